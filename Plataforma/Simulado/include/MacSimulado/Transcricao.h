@@ -1,0 +1,21 @@
+#pragma once
+// The transcript: everything observable on the simulated Mac, one line per fact, stamped with
+// the simulated clock. Scenario tests compare it with their expected file.
+#include <string>
+#include <string_view>
+
+namespace mac_simulado {
+
+// Appends "[   t.ttt] categoria: texto" to the transcript. Categories are short lower-case
+// words ("log", "pref", "tecla", "finder", "som", "painel", ...).
+void transcrever(std::string_view categoria, std::string_view texto);
+
+// Where the transcript goes: standard output by default, or a file.
+void transcricaoParaArquivo(const std::string& caminho);
+void transcricaoParaSaida();
+
+// The transcript also keeps its lines in memory, so that unit tests can look at them.
+const std::string& transcricaoEmMemoria();
+void limparTranscricaoEmMemoria();
+
+}  // namespace mac_simulado

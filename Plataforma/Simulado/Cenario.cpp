@@ -1,0 +1,145 @@
+// The scenario language: words, verbs and their registry.
+#include "MacSimulado/Cenario.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace mac_simulado {
+
+const std::string& Argumentos::em(std::size_t i, const char* oQue) const {
+  if (i >= palavras_.size()) throw ErroDeCenario(std::string("falta ") + oQue);
+  return palavras_[i];
+}
+
+std::optional<std::string> Argumentos::opcional(std::size_t i) const {
+  if (i >= palavras_.size()) return std::nullopt;
+  return palavras_[i];
+}
+
+std::string Argumentos::restoDesde(std::size_t i) const {
+  std::string r;
+  for (std::size_t k = i; k < palavras_.size(); ++k) r += (k > i ? " " : "") + palavras_[k];
+  return r;
+}
+
+void Argumentos::exigir(std::size_t minimo, std::size_t maximo, const char* uso) const {
+  if (palavras_.size() < minimo || palavras_.size() > maximo) {
+    throw ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+double lerNumero(const std::string& texto, const char* oQue) {
+  errno = 0;
+  char* fim = nullptr;
+  double v = std::strtod(texto.c_str(), &fim);
+  if (texto.empty() || *fim != '\0' || errno != 0 || !std::isfinite(v)) {
+    throw ErroDeCenario(std::string(oQue) + " inválido: \"" + texto + "\"");
+  }
+  return v;
+}
+
+long long lerInteiro(const std::string& texto, const char* oQue) {
+  errno = 0;
+  char* fim = nullptr;
+  long long v = std::strtoll(texto.c_str(), &fim, 10);
+  if (texto.empty() || *fim != '\0' || errno != 0) {
+    throw ErroDeCenario(std::string(oQue) + " inválido: \"" + texto + "\"");
+  }
+  return v;
+}
+
+double lerDuracao(const std::string& texto) {
+  struct Unidade {
+    const char* sufixo;
+    double fator;
+  };
+  static const Unidade unidades[] = {{"ms", 0.001}, {"s", 1.0}, {"m", 60.0}};
+  for (const auto& u : unidades) {
+    std::string sufixo = u.sufixo;
+    if (texto.size() > sufixo.size() &&
+        texto.compare(texto.size() - sufixo.size(), sufixo.size(), sufixo) == 0) {
+      auto numero = texto.substr(0, texto.size() - sufixo.size());
+      if (numero.back() == 'm') continue;  // "5ms" must not read as "5m" + "s"
+      double v = lerNumero(numero, "duração");
+      if (v < 0) throw ErroDeCenario("duração negativa: \"" + texto + "\"");
+      return v * u.fator;
+    }
+  }
+  throw ErroDeCenario("duração inválida: \"" + texto + "\" (use 3s, 250ms ou 2m)");
+}
+
+namespace {
+
+std::vector<Verbo>& registro() {
+  static std::vector<Verbo> lista;
+  return lista;
+}
+
+}  // namespace
+
+Registro::Registro(Verbo verbo) {
+  registro().push_back(std::move(verbo));
+}
+
+const std::vector<Verbo>& verbos() {
+  auto& lista = registro();
+  std::sort(lista.begin(), lista.end(),
+            [](const Verbo& a, const Verbo& b) { return a.nome < b.nome; });
+  return lista;
+}
+
+const Verbo* acharVerbo(const std::string& nome) {
+  for (const auto& v : registro()) {
+    if (v.nome == nome) return &v;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> separarPalavras(const std::string& linha) {
+  std::vector<std::string> palavras;
+  std::string atual;
+  bool temPalavra = false;
+  bool entreAspas = false;
+  for (std::size_t i = 0; i < linha.size(); ++i) {
+    char c = linha[i];
+    if (entreAspas) {
+      if (c == '\\' && i + 1 < linha.size()) {
+        char e = linha[++i];
+        atual += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+      } else if (c == '"') {
+        entreAspas = false;
+      } else {
+        atual += c;
+      }
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      entreAspas = true;
+      temPalavra = true;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (temPalavra) palavras.push_back(atual);
+      atual.clear();
+      temPalavra = false;
+    } else {
+      atual += c;
+      temPalavra = true;
+    }
+  }
+  if (entreAspas) throw ErroDeCenario("aspas sem fecho");
+  if (temPalavra) palavras.push_back(atual);
+  return palavras;
+}
+
+void executarLinha(const std::string& linha) {
+  auto palavras = separarPalavras(linha);
+  if (palavras.empty()) return;
+  const Verbo* verbo = acharVerbo(palavras.front());
+  if (!verbo) throw ErroDeCenario("verbo desconhecido \"" + palavras.front() + "\" (veja: ajuda)");
+  palavras.erase(palavras.begin());
+  verbo->executar(Argumentos(std::move(palavras)));
+}
+
+}  // namespace mac_simulado

@@ -1,0 +1,314 @@
+// The main run loop of the simulated Mac: tasks ordered by due time, a virtual or real clock,
+// and an input (scenario or console) read whenever nothing is due.
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "MacSimulado/Relogio.h"
+#include "Plataforma/CoreFoundation.h"
+#include "Plataforma/Dispatch.h"
+#include "Plataforma/Foundation.h"
+
+namespace mac_simulado {
+namespace {
+
+struct Chave {
+  double quando;
+  uint64_t ordem;
+  bool operator<(const Chave& o) const {
+    return quando != o.quando ? quando < o.quando : ordem < o.ordem;
+  }
+};
+
+struct Laco {
+  ModoDoRelogio modo = ModoDoRelogio::virtual_;
+  double relogioVirtual = 0;
+  std::chrono::steady_clock::time_point inicioReal = std::chrono::steady_clock::now();
+  double inicioCalendario = 0;
+  uint64_t proximaOrdem = 1;
+  std::map<Chave, std::function<void()>> tarefas;
+  std::map<uint64_t, Chave> porIdentificador;
+  Entrada* entrada = nullptr;
+  std::optional<double> esperaAte;
+  bool encerrado = false;
+  bool entradaAcabou = false;
+};
+
+// 5 January 2026, 09:00 UTC, in seconds since 1 January 2001: where virtual time starts.
+constexpr double kInicioVirtual = 820918800.0;
+
+Laco& laco() {
+  static Laco l = [] {
+    Laco novo;
+    novo.inicioCalendario = kInicioVirtual;
+    return novo;
+  }();
+  return l;
+}
+
+double agoraReal() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - laco().inicioReal)
+      .count();
+}
+
+// Runs the earliest task if it is due. Returns whether one ran.
+bool rodarUmaTarefaVencida() {
+  auto& l = laco();
+  if (l.tarefas.empty()) return false;
+  auto it = l.tarefas.begin();
+  if (it->first.quando > agora()) return false;
+  auto tarefa = std::move(it->second);
+  l.porIdentificador.erase(it->first.ordem);
+  l.tarefas.erase(it);
+  if (tarefa) tarefa();
+  return true;
+}
+
+}  // namespace
+
+void usarRelogio(ModoDoRelogio modo) {
+  auto& l = laco();
+  l.modo = modo;
+  if (modo == ModoDoRelogio::real) {
+    l.inicioReal = std::chrono::steady_clock::now() -
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(l.relogioVirtual));
+    auto desde1970 =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    l.inicioCalendario = desde1970 - 978307200.0 - l.relogioVirtual;
+  }
+}
+
+ModoDoRelogio modoDoRelogio() {
+  return laco().modo;
+}
+
+double agora() {
+  auto& l = laco();
+  return l.modo == ModoDoRelogio::virtual_ ? l.relogioVirtual : agoraReal();
+}
+
+double inicioNoCalendario() {
+  return laco().inicioCalendario;
+}
+
+void gastar(double segundos) {
+  if (!(segundos > 0)) return;
+  auto& l = laco();
+  if (l.modo == ModoDoRelogio::virtual_) {
+    l.relogioVirtual += segundos;
+  } else {
+    std::this_thread::sleep_for(std::chrono::duration<double>(segundos));
+  }
+}
+
+uint64_t agendar(double quando, std::function<void()> tarefa) {
+  auto& l = laco();
+  Chave chave{quando, l.proximaOrdem++};
+  l.tarefas.emplace(chave, std::move(tarefa));
+  l.porIdentificador.emplace(chave.ordem, chave);
+  return chave.ordem;
+}
+
+void cancelar(uint64_t identificador) {
+  auto& l = laco();
+  auto it = l.porIdentificador.find(identificador);
+  if (it == l.porIdentificador.end()) return;
+  l.tarefas.erase(it->second);
+  l.porIdentificador.erase(it);
+}
+
+std::optional<double> proximaTarefa() {
+  auto& l = laco();
+  if (l.tarefas.empty()) return std::nullopt;
+  return l.tarefas.begin()->first.quando;
+}
+
+std::size_t tarefasPendentes() {
+  return laco().tarefas.size();
+}
+
+void usarEntrada(Entrada* entrada) {
+  auto& l = laco();
+  l.entrada = entrada;
+  l.entradaAcabou = false;
+}
+
+void esperarAntesDaProximaLinha(double segundos) {
+  if (segundos > 0) laco().esperaAte = agora() + segundos;
+}
+
+bool girar(const std::function<bool()>& parar, std::optional<double> prazo) {
+  auto& l = laco();
+  while (!l.encerrado) {
+    if (parar && parar()) return true;
+    if (rodarUmaTarefaVencida()) continue;
+
+    // Nothing is due now. How far may the clock run before the next thing happens?
+    std::optional<double> alvo;
+    auto considerar = [&alvo](std::optional<double> t) {
+      if (t && (!alvo || *t < *alvo)) alvo = t;
+    };
+    bool esperando = l.esperaAte && *l.esperaAte > agora();
+    if (!esperando) l.esperaAte.reset();
+    considerar(proximaTarefa());
+    considerar(l.esperaAte);
+    considerar(prazo);
+    bool podeLer = !esperando && l.entrada && !l.entradaAcabou;
+
+    if (l.modo == ModoDoRelogio::virtual_) {
+      if (podeLer) {
+        if (!l.entrada->executarProxima(std::nullopt)) l.entradaAcabou = true;
+        continue;
+      }
+      // The input is waiting, or has ended: time runs on to the next thing, if any. Once the
+      // input has ended and nobody waits for a date, the run is over, whatever timers remain.
+      if (prazo && agora() >= *prazo) return true;
+      bool semEntrada = !l.entrada || l.entradaAcabou;
+      if (!esperando && !prazo && semEntrada) return false;
+      if (!alvo) return false;
+      l.relogioVirtual = std::max(l.relogioVirtual, *alvo);
+      continue;
+    }
+
+    // Real time: wait for input until the next thing is due.
+    if (prazo && agora() >= *prazo) return true;
+    std::optional<double> limite;
+    if (alvo) limite = std::max(0.0, *alvo - agora());
+    if (podeLer) {
+      if (!l.entrada->executarProxima(limite)) l.entradaAcabou = true;
+      continue;
+    }
+    if (!esperando && !prazo && (!l.entrada || l.entradaAcabou)) return false;
+    if (!alvo) return false;
+    std::this_thread::sleep_for(std::chrono::duration<double>(*limite));
+  }
+  return false;
+}
+
+void encerrarLaco() {
+  laco().encerrado = true;
+}
+bool lacoEncerrado() {
+  return laco().encerrado;
+}
+
+void reiniciarLaco() {
+  auto& l = laco();
+  l = Laco{};
+  l.inicioCalendario = kInicioVirtual;
+}
+
+}  // namespace mac_simulado
+
+// ---- The platform's view of the same loop -------------------------------------------------
+
+const CFRunLoopMode kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
+const CFRunLoopMode kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
+
+class CFRunLoop {
+ public:
+  std::set<std::pair<CFRunLoopMode, CFRunLoopSource*>> fontes;
+};
+
+CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
+  return mac_simulado::inicioNoCalendario() + mac_simulado::agora();
+}
+
+CFRunLoopRef CFRunLoopGetMain() {
+  static CFRunLoop principal;
+  return &principal;
+}
+
+void CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+                        const CFRunLoopMode& mode) {
+  if (loop && source && source->isValid()) loop->fontes.insert({mode, source.get()});
+}
+
+void CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+                           const CFRunLoopMode& mode) {
+  if (loop && source) loop->fontes.erase({mode, source.get()});
+}
+
+bool CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+                             const CFRunLoopMode& mode) {
+  return loop && source && loop->fontes.count({mode, source.get()}) > 0;
+}
+
+DispatchTime DispatchTime::now() {
+  return {mac_simulado::agora()};
+}
+
+DispatchQueue& DispatchQueue::main() {
+  static DispatchQueue fila;
+  return fila;
+}
+
+void DispatchQueue::async(std::function<void()> bloco) {
+  mac_simulado::agendar(mac_simulado::agora(), std::move(bloco));
+}
+
+void DispatchQueue::async(const std::shared_ptr<DispatchWorkItem>& item) {
+  asyncAfter(DispatchTime::now(), item);
+}
+
+void DispatchQueue::asyncAfter(DispatchTime prazo, std::function<void()> bloco) {
+  mac_simulado::agendar(prazo.segundos, std::move(bloco));
+}
+
+void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<DispatchWorkItem>& item) {
+  if (!item) return;
+  mac_simulado::agendar(prazo.segundos, [item] { item->perform(); });
+}
+
+// ---- Timers and run-until-date --------------------------------------------------------------
+
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
+    double intervalo, bool repete, std::function<void(NSTimer&)> bloco) {
+  auto timer = std::shared_ptr<NSTimer>(new NSTimer(intervalo, repete, std::move(bloco)));
+  timer->agendar(mac_simulado::agora() + std::max(intervalo, 0.0001));
+  return timer;
+}
+
+void NSTimer::agendar(double quando) {
+  proximoDisparo_ = quando;
+  // The run loop keeps the timer alive while it is scheduled, as the platform does.
+  auto eu = shared_from_this();
+  tarefa_ = mac_simulado::agendar(quando, [eu] { eu->disparar(); });
+}
+
+void NSTimer::disparar() {
+  tarefa_ = 0;
+  if (!valido_) return;
+  if (repete_) {
+    double proximo = proximoDisparo_ + intervalo_;
+    double agora = mac_simulado::agora();
+    if (proximo <= agora) {
+      // Missed firings are skipped, not made up.
+      double atraso = agora - proximoDisparo_;
+      proximo = proximoDisparo_ + intervalo_ * (static_cast<long long>(atraso / intervalo_) + 1);
+    }
+    agendar(proximo);
+  } else {
+    valido_ = false;
+  }
+  if (bloco_) bloco_(*this);
+}
+
+void NSTimer::invalidate() {
+  valido_ = false;
+  if (tarefa_) mac_simulado::cancelar(tarefa_);
+  tarefa_ = 0;
+}
+
+NSRunLoop& NSRunLoop::mainRunLoop() {
+  static NSRunLoop principal;
+  return principal;
+}
+
+void NSRunLoop::runUntilDate(NSDate data) {
+  double prazo = data.timeIntervalSinceReferenceDate - mac_simulado::inicioNoCalendario();
+  mac_simulado::girar([prazo] { return mac_simulado::agora() >= prazo; }, prazo);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the pieces of the simulated Mac share among themselves (not part of the control
+// interface).
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MacSimulado/Mac.h"
+#include "Plataforma/PropertyList.h"
+
+namespace mac_simulado {
+
+struct EstadoDoMac {
+  std::filesystem::path raiz;
+  std::string usuario = "ana";
+  std::map<std::string, std::filesystem::path> montagens;  // Mac path -> real folder
+  std::map<std::string, std::string> ambiente = {{"HOME", "/Users/ana"},
+                                                 {"USER", "ana"},
+                                                 {"PATH", "/usr/bin:/bin:/usr/sbin:/sbin"},
+                                                 {"SHELL", "/bin/zsh"},
+                                                 {"TMPDIR", "/private/var/folders/tmp/"}};
+  int32_t pid = 501;
+  std::string nomeDoProcesso;
+  std::vector<std::string> argumentos;
+  Sistema sistema;
+  bool bundleEscolhido = false;
+  std::optional<std::filesystem::path> bundleReal;
+  std::string bundleMac;
+};
+
+EstadoDoMac& mac();
+
+// Preference domains as property-list files under ~/Library/Preferences.
+PLDictionary lerDominio(const std::string& dominio);
+void escreverChave(const std::string& dominio, const std::string& chave,
+                   const std::optional<PropertyList>& valor);
+std::filesystem::path arquivoDoDominio(const std::string& dominio);
+
+// A notice of the simulated Mac itself (not an application's log): transcript and stderr.
+void avisoDoMac(const std::string& texto);
+
+}  // namespace mac_simulado

@@ -1,0 +1,62 @@
+#include "MacSimulado/Transcricao.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "MacSimulado/Relogio.h"
+#include "Simulado.h"
+
+namespace mac_simulado {
+namespace {
+
+struct Transcricao {
+  std::unique_ptr<std::ofstream> arquivo;
+  std::string memoria;
+};
+
+Transcricao& transcricao() {
+  static Transcricao t;
+  return t;
+}
+
+}  // namespace
+
+void transcrever(std::string_view categoria, std::string_view texto) {
+  char carimbo[32];
+  std::snprintf(carimbo, sizeof carimbo, "[%8.3f] ", agora());
+  std::string linha = carimbo;
+  linha.append(categoria).append(": ").append(texto).append("\n");
+  auto& t = transcricao();
+  t.memoria += linha;
+  if (t.arquivo) {
+    *t.arquivo << linha << std::flush;
+  } else {
+    std::cout << linha << std::flush;
+  }
+}
+
+void transcricaoParaArquivo(const std::string& caminho) {
+  auto arquivo = std::make_unique<std::ofstream>(caminho, std::ios::trunc);
+  if (!*arquivo) throw std::runtime_error("não foi possível abrir a transcrição " + caminho);
+  transcricao().arquivo = std::move(arquivo);
+}
+
+void transcricaoParaSaida() {
+  transcricao().arquivo.reset();
+}
+
+const std::string& transcricaoEmMemoria() {
+  return transcricao().memoria;
+}
+void limparTranscricaoEmMemoria() {
+  transcricao().memoria.clear();
+}
+
+void avisoDoMac(const std::string& texto) {
+  transcrever("mac", texto);
+  std::cerr << "mac: " << texto << "\n";
+}
+
+}  // namespace mac_simulado

@@ -1,0 +1,71 @@
+#pragma once
+// Setting up and watching the simulated Mac: its disk, its user, its languages, the running
+// process's identity and environment, and the main bundle.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mac_simulado {
+
+// A Mac path that cannot be mapped onto the simulated disk (relative, "..", a link that points
+// out of the disk).
+struct ErroDeDisco : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// ---- Disk -----------------------------------------------------------------------------------
+// The simulated Mac's "/" is a real folder. Nothing outside it is read or written, except
+// folders mounted read-only into it (the application's bundle, a disk image).
+
+// Uses `raiz` as the Mac's "/" (created when missing), and lays out the usual folders.
+void usarDisco(const std::filesystem::path& raiz);
+// A fresh temporary folder as the Mac's "/"; returns it.
+std::filesystem::path usarDiscoTemporario();
+std::filesystem::path raizDoDisco();
+// Maps a Mac path ("/Users/ana/Library/Preferences/x.plist") onto the real folder.
+std::filesystem::path caminhoReal(const std::string& caminhoMac);
+// The Mac path of a real path inside the disk or a mount, if it is inside.
+std::optional<std::string> caminhoMac(const std::filesystem::path& real);
+// Makes a real folder appear at a Mac path, read-only.
+void montar(const std::string& caminhoMac, const std::filesystem::path& real);
+bool estaMontado(const std::string& caminhoMac);
+
+// ---- The user -------------------------------------------------------------------------------
+void definirUsuario(const std::string& nome);
+std::string usuario();
+std::string pastaPessoal();  // "/Users/<user>"
+
+// The Mac's languages, kept where the Mac keeps them: "AppleLanguages" of the global domain.
+void definirIdiomasDoMac(const std::vector<std::string>& idiomas);
+std::vector<std::string> idiomasDoMac();
+
+// ---- The running process --------------------------------------------------------------------
+void definirVariavelDeAmbiente(const std::string& nome, const std::string& valor);
+void removerVariavelDeAmbiente(const std::string& nome);
+void definirIdentificadorDoProcesso(int32_t pid);
+void definirNomeDoProcesso(const std::string& nome);
+void definirArgumentos(const std::vector<std::string>& argumentos);
+
+struct Sistema {
+  int64_t maior = 14, menor = 5, correcao = 0;
+  std::string compilacao = "23F79";
+  std::string modelo = "Mac15,3";
+  int32_t traduzido = 0;  // "sysctl.proc_translated": 1 under Rosetta
+};
+Sistema& sistema();
+
+// ---- The main bundle ------------------------------------------------------------------------
+// The bundle folder `real`, mounted at the Mac path `caminhoMac`, becomes the main bundle.
+void usarBundlePrincipal(const std::filesystem::path& real,
+                         const std::string& caminhoMac = "/Applications/Tondix.app");
+// No main bundle: the program runs outside any bundle.
+void semBundlePrincipal();
+// The bundle folder that holds the running executable (…/X.app/Contents/MacOS/x), if any.
+std::optional<std::filesystem::path> bundleDoExecutavel();
+
+// Back to a fresh Mac on a fresh temporary disk, with a virtual clock: for tests.
+void reiniciarMac();
+
+}  // namespace mac_simulado

@@ -1,0 +1,64 @@
+#pragma once
+// The simulated Mac's clock and main run loop.
+//
+// The clock is virtual in scenarios and tests: it stands still while code runs and jumps
+// straight to the next due task when the loop is idle, so waiting three seconds costs no real
+// time and due tasks run in a deterministic order (by due time, then by the order in which they
+// were scheduled). In the interactive console the clock is real.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace mac_simulado {
+
+enum class ModoDoRelogio { virtual_, real };
+
+void usarRelogio(ModoDoRelogio modo);
+ModoDoRelogio modoDoRelogio();
+
+// Seconds since the simulated Mac started.
+double agora();
+// The calendar date at which the simulated Mac started, as seconds since 1 January 2001 UTC.
+double inicioNoCalendario();
+
+// The main thread is busy (or blocked in a synchronous call) for this long: the clock moves on,
+// no task runs meanwhile. Used for messaging time-outs and slow callbacks.
+void gastar(double segundos);
+
+// Puts a task on the main run loop, due at `quando` (seconds on the clock). Returns a number
+// that identifies it for `cancelar`.
+uint64_t agendar(double quando, std::function<void()> tarefa);
+void cancelar(uint64_t identificador);
+// Due time of the earliest pending task, if any.
+std::optional<double> proximaTarefa();
+std::size_t tarefasPendentes();
+
+// Where the loop takes its input when it has nothing due: scenario lines or console lines.
+class Entrada {
+ public:
+  virtual ~Entrada() = default;
+  // Reads and carries out the next line. Returns false when there is no more input.
+  // In real time it may wait for at most `limite` seconds (or forever when absent) and returns
+  // true without doing anything when nothing arrived.
+  virtual bool executarProxima(std::optional<double> limite) = 0;
+};
+void usarEntrada(Entrada* entrada);
+
+// The `espera` verb: the loop lets the clock run for this long before it reads more input.
+void esperarAntesDaProximaLinha(double segundos);
+
+// Runs the main run loop until `parar` gives true, the input ends, or `encerrarLaco` is called.
+// Loops nest: a modal alert or a run-until-date runs an inner loop in which time and input go
+// on flowing. With a `prazo`, the clock may run on by itself up to that time.
+// Returns false when it stopped because the input ended or the loop was ended.
+bool girar(const std::function<bool()>& parar, std::optional<double> prazo = std::nullopt);
+
+// Ends every running loop (the application terminates, the scenario ends).
+void encerrarLaco();
+bool lacoEncerrado();
+
+// Forgets every task, the input and the clock: for tests.
+void reiniciarLaco();
+
+}  // namespace mac_simulado

@@ -1,0 +1,21 @@
+#pragma once
+// Places a freshly installed status item next to the clock, once, by writing the platform's
+// preferred-position preference before the item is created. Later launches leave alone
+// wherever the user has dragged it.
+#include <string>
+
+#include "Plataforma/Foundation.h"
+
+namespace quenkit::PosicaoNaBarra {
+
+// The preferred-position value that asks for the place next to the clock.
+inline constexpr double pertoDoRelogio = 1.0;
+
+// "NSStatusItem Preferred Position " followed directly by the autosave name.
+std::string chave(const std::string& nomeDoItem);
+
+// Writes the position under `chave(item)` and then true under `marca`, unless `marca` is
+// already true. Call it before creating the status item named `item`.
+void preparar(const std::string& item, const std::string& marca, NSUserDefaults& preferencias);
+
+}  // namespace quenkit::PosicaoNaBarra

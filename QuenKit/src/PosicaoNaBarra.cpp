@@ -1,0 +1,15 @@
+#include "QuenKit/PosicaoNaBarra.h"
+
+namespace quenkit::PosicaoNaBarra {
+
+std::string chave(const std::string& nomeDoItem) {
+  return "NSStatusItem Preferred Position " + nomeDoItem;
+}
+
+void preparar(const std::string& item, const std::string& marca, NSUserDefaults& preferencias) {
+  if (preferencias.boolForKey(marca)) return;
+  preferencias.setDouble(pertoDoRelogio, chave(item));
+  preferencias.setBool(true, marca);
+}
+
+}  // namespace quenkit::PosicaoNaBarra

@@ -1,0 +1,170 @@
+#pragma once
+// The vocabulary of the cut-and-paste rules: the two shortcuts, the focus classes, the key's
+// fate, the orders, the events, the pending cut, the judge's state and its answer; and the two
+// recognisers that turn raw facts (a key's character and modifiers, an Accessibility role) into
+// that vocabulary. Plain values only: no platform, no clock, no side effects.
+//
+// Mapping to C++:
+// - every value type has a defaulted operator== (field by field; optionals are equal when both
+//   are absent or both present and equal; a list of orders compares element by element);
+// - payload-free enumerations are `enum class` (hashable through std::hash), with `nome(...)`
+//   giving the case name exactly, for log lines;
+// - enumerations with a payload (Ordem, Evento) hold a std::variant of one struct per case,
+//   built through static functions named after the cases: Ordem::avisarCorte(3),
+//   Evento::tecla(Atalho::colar, {.repetida = false, .finderNaFrente = true, ...});
+// - a field that may be absent is a std::optional; every integer is int64_t.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zarvo_core {
+
+// Which shortcut a key press is.
+enum class Atalho {
+  recortar,  // ⌘X
+  colar,     // ⌘V
+};
+
+// What kind of element holds the keyboard focus in the frontmost application.
+enum class Foco {
+  campoDeTexto,  // a text-editing element: the user is typing
+  outro,         // any other element whose role was read
+  desconhecido,  // no role available, or the focus was not read
+};
+
+// What happens to the intercepted key event.
+enum class DestinoDaTecla {
+  passar,   // continues to the system unchanged
+  engolir,  // discarded: no application receives it
+};
+
+// The case name, as used in log lines. A value outside the enumeration gives "".
+std::string_view nome(Atalho atalho) noexcept;
+std::string_view nome(Foco foco) noexcept;
+std::string_view nome(DestinoDaTecla destino) noexcept;
+
+// One thing the application must do.
+struct Ordem {
+  // Show the cut notice for this many items.
+  struct AvisarCorte {
+    int64_t quantidade = 0;
+    bool operator==(const AvisarCorte&) const = default;
+  };
+  // Press ⌘C in the frontmost application, then wait for the copy to finish.
+  struct ApertarCopiar {
+    bool operator==(const ApertarCopiar&) const = default;
+  };
+  // Press the move shortcut (⌥⌘ with the paste key) in the frontmost application.
+  struct ApertarMover {
+    bool operator==(const ApertarMover&) const = default;
+  };
+  // Play the cut sound.
+  struct TocarSom {
+    bool operator==(const TocarSom&) const = default;
+  };
+
+  std::variant<AvisarCorte, ApertarCopiar, ApertarMover, TocarSom> caso;
+
+  static Ordem avisarCorte(int64_t quantidade) { return {AvisarCorte{quantidade}}; }
+  static Ordem apertarCopiar() { return {ApertarCopiar{}}; }
+  static Ordem apertarMover() { return {ApertarMover{}}; }
+  static Ordem tocarSom() { return {TocarSom{}}; }
+
+  bool operator==(const Ordem&) const = default;
+};
+
+// The case name of an order ("avisarCorte", "apertarCopiar", "apertarMover", "tocarSom").
+std::string_view nome(const Ordem& ordem) noexcept;
+
+// One input of the judge.
+struct Evento {
+  // A cut or paste shortcut was pressed.
+  struct Tecla {
+    Atalho atalho = Atalho::recortar;
+    bool repetida = false;           // the key event is an auto-repeat
+    bool finderNaFrente = false;     // the Finder is frontmost and owns the keyboard
+    Foco foco = Foco::desconhecido;  // meaningful only with the Finder in front
+    int64_t contagem = 0;            // pasteboard change count read just before the event
+    bool operator==(const Tecla&) const = default;
+  };
+  // The payload of `tecla` after its unlabelled shortcut, for designated initialisers.
+  struct DadosDaTecla {
+    bool repetida = false;
+    bool finderNaFrente = false;
+    Foco foco = Foco::desconhecido;
+    int64_t contagem = 0;
+  };
+  // The wait that followed a requested copy has ended.
+  struct CopiaTerminou {
+    int64_t contagem = 0;  // pasteboard change count at the end of the wait
+    int64_t arquivos = 0;  // file URLs found on the pasteboard (0 when the count had not moved)
+    bool operator==(const CopiaTerminou&) const = default;
+  };
+  // Listening was switched off: every memory of cuts is forgotten.
+  struct Desligou {
+    bool operator==(const Desligou&) const = default;
+  };
+
+  std::variant<Tecla, CopiaTerminou, Desligou> caso;
+
+  static Evento tecla(Atalho atalho, DadosDaTecla dados) {
+    return {Tecla{atalho, dados.repetida, dados.finderNaFrente, dados.foco, dados.contagem}};
+  }
+  static Evento copiaTerminou(CopiaTerminou dados) { return {dados}; }
+  static Evento desligou() { return {Desligou{}}; }
+
+  bool operator==(const Evento&) const = default;
+};
+
+// The case name of an event ("tecla", "copiaTerminou", "desligou").
+std::string_view nome(const Evento& evento) noexcept;
+
+// A pending cut: files copied by the cut shortcut, waiting for a paste. Built with both fields.
+struct Corte {
+  int64_t contagem;    // pasteboard change count right after the copy
+  int64_t quantidade;  // file URLs on the pasteboard then (at least 1 in a cut made by the judge)
+  bool operator==(const Corte&) const = default;
+};
+
+// The judge's memory between events. Every field absent is the initial state.
+struct Estado {
+  std::optional<Corte> corte = std::nullopt;  // a cut is pending
+  // A copy is in progress; the pasteboard count when the cut shortcut was judged.
+  std::optional<int64_t> contagemAntesDaCopia = std::nullopt;
+  std::optional<Atalho> repeticaoEngolida = std::nullopt;  // repeats of it are swallowed
+  std::optional<int64_t> contagemJaMovida = std::nullopt;  // count at the last ordered move
+  bool operator==(const Estado&) const = default;
+};
+
+// The judge's answer.
+struct Transicao {
+  Estado estado;                                  // the state to keep for the next event
+  DestinoDaTecla tecla = DestinoDaTecla::passar;  // fate of the key; passar for other events
+  std::vector<Ordem> ordens;                      // to carry out in list order; often empty
+  bool operator==(const Transicao&) const = default;
+};
+
+// Which modifier keys are held.
+struct Modificadores {
+  bool comando = false;  // ⌘
+  bool shift = false;    // ⇧
+  bool option = false;   // ⌥
+  bool control = false;  // ⌃
+};
+
+// Whether a key press is the cut or the paste shortcut: ⌘ alone, and a character (UTF-8) whose
+// full Unicode lower-casing is exactly "x" (recortar) or "v" (colar). Absent otherwise.
+std::optional<Atalho> reconhecerAtalho(std::string_view caractere, Modificadores modificadores);
+
+// The three Accessibility roles of text-editing elements, compared with exact case.
+inline constexpr std::array<std::string_view, 3> papeisDeTexto{"AXTextField", "AXTextArea",
+                                                               "AXComboBox"};
+
+// The focus class of an Accessibility role: absent gives desconhecido, one of papeisDeTexto
+// gives campoDeTexto, anything else (the empty text too) gives outro.
+Foco classificarFoco(std::optional<std::string_view> papel);
+
+}  // namespace zarvo_core

@@ -1,0 +1,91 @@
+#include "ZarvoCore/Regras.h"
+
+#include <algorithm>
+
+namespace zarvo_core {
+
+std::string_view nome(Atalho atalho) noexcept {
+  switch (atalho) {
+    case Atalho::recortar:
+      return "recortar";
+    case Atalho::colar:
+      return "colar";
+  }
+  return "";
+}
+
+std::string_view nome(Foco foco) noexcept {
+  switch (foco) {
+    case Foco::campoDeTexto:
+      return "campoDeTexto";
+    case Foco::outro:
+      return "outro";
+    case Foco::desconhecido:
+      return "desconhecido";
+  }
+  return "";
+}
+
+std::string_view nome(DestinoDaTecla destino) noexcept {
+  switch (destino) {
+    case DestinoDaTecla::passar:
+      return "passar";
+    case DestinoDaTecla::engolir:
+      return "engolir";
+  }
+  return "";
+}
+
+namespace {
+
+template <class... Casos>
+struct Sobrecarga : Casos... {
+  using Casos::operator()...;
+};
+template <class... Casos>
+Sobrecarga(Casos...) -> Sobrecarga<Casos...>;
+
+}  // namespace
+
+std::string_view nome(const Ordem& ordem) noexcept {
+  return std::visit(
+      Sobrecarga{
+          [](const Ordem::AvisarCorte&) { return std::string_view{"avisarCorte"}; },
+          [](const Ordem::ApertarCopiar&) { return std::string_view{"apertarCopiar"}; },
+          [](const Ordem::ApertarMover&) { return std::string_view{"apertarMover"}; },
+          [](const Ordem::TocarSom&) { return std::string_view{"tocarSom"}; },
+      },
+      ordem.caso);
+}
+
+std::string_view nome(const Evento& evento) noexcept {
+  return std::visit(
+      Sobrecarga{
+          [](const Evento::Tecla&) { return std::string_view{"tecla"}; },
+          [](const Evento::CopiaTerminou&) { return std::string_view{"copiaTerminou"}; },
+          [](const Evento::Desligou&) { return std::string_view{"desligou"}; },
+      },
+      evento.caso);
+}
+
+std::optional<Atalho> reconhecerAtalho(std::string_view caractere, Modificadores modificadores) {
+  if (!modificadores.comando || modificadores.shift || modificadores.option ||
+      modificadores.control) {
+    return std::nullopt;
+  }
+  // Full Unicode lower-casing maps every code point to one or more code points, and the only
+  // code points whose lower case is U+0078 "x" or U+0076 "v" are those letters and their capitals.
+  // So the lower-cased text is exactly "x" (or "v") only for the one-byte texts "x"/"X" ("v"/"V").
+  if (caractere == "x" || caractere == "X") return Atalho::recortar;
+  if (caractere == "v" || caractere == "V") return Atalho::colar;
+  return std::nullopt;
+}
+
+Foco classificarFoco(std::optional<std::string_view> papel) {
+  if (!papel) return Foco::desconhecido;
+  const bool deTexto =
+      std::find(papeisDeTexto.begin(), papeisDeTexto.end(), *papel) != papeisDeTexto.end();
+  return deTexto ? Foco::campoDeTexto : Foco::outro;
+}
+
+}  // namespace zarvo_core

@@ -47,14 +47,15 @@ bool digito(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Reads an integer conversion that starts at `formato[inicio]` == '%': an optional position
-// "N$", an optional length modifier, then 'd' or 'i'. Gives the index just past it and its
-// position (0 when it has none), or nothing when the sequence is not such a conversion.
+// An integer conversion found in a format: the index just past it, and its argument position
+// ("N$"), 0 when it has none.
 struct Especificador {
   std::size_t fim;
   int64_t posicao;
 };
 
+// Reads the conversion that starts at `formato[inicio]` == '%': an optional position "N$", an
+// optional length modifier, then 'd' or 'i'. Nothing when the sequence is not such a conversion.
 std::optional<Especificador> lerEspecificador(std::string_view formato, std::size_t inicio) {
   std::size_t i = inicio + 1;
   int64_t posicao = 0;

@@ -1,0 +1,82 @@
+#pragma once
+// Text Input Sources and Unicode key translation: the current keyboard layout, its key layout
+// data, the keyboard type, and the translation of a virtual key code into the UTF-16 text the
+// key gives under a modifier state.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "Plataforma/CoreFoundation.h"
+
+// ---- Text Input Sources ---------------------------------------------------------------------
+
+// An input source (a keyboard layout). Opaque: only the functions below look inside.
+class TISInputSource;
+using TISInputSourceRef = std::shared_ptr<TISInputSource>;
+
+// The names of an input source's properties.
+using TISPropertyKey = std::string_view;
+// The layout's Unicode key layout data: the bytes that UCKeyTranslate reads.
+inline constexpr TISPropertyKey kTISPropertyUnicodeKeyLayoutData =
+    "TISPropertyUnicodeKeyLayoutData";
+
+// The keyboard layout the user types with now, or null when there is none.
+TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource();
+
+// A data property of the source, or null when the source is null, has no such property, or
+// the property is not data.
+CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key);
+
+// ---- Unicode key translation ----------------------------------------------------------------
+
+using UniChar = char16_t;
+using UniCharCount = unsigned long;
+
+// The key layout data seen through a pointer: `reinterpret_cast<const UCKeyboardLayout*>(
+// CFDataGetBytePtr(data))`. Only UCKeyTranslate reads it.
+struct UCKeyboardLayout;
+
+// The type of the keyboard attached to the Mac, for UCKeyTranslate.
+uint8_t LMGetKbdType();
+
+// Key actions. Only key-down translations are supported.
+inline constexpr uint16_t kUCKeyActionDown = 0;
+inline constexpr uint16_t kUCKeyActionAutoKey = 2;
+
+// Translate options.
+inline constexpr uint32_t kUCKeyTranslateNoDeadKeysBit = 0;
+inline constexpr uint32_t kUCKeyTranslateNoDeadKeysMask = 1u << kUCKeyTranslateNoDeadKeysBit;
+
+// Modifier bits of an event record; UCKeyTranslate takes them shifted right by 8, so that
+// ⌘ alone is the modifier key state 1.
+inline constexpr uint32_t cmdKey = 1u << 8;
+inline constexpr uint32_t shiftKey = 1u << 9;
+inline constexpr uint32_t alphaLock = 1u << 10;
+inline constexpr uint32_t optionKey = 1u << 11;
+inline constexpr uint32_t controlKey = 1u << 12;
+
+// Results other than 0 (no error).
+inline constexpr OSStatus paramErr = -50;
+inline constexpr OSStatus kUCOutputBufferTooSmall = -25340;
+
+// Translates one key press.
+// - `keyLayoutPtr`: the layout's key layout data.
+// - `virtualKeyCode`: 0 through 127.
+// - `keyAction`: kUCKeyActionDown or kUCKeyActionAutoKey.
+// - `modifierKeyState`: the modifier bits shifted right by 8 (⌘ = 1, ⇧ = 2, ⇪ = 4, ⌥ = 8).
+// - `keyboardType`: usually LMGetKbdType().
+// - `keyTranslateOptions`: 0, or kUCKeyTranslateNoDeadKeysMask to have dead keys give their
+//   own character instead of starting a sequence.
+// - `deadKeyState`: 0 at the start of a sequence. A dead key produces no text and leaves a
+//   non-zero state here; the next translation with that state combines the dead key with the
+//   next key and sets it back to 0.
+// - `maxStringLength`, `actualStringLength`, `unicodeString`: at most `maxStringLength` units
+//   are written to `unicodeString`, and their number to `actualStringLength`.
+// Returns 0; paramErr for a missing argument, data that is not key layout data, a key code
+// out of range, an unknown key action or dead-key state; kUCOutputBufferTooSmall when the text
+// did not fit (the first `maxStringLength` units are written).
+OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
+                        uint16_t keyAction, uint32_t modifierKeyState, uint32_t keyboardType,
+                        uint32_t keyTranslateOptions, uint32_t* deadKeyState,
+                        UniCharCount maxStringLength, UniCharCount* actualStringLength,
+                        UniChar unicodeString[]);

@@ -1,0 +1,107 @@
+#pragma once
+// What the drawing pieces of the simulated Mac share among themselves (not part of the control
+// interface): the concrete drawing context over cairo, the appearance colours resolve in, and
+// text layout with pango.
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MacSimulado/Tela.h"
+#include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/AppKit/NSFont.h"
+#include "Plataforma/AppKit/NSGraphicsContext.h"
+#include "Plataforma/CoreGraphics.h"
+
+// A Core Graphics context that draws with cairo into whatever surface its cairo context targets
+// and records every painting operation in device pixels.
+class CGContext {
+ public:
+  // Takes its own reference to `cr`.
+  explicit CGContext(cairo_t* cr);
+  ~CGContext();
+  CGContext(const CGContext&) = delete;
+  CGContext& operator=(const CGContext&) = delete;
+
+  cairo_t* cairo() const { return cr_; }
+
+  void salvar();
+  void restaurar();
+  void definirPreenchimento(CGColorRef cor) { atual_.preenchimento = std::move(cor); }
+  void definirTraco(CGColorRef cor) { atual_.traco = std::move(cor); }
+  void preencher(bool parImpar);
+  void tracar();
+  void tracarRetangulo(CGRect r);
+  void preencherRetangulo(CGRect r);
+
+  const std::vector<mac_simulado::OperacaoDesenhada>& gravacao() const { return gravacao_; }
+
+ private:
+  struct Estado {
+    CGColorRef preenchimento;
+    CGColorRef traco;
+  };
+  void gravar(mac_simulado::OperacaoDesenhada::Tipo tipo, const CGColorRef& cor);
+  static void usarCor(cairo_t* cr, const CGColorRef& cor);
+
+  cairo_t* cr_;
+  Estado atual_;
+  std::vector<Estado> pilha_;
+  std::vector<mac_simulado::OperacaoDesenhada> gravacao_;
+};
+
+namespace mac_simulado::desenho {
+
+// While one of these lives, dynamic colours resolve in `aparencia` instead of the Mac's.
+class AparenciaDeDesenho {
+ public:
+  explicit AparenciaDeDesenho(Aparencia aparencia);
+  ~AparenciaDeDesenho();
+  AparenciaDeDesenho(const AparenciaDeDesenho&) = delete;
+  AparenciaDeDesenho& operator=(const AparenciaDeDesenho&) = delete;
+
+ private:
+  int anterior_;
+};
+// The appearance dynamic colours resolve in right now.
+Aparencia aparenciaDeDesenho();
+
+Cor corDe(const CGColorRef& cor);
+void usarCor(cairo_t* cr, const Cor& cor);
+
+// A pango layout of `texto` in `fonte` (the system font of 13 points when null), laid out at
+// one user unit per point with metrics that do not depend on the device scale. With a cairo
+// context, the layout draws into it; without one, it only measures.
+struct LiberaLayout {
+  void operator()(PangoLayout* l) const { g_object_unref(l); }
+};
+using Layout = std::unique_ptr<PangoLayout, LiberaLayout>;
+Layout criarLayout(const std::string& texto, const NSFont* fonte, cairo_t* cr = nullptr);
+// The logical size of the laid-out text, in points.
+CGSize medirTexto(const std::string& texto, const NSFont* fonte);
+
+// The current context's drawing context, or null when nothing is being drawn.
+CGContext* contextoAtual();
+
+// Makes a context current (or none, with null) for as long as it lives, then puts the previous
+// one back.
+class ContextoCorrente {
+ public:
+  explicit ContextoCorrente(std::shared_ptr<NSGraphicsContext> c)
+      : anterior_(NSGraphicsContext::currentContext()) {
+    NSGraphicsContext::setCurrentContext(std::move(c));
+  }
+  ~ContextoCorrente() { NSGraphicsContext::setCurrentContext(anterior_); }
+  ContextoCorrente(const ContextoCorrente&) = delete;
+  ContextoCorrente& operator=(const ContextoCorrente&) = delete;
+
+ private:
+  std::shared_ptr<NSGraphicsContext> anterior_;
+};
+
+// Adds a rounded rectangle to cairo's path.
+void retanguloArredondado(cairo_t* cr, CGRect r, CGFloat raio);
+
+}  // namespace mac_simulado::desenho

@@ -1,0 +1,127 @@
+// Images drawn by handler, the current graphics context, and image views.
+#include <algorithm>
+
+#include "Desenho.h"
+#include "Plataforma/AppKit/NSGraphicsContext.h"
+#include "Plataforma/AppKit/NSImage.h"
+#include "Plataforma/AppKit/NSImageView.h"
+
+using mac_simulado::desenho::ContextoCorrente;
+
+namespace {
+std::shared_ptr<NSGraphicsContext> contextoCorrente;
+}  // namespace
+
+// ---- Graphics contexts ----------------------------------------------------------------------
+
+std::shared_ptr<NSGraphicsContext> NSGraphicsContext::graphicsContextWithCGContext(
+    CGContextRef contexto, bool flipped) {
+  if (!contexto) return nullptr;
+  return std::shared_ptr<NSGraphicsContext>(new NSGraphicsContext(std::move(contexto), flipped));
+}
+
+std::shared_ptr<NSGraphicsContext> NSGraphicsContext::currentContext() {
+  return contextoCorrente;
+}
+
+void NSGraphicsContext::setCurrentContext(std::shared_ptr<NSGraphicsContext> contexto) {
+  contextoCorrente = std::move(contexto);
+}
+
+void NSGraphicsContext::saveGraphicsState() {
+  if (contextoCorrente) CGContextSaveGState(contextoCorrente->CGContext());
+}
+
+void NSGraphicsContext::restoreGraphicsState() {
+  if (contextoCorrente) CGContextRestoreGState(contextoCorrente->CGContext());
+}
+
+namespace mac_simulado::desenho {
+CGContext* contextoAtual() {
+  return contextoCorrente ? contextoCorrente->CGContext().get() : nullptr;
+}
+}  // namespace mac_simulado::desenho
+
+// ---- Images ---------------------------------------------------------------------------------
+
+std::shared_ptr<NSImage> NSImage::imageWithSize(CGSize size, bool flipped,
+                                                DrawingHandler drawingHandler) {
+  return std::shared_ptr<NSImage>(new NSImage(size, flipped, std::move(drawingHandler)));
+}
+
+bool NSImage::drawInRect(CGRect rect) const {
+  auto atual = NSGraphicsContext::currentContext();
+  if (!atual || !desenhar_) return false;
+  const CGContextRef& cg = atual->CGContext();
+  CGContextSaveGState(cg);
+  CGContextTranslateCTM(cg, rect.origin.x, rect.origin.y);
+  // The handler sees the rectangle the way up the image was made for.
+  if (invertida_ != atual->isFlipped()) {
+    CGContextTranslateCTM(cg, 0, rect.size.height);
+    CGContextScaleCTM(cg, 1, -1);
+  }
+  bool desenhou = false;
+  {
+    ContextoCorrente durante(NSGraphicsContext::graphicsContextWithCGContext(cg, invertida_));
+    desenhou = desenhar_(CGRect{CGPointZero, rect.size});
+  }
+  CGContextRestoreGState(cg);
+  return desenhou;
+}
+
+// ---- Image views ----------------------------------------------------------------------------
+
+std::shared_ptr<NSImageView> NSImageView::imageViewWithImage(std::shared_ptr<NSImage> imagem) {
+  auto vista = std::make_shared<NSImageView>();
+  vista->setImage(std::move(imagem));
+  vista->setFrameSize(vista->intrinsicContentSize());
+  return vista;
+}
+
+CGSize NSImageView::intrinsicContentSize() const {
+  if (!imagem_) return {NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
+  return imagem_->size();
+}
+
+CGRect NSImageView::retanguloDaImagem() const {
+  const CGRect limites = bounds();
+  if (!imagem_) return limites;
+  const CGSize natural = imagem_->size();
+  if (natural.width <= 0 || natural.height <= 0) return limites;
+  double fator = 1;
+  switch (escala_) {
+    case NSImageScaleAxesIndependently:
+      return limites;
+    case NSImageScaleNone:
+      break;
+    case NSImageScaleProportionallyDown:
+      fator =
+          std::min({1.0, limites.size.width / natural.width, limites.size.height / natural.height});
+      break;
+    case NSImageScaleProportionallyUpOrDown:
+      fator = std::min(limites.size.width / natural.width, limites.size.height / natural.height);
+      break;
+  }
+  const CGSize tamanho{natural.width * fator, natural.height * fator};
+  return {{(limites.size.width - tamanho.width) / 2, (limites.size.height - tamanho.height) / 2},
+          tamanho};
+}
+
+void NSImageView::drawRect(CGRect) {
+  CGContext* contexto = mac_simulado::desenho::contextoAtual();
+  if (!contexto || !imagem_) return;
+  const CGRect destino = retanguloDaImagem();
+  if (!imagem_->isTemplate()) {
+    imagem_->drawInRect(destino);
+    return;
+  }
+  // A template image gives only its shape: paint the tint through it.
+  cairo_t* cr = contexto->cairo();
+  cairo_push_group(cr);
+  imagem_->drawInRect(destino);
+  cairo_pattern_t* forma = cairo_pop_group(cr);
+  auto tinta = tinta_ ? tinta_ : NSColor::labelColor();
+  mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(tinta->CGColor()));
+  cairo_mask(cr, forma);
+  cairo_pattern_destroy(forma);
+}

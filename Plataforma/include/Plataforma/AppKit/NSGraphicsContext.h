@@ -1,0 +1,30 @@
+#pragma once
+// The graphics context that drawing code draws into. There is a current one only while the
+// system is drawing (an image's handler, a view's drawRect); at any other time there is none.
+#include <memory>
+
+#include "Plataforma/CoreGraphics.h"
+
+class NSGraphicsContext {
+ public:
+  // Wraps a Core Graphics context; `flipped` tells drawing code that y grows downwards.
+  static std::shared_ptr<NSGraphicsContext> graphicsContextWithCGContext(CGContextRef contexto,
+                                                                         bool flipped);
+  // The current context, or null.
+  static std::shared_ptr<NSGraphicsContext> currentContext();
+  // Makes `contexto` (or nothing, with null) the current context.
+  static void setCurrentContext(std::shared_ptr<NSGraphicsContext> contexto);
+  // Save and restore the graphics state of the current context; nothing without one.
+  static void saveGraphicsState();
+  static void restoreGraphicsState();
+
+  CGContextRef CGContext() const { return contexto_; }
+  bool isFlipped() const { return invertido_; }
+
+ private:
+  NSGraphicsContext(CGContextRef contexto, bool invertido)
+      : contexto_(std::move(contexto)), invertido_(invertido) {}
+
+  CGContextRef contexto_;
+  bool invertido_;
+};

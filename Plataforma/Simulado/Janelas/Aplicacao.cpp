@@ -1,0 +1,88 @@
+// The shared application on the simulated Mac: `run` hands the main run loop to the scenario or
+// the console; launching finishes when the scenario opens the app (at once in the console).
+#include <cstdlib>
+#include <iostream>
+
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Execucao.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/Dispatch.h"
+#include "Plataforma/Foundation.h"
+
+NSApplication& NSApplication::sharedApplication() {
+  static NSApplication aplicacao;
+  return aplicacao;
+}
+
+bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) {
+  politica_ = politica;
+  static const char* const nomes[] = {"regular", "acessório (sem ícone no Dock)", "proibida"};
+  if (politica >= 0 && politica <= 2) {
+    mac_simulado::transcrever("app", std::string("política de ativação ") + nomes[politica]);
+  }
+  return true;
+}
+
+void NSApplication::run() {
+  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
+  mac_simulado::prepararMac(opcoes);
+  if (opcoes.console) {
+    DispatchQueue::main().async([] { NSApplication::sharedApplication().terminarLancamento(); });
+  }
+  int codigo = mac_simulado::executarEntrada(opcoes);
+  if (!opcoes.console) {
+    std::cerr << "disco do Mac simulado: " << mac_simulado::raizDoDisco().string() << "\n";
+  }
+  std::cout.flush();
+  std::exit(codigo);
+}
+
+void NSApplication::terminarLancamento() {
+  if (lancada_) return;
+  lancada_ = true;
+  mac_simulado::transcrever("app", "aberto: " + NSBundle::mainBundle().bundleIdentifier().value_or(
+                                                    NSProcessInfo::processInfo().processName()));
+  if (auto d = delegate()) d->applicationDidFinishLaunching();
+}
+
+void NSApplication::terminate() {
+  mac_simulado::transcrever("app", "termina");
+  mac_simulado::terminarExecucao(0);
+}
+
+void NSApplication::activate() {
+  if (!ativo_) mac_simulado::transcrever("app", "vem para a frente");
+  ativo_ = true;
+}
+
+void NSApplication::activateIgnoringOtherApps(bool) {
+  activate();
+}
+
+namespace {
+
+void appVerbo(const mac_simulado::Argumentos& a) {
+  const char* uso = "app abre | reabre";
+  const auto& acao = a.em(0, "a ação (abre, reabre)");
+  a.exigir(1, 1, uso);
+  auto& app = NSApplication::sharedApplication();
+  if (acao == "abre") {
+    if (app.lancada()) throw mac_simulado::ErroDeCenario("o app já está aberto");
+    app.terminarLancamento();
+  } else if (acao == "reabre") {
+    if (!app.lancada()) throw mac_simulado::ErroDeCenario("o app não está aberto");
+    mac_simulado::transcrever("app", "aberto de novo pelo usuário");
+    if (auto d = app.delegate()) d->applicationShouldHandleReopen(false);
+  } else {
+    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+mac_simulado::Registro rApp{{"app", "app abre|reabre",
+                             "abre o aplicativo (termina o lançamento) ou o abre de novo",
+                             appVerbo}};
+
+}  // namespace

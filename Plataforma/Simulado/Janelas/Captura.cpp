@@ -1,0 +1,136 @@
+// Pictures of the simulated screen: the desktop, the menu bar and the windows on it, each drawn
+// from its views as they are now.
+#include <cairo.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "MacSimulado/Janelas.h"
+#include "MacSimulado/Tela.h"
+#include "Plataforma/AppKit/NSScreen.h"
+
+namespace mac_simulado {
+namespace {
+
+// A cairo surface holding the picture's pixels (premultiplied ARGB, as cairo wants them).
+cairo_surface_t* superficieDe(const Quadro& quadro) {
+  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, quadro.largura(), quadro.altura());
+  cairo_surface_flush(sup);
+  auto* dados = cairo_image_surface_get_data(sup);
+  int passo = cairo_image_surface_get_stride(sup);
+  for (int y = 0; y < quadro.altura(); ++y) {
+    auto* linha = reinterpret_cast<uint32_t*>(dados + y * passo);
+    for (int x = 0; x < quadro.largura(); ++x) {
+      Cor c = quadro.pixel(x, y);
+      auto canal = [&c](double v) { return static_cast<uint32_t>(std::lround(v * c.a * 255)); };
+      linha[x] = (static_cast<uint32_t>(std::lround(c.a * 255)) << 24) | (canal(c.r) << 16) |
+                 (canal(c.g) << 8) | canal(c.b);
+    }
+  }
+  cairo_surface_mark_dirty(sup);
+  return sup;
+}
+
+bool salvar(cairo_surface_t* sup, const std::string& arquivo, std::string* erro) {
+  std::error_code e;
+  auto pasta = std::filesystem::path(arquivo).parent_path();
+  if (!pasta.empty()) std::filesystem::create_directories(pasta, e);
+  auto status = cairo_surface_write_to_png(sup, arquivo.c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    if (erro) *erro = cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+Quadro desenharConteudo(const NSWindow& janela, double escala) {
+  OpcoesDeVista opcoes;
+  opcoes.escala = escala;
+  auto vista = janela.contentView();
+  if (!vista) return Quadro();
+  return desenharVista(*vista, opcoes);
+}
+
+}  // namespace
+
+bool capturarJanela(const NSWindow& janela, const std::string& arquivo, double escala,
+                    std::string* erro) {
+  auto quadro = desenharConteudo(janela, escala);
+  int w = std::max(1, static_cast<int>(std::lround(janela.frame().size.width * escala)));
+  int h = std::max(1, static_cast<int>(std::lround(janela.frame().size.height * escala)));
+  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  auto* cr = cairo_create(sup);
+  if (quadro.largura() > 0) {
+    auto* conteudo = superficieDe(quadro);
+    cairo_set_source_surface(cr, conteudo, 0, 0);
+    cairo_paint_with_alpha(cr, janela.alphaValue());
+    cairo_surface_destroy(conteudo);
+  }
+  cairo_destroy(cr);
+  bool ok = salvar(sup, arquivo, erro);
+  cairo_surface_destroy(sup);
+  return ok;
+}
+
+bool capturarTela(const std::string& arquivo, double escala, std::string* erro) {
+  auto principal = NSScreen::mainScreen();
+  if (!principal) {
+    if (erro) *erro = "não há tela";
+    return false;
+  }
+  CGRect tela = principal->frame();
+  int w = static_cast<int>(std::lround(tela.size.width * escala));
+  int h = static_cast<int>(std::lround(tela.size.height * escala));
+  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  auto* cr = cairo_create(sup);
+  bool escura = aparencia() == Aparencia::escura;
+
+  // The desktop: a quiet diagonal gradient.
+  auto* fundo = cairo_pattern_create_linear(0, 0, w, h);
+  cairo_pattern_add_color_stop_rgb(fundo, 0, 0.23, 0.36, 0.55);
+  cairo_pattern_add_color_stop_rgb(fundo, 1, 0.55, 0.40, 0.58);
+  cairo_set_source(cr, fundo);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fundo);
+
+  // The menu bar along the top (screen y grows upwards; the picture's downwards).
+  double barra = (CGRectGetMaxY(tela) - CGRectGetMaxY(principal->visibleFrame())) * escala;
+  if (barra > 0) {
+    cairo_rectangle(cr, 0, 0, w, barra);
+    if (escura) {
+      cairo_set_source_rgba(cr, 0.12, 0.12, 0.13, 0.85);
+    } else {
+      cairo_set_source_rgba(cr, 0.96, 0.96, 0.97, 0.85);
+    }
+    cairo_fill(cr);
+  }
+
+  for (const auto& janela : janelasNaTela()) {
+    CGRect f = janela->frame();
+    double x = (f.origin.x - tela.origin.x) * escala;
+    double y = (CGRectGetMaxY(tela) - CGRectGetMaxY(f)) * escala;
+    double alfa = janela->alphaValue();
+    if (janela->hasShadow() && alfa > 0) {
+      // A soft shadow: a few widening, fading outlines under the window.
+      for (int i = 6; i >= 1; --i) {
+        double d = i * 2 * escala;
+        cairo_rectangle(cr, x - d / 2, y - d / 4 + 4 * escala, f.size.width * escala + d,
+                        f.size.height * escala + d);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.035 * alfa);
+        cairo_fill(cr);
+      }
+    }
+    auto quadro = desenharConteudo(*janela, escala);
+    if (quadro.largura() == 0) continue;
+    auto* conteudo = superficieDe(quadro);
+    cairo_set_source_surface(cr, conteudo, x, y);
+    cairo_paint_with_alpha(cr, alfa);
+    cairo_surface_destroy(conteudo);
+  }
+  cairo_destroy(cr);
+  bool ok = salvar(sup, arquivo, erro);
+  cairo_surface_destroy(sup);
+  return ok;
+}
+
+}  // namespace mac_simulado

@@ -1,0 +1,101 @@
+// Scenario verbs for the displays, the mouse and pictures of the screen.
+#include <algorithm>
+
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Janelas.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Transcricao.h"
+
+namespace mac_simulado {
+namespace {
+
+// "x,y,largura,altura"
+CGRect lerRetangulo(const std::string& texto) {
+  double v[4];
+  std::size_t inicio = 0;
+  for (int i = 0; i < 4; ++i) {
+    auto fim = texto.find(',', inicio);
+    if ((i < 3) != (fim != std::string::npos)) {
+      throw ErroDeCenario("retângulo inválido: \"" + texto + "\" (x,y,largura,altura)");
+    }
+    v[i] = lerNumero(texto.substr(inicio, fim - inicio), "coordenada");
+    inicio = fim + 1;
+  }
+  if (v[2] <= 0 || v[3] <= 0) throw ErroDeCenario("retângulo vazio: \"" + texto + "\"");
+  return CGRectMake(v[0], v[1], v[2], v[3]);
+}
+
+std::vector<DefinicaoDeTela> telasDefinidas;
+
+void telaVerbo(const Argumentos& a) {
+  const char* uso =
+      "tela define <x,y,l,a> [visível x,y,l,a] | adiciona <x,y,l,a> [visível] | captura <arquivo> "
+      "[escala] | captura-janela <n> <arquivo> [escala] | lista";
+  const auto& acao = a.em(0, "a ação");
+  if (acao == "define" || acao == "adiciona") {
+    a.exigir(2, 3, uso);
+    CGRect frame = lerRetangulo(a.palavras()[1]);
+    CGRect visivel = a.tamanho() == 3 ? lerRetangulo(a.palavras()[2]) : frame;
+    if (acao == "define") telasDefinidas.clear();
+    telasDefinidas.push_back({frame, visivel});
+    definirTelas(telasDefinidas);
+    transcrever("tela", std::string(acao == "define" ? "definida " : "adicionada ") +
+                            a.palavras()[1] + " (visível " +
+                            (a.tamanho() == 3 ? a.palavras()[2] : a.palavras()[1]) + ")");
+  } else if (acao == "captura" || acao == "captura-janela") {
+    bool janela = acao == "captura-janela";
+    a.exigir(janela ? 3 : 2, janela ? 4 : 3, uso);
+    std::size_t iArquivo = janela ? 2 : 1;
+    double escala =
+        a.tamanho() > iArquivo + 1 ? lerNumero(a.palavras()[iArquivo + 1], "escala") : 2;
+    if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
+    // Pictures go to the Desktop of the Mac's user, as screenshots do.
+    std::string nome = a.palavras()[iArquivo];
+    if (nome.find('/') != std::string::npos) {
+      throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+    }
+    std::string caminho = pastaPessoal() + "/Desktop/" + nome;
+    auto real = caminhoReal(caminho);
+    std::string erro;
+    bool ok = false;
+    if (janela) {
+      auto n = lerInteiro(a.palavras()[1], "número da janela");
+      auto lista = janelasNaTela();
+      if (n < 1 || n > static_cast<long long>(lista.size())) {
+        throw ErroDeCenario("não há janela " + a.palavras()[1] + " na tela (há " +
+                            std::to_string(lista.size()) + ")");
+      }
+      ok = capturarJanela(*lista[static_cast<std::size_t>(n - 1)], real.string(), escala, &erro);
+    } else {
+      ok = capturarTela(real.string(), escala, &erro);
+    }
+    if (!ok) throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
+    transcrever("tela", "captura salva em " + caminho);
+  } else if (acao == "lista") {
+    auto lista = janelasNaTela();
+    transcrever("tela", std::to_string(lista.size()) + " janela(s) na tela");
+    int i = 1;
+    for (const auto& j : lista) {
+      auto f = j->frame();
+      transcrever("tela", "  " + std::to_string(i++) + ": " + j->nomeNaTranscricao() + " nível " +
+                              std::to_string(j->level()) + " em " + std::to_string(f.origin.x) +
+                              "," + std::to_string(f.origin.y));
+    }
+  } else {
+    throw ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+void mouseVerbo(const Argumentos& a) {
+  a.exigir(2, 2, "mouse <x> <y>");
+  definirMouse(CGPointMake(lerNumero(a.palavras()[0], "x"), lerNumero(a.palavras()[1], "y")));
+  transcrever("mouse", "em " + a.palavras()[0] + ", " + a.palavras()[1]);
+}
+
+Registro rTela{{"tela", "tela define|adiciona|captura|captura-janela|lista ...",
+                "define as telas do Mac ou salva uma captura na Mesa", telaVerbo}};
+Registro rMouse{
+    {"mouse", "mouse <x> <y>", "põe o ponteiro do mouse num ponto da tela", mouseVerbo}};
+
+}  // namespace
+}  // namespace mac_simulado

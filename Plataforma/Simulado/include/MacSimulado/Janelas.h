@@ -1,0 +1,33 @@
+#pragma once
+// The simulated Mac's displays, mouse and windows, as scenarios and tests set them up and see
+// them, and pictures of the screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Plataforma/AppKit/NSWindow.h"
+#include "Plataforma/CoreGraphics.h"
+
+namespace mac_simulado {
+
+struct DefinicaoDeTela {
+  CGRect frame;
+  CGRect visivel;  // the frame less the menu bar and the Dock
+};
+
+// The displays in the system's order; the first is the main one. A fresh Mac has one 1440×900
+// display with a 24-point menu bar and a 70-point Dock at the bottom.
+void definirTelas(const std::vector<DefinicaoDeTela>& telas);
+void definirMouse(CGPoint ponto);
+CGPoint posicaoDoMouse();
+
+// The windows on screen, back to front.
+std::vector<std::shared_ptr<NSWindow>> janelasNaTela();
+
+// Pictures, as PNG files: the main display with every window on it, or one window alone.
+// `escala` is pixels per point. False, with the reason in `erro`, when it cannot be written.
+bool capturarTela(const std::string& arquivo, double escala, std::string* erro);
+bool capturarJanela(const NSWindow& janela, const std::string& arquivo, double escala,
+                    std::string* erro);
+
+}  // namespace mac_simulado

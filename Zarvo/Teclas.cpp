@@ -1,0 +1,56 @@
+#include "Teclas.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+namespace zarvo {
+namespace {
+
+constexpr uint16_t ultimoCodigo = 127;
+constexpr UniCharCount tamanhoDoTexto = 4;
+// The modifier key state of ⌘ alone.
+constexpr uint32_t soComando = cmdKey >> 8;
+
+std::string minusculas(const UniChar* texto, UniCharCount comprimento) {
+  icu::UnicodeString unicode(texto, static_cast<int32_t>(comprimento));
+  unicode.toLower(icu::Locale::getRoot());
+  std::string saida;
+  unicode.toUTF8String(saida);
+  return saida;
+}
+
+// One translation of the key with ⌘ on the source's layout, lower-cased. Every translation
+// starts from a fresh dead-key state, so a dead key gives nothing.
+std::optional<std::string> traduzirComComando(const TISInputSourceRef& fonte, uint16_t codigo) {
+  if (!fonte) return std::nullopt;
+  const CFDataRef dados = TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData);
+  const uint8_t* bytes = CFDataGetBytePtr(dados);
+  if (bytes == nullptr) return std::nullopt;
+
+  uint32_t estadoDaTeclaMorta = 0;
+  UniChar texto[tamanhoDoTexto] = {};
+  UniCharCount comprimento = 0;
+  const OSStatus status = UCKeyTranslate(reinterpret_cast<const UCKeyboardLayout*>(bytes), codigo,
+                                         kUCKeyActionDown, soComando, LMGetKbdType(), 0,
+                                         &estadoDaTeclaMorta, tamanhoDoTexto, &comprimento, texto);
+  if (status != 0 || comprimento == 0) return std::nullopt;
+  return minusculas(texto, comprimento);
+}
+
+}  // namespace
+
+std::optional<std::string> Teclas::letraComComando(uint16_t codigo,
+                                                   const TISInputSourceRef& fonte) {
+  return traduzirComComando(fonte ? fonte : TISCopyCurrentKeyboardLayoutInputSource(), codigo);
+}
+
+uint16_t Teclas::codigo(std::string_view daLetra, uint16_t padrao) {
+  for (uint16_t codigo = 0; codigo <= ultimoCodigo; ++codigo) {
+    // The layout is read anew for every key: nothing is kept between lookups.
+    const auto letra = traduzirComComando(TISCopyCurrentKeyboardLayoutInputSource(), codigo);
+    if (letra && *letra == daLetra) return codigo;
+  }
+  return padrao;
+}
+
+}  // namespace zarvo

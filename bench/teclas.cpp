@@ -1,0 +1,46 @@
+// Time of the two layout lookups: the ⌘ text of the pressed key, done for every ⌘ key-down the
+// keyboard gate sees, and the key that gives "c", done for every copy the runner posts. The
+// second reads the layout and translates once per key until it finds the letter: on US the C
+// key is code 8, on Dvorak code 34, and on a layout without "c" it tries all 128 codes.
+#include <benchmark/benchmark.h>
+
+#include "MacSimulado/Teclados.h"
+#include "Teclas.h"
+
+namespace {
+
+using zarvo::Teclas;
+
+const char* const layouts[] = {"us", "dvorak", "sem c"};
+
+void prepararLayout(int64_t indice) {
+  static const bool registrado = [] {
+    mac_simulado::registrarTeclado(
+        {"sem c", {{mac_simulado::Camada::nenhum, {{7, {"x"}}, {8, {"k"}}}}}});
+    return true;
+  }();
+  (void)registrado;
+  mac_simulado::selecionarTeclado(layouts[indice]);
+}
+
+void BM_LetraComComando(benchmark::State& state) {
+  prepararLayout(state.range(0));
+  for (auto _ : state) {
+    auto letra = Teclas::letraComComando(7);
+    benchmark::DoNotOptimize(letra);
+  }
+  state.SetLabel(layouts[state.range(0)]);
+}
+BENCHMARK(BM_LetraComComando)->Arg(0)->Arg(1);
+
+void BM_CodigoDaLetraC(benchmark::State& state) {
+  prepararLayout(state.range(0));
+  for (auto _ : state) {
+    auto codigo = Teclas::codigo("c", 8);
+    benchmark::DoNotOptimize(codigo);
+  }
+  state.SetLabel(layouts[state.range(0)]);
+}
+BENCHMARK(BM_CodigoDaLetraC)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace

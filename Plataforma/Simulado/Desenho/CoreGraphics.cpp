@@ -35,81 +35,103 @@ void CGContext::usarCor(cairo_t* cr, const CGColorRef& cor) {
   mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(cor));
 }
 
-void CGContext::gravar(mac_simulado::OperacaoDesenhada::Tipo tipo, const CGColorRef& cor) {
+CGPoint CGContext::noDispositivo(CGFloat x, CGFloat y) const {
+  cairo_user_to_device(cr_, &x, &y);
+  return {x, y};
+}
+
+void CGContext::novoCaminho() {
+  cairo_new_path(cr_);
+  caminho_.clear();
+}
+
+void CGContext::mover(CGFloat x, CGFloat y) {
+  cairo_move_to(cr_, x, y);
+  caminho_.push_back({{noDispositivo(x, y)}, false});
+}
+
+void CGContext::linha(CGFloat x, CGFloat y) {
+  // Without a current point there is nothing to draw a line from: ignored.
+  if (!cairo_has_current_point(cr_) || caminho_.empty()) return;
+  cairo_line_to(cr_, x, y);
+  // After a close, a line starts a new subpath where the closed one began.
+  if (caminho_.back().fechado) caminho_.push_back({{caminho_.back().pontos.front()}, false});
+  caminho_.back().pontos.push_back(noDispositivo(x, y));
+}
+
+void CGContext::retangulo(CGRect r) {
+  const CGFloat x0 = r.origin.x, y0 = r.origin.y;
+  const CGFloat x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+  cairo_rectangle(cr_, x0, y0, r.size.width, r.size.height);
+  caminho_.push_back(
+      {{noDispositivo(x0, y0), noDispositivo(x1, y0), noDispositivo(x1, y1), noDispositivo(x0, y1)},
+       true});
+}
+
+void CGContext::fechar() {
+  if (!cairo_has_current_point(cr_) || caminho_.empty()) return;
+  cairo_close_path(cr_);
+  caminho_.back().fechado = true;
+}
+
+void CGContext::gravar(mac_simulado::OperacaoDesenhada::Tipo tipo, const CGColorRef& cor,
+                       Subcaminhos subcaminhos) {
+  // A lone point paints nothing.
+  std::erase_if(subcaminhos, [](const auto& s) { return s.pontos.size() < 2; });
+  if (subcaminhos.empty()) return;
   mac_simulado::OperacaoDesenhada op;
   op.tipo = tipo;
   op.cor = mac_simulado::desenho::corDe(cor);
+  op.subcaminhos = std::move(subcaminhos);
   if (tipo == mac_simulado::OperacaoDesenhada::Tipo::traco) {
-    double w = cairo_get_line_width(cr_);
+    const double w = cairo_get_line_width(cr_);
     double ax = w, ay = 0, bx = 0, by = w;
     cairo_user_to_device_distance(cr_, &ax, &ay);
     cairo_user_to_device_distance(cr_, &bx, &by);
     op.larguraDaLinhaX = std::hypot(ax, ay);
     op.larguraDaLinhaY = std::hypot(bx, by);
   }
-  cairo_path_t* caminho = cairo_copy_path_flat(cr_);
-  for (int i = 0; i < caminho->num_data; i += caminho->data[i].header.length) {
-    const cairo_path_data_t& d = caminho->data[i];
-    switch (d.header.type) {
-      case CAIRO_PATH_MOVE_TO:
-        op.subcaminhos.emplace_back();
-        [[fallthrough]];
-      case CAIRO_PATH_LINE_TO: {
-        double x = caminho->data[i + 1].point.x, y = caminho->data[i + 1].point.y;
-        cairo_user_to_device(cr_, &x, &y);
-        if (op.subcaminhos.empty()) op.subcaminhos.emplace_back();
-        op.subcaminhos.back().pontos.push_back({x, y});
-        break;
-      }
-      case CAIRO_PATH_CLOSE_PATH:
-        if (!op.subcaminhos.empty()) op.subcaminhos.back().fechado = true;
-        break;
-      case CAIRO_PATH_CURVE_TO:  // never in a flattened path
-        break;
-    }
-  }
-  cairo_path_destroy(caminho);
-  // cairo opens a new subpath at the start point after a close; a lone point paints nothing.
-  std::erase_if(op.subcaminhos, [](const auto& s) { return s.pontos.size() < 2; });
-  if (!op.subcaminhos.empty()) gravacao_.push_back(std::move(op));
+  gravacao_.push_back(std::move(op));
 }
 
 void CGContext::preencher(bool parImpar) {
   using Tipo = mac_simulado::OperacaoDesenhada::Tipo;
-  gravar(parImpar ? Tipo::preenchimentoParImpar : Tipo::preenchimento, atual_.preenchimento);
+  gravar(parImpar ? Tipo::preenchimentoParImpar : Tipo::preenchimento, atual_.preenchimento,
+         std::move(caminho_));
+  caminho_.clear();
   cairo_set_fill_rule(cr_, parImpar ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   usarCor(cr_, atual_.preenchimento);
   cairo_fill(cr_);
 }
 
 void CGContext::tracar() {
-  gravar(mac_simulado::OperacaoDesenhada::Tipo::traco, atual_.traco);
+  gravar(mac_simulado::OperacaoDesenhada::Tipo::traco, atual_.traco, std::move(caminho_));
+  caminho_.clear();
   usarCor(cr_, atual_.traco);
   cairo_stroke(cr_);
 }
 
-namespace {
-
-// Runs `pintar` on a path made of the rectangle alone, then gives the current path back.
-template <typename F>
-void comCaminhoProprio(cairo_t* cr, CGRect r, F pintar) {
-  cairo_path_t* guardado = cairo_copy_path(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
-  pintar();
-  cairo_new_path(cr);
-  cairo_append_path(cr, guardado);
-  cairo_path_destroy(guardado);
-}
-
-}  // namespace
-
+// Painting a rectangle of its own: the current path is put aside and given back after.
 void CGContext::tracarRetangulo(CGRect r) {
-  comCaminhoProprio(cr_, r, [this] { tracar(); });
+  cairo_path_t* guardado = cairo_copy_path(cr_);
+  Subcaminhos espelho = std::move(caminho_);
+  novoCaminho();
+  retangulo(r);
+  tracar();
+  cairo_append_path(cr_, guardado);
+  cairo_path_destroy(guardado);
+  caminho_ = std::move(espelho);
 }
 
 void CGContext::preencherRetangulo(CGRect r) {
-  comCaminhoProprio(cr_, r, [this] { preencher(false); });
+  cairo_path_t* guardado = cairo_copy_path(cr_);
+  Subcaminhos espelho = std::move(caminho_);
+  novoCaminho();
+  retangulo(r);
+  preencher(false);
+  cairo_append_path(cr_, guardado);
+  cairo_path_destroy(guardado);
+  caminho_ = std::move(espelho);
 }
 
 // ---- Colours --------------------------------------------------------------------------------
@@ -152,25 +174,24 @@ void CGContextSetLineWidth(const CGContextRef& c, CGFloat largura) {
   if (c && largura >= 0) cairo_set_line_width(c->cairo(), largura);
 }
 void CGContextBeginPath(const CGContextRef& c) {
-  if (c) cairo_new_path(c->cairo());
+  if (c) c->novoCaminho();
 }
 void CGContextMoveToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
-  if (c) cairo_move_to(c->cairo(), x, y);
+  if (c) c->mover(x, y);
 }
 void CGContextAddLineToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
-  // Without a current point there is nothing to draw a line from: ignored.
-  if (c && cairo_has_current_point(c->cairo())) cairo_line_to(c->cairo(), x, y);
+  if (c) c->linha(x, y);
 }
 void CGContextAddLines(const CGContextRef& c, const CGPoint* pontos, std::size_t quantidade) {
   if (!c || !pontos || quantidade == 0) return;
-  cairo_move_to(c->cairo(), pontos[0].x, pontos[0].y);
-  for (std::size_t i = 1; i < quantidade; ++i) cairo_line_to(c->cairo(), pontos[i].x, pontos[i].y);
+  c->mover(pontos[0].x, pontos[0].y);
+  for (std::size_t i = 1; i < quantidade; ++i) c->linha(pontos[i].x, pontos[i].y);
 }
 void CGContextAddRect(const CGContextRef& c, CGRect r) {
-  if (c) cairo_rectangle(c->cairo(), r.origin.x, r.origin.y, r.size.width, r.size.height);
+  if (c) c->retangulo(r);
 }
 void CGContextClosePath(const CGContextRef& c) {
-  if (c && cairo_has_current_point(c->cairo())) cairo_close_path(c->cairo());
+  if (c) c->fechar();
 }
 void CGContextFillPath(const CGContextRef& c) {
   if (c) c->preencher(false);

@@ -31,6 +31,13 @@ class CGContext {
   void restaurar();
   void definirPreenchimento(CGColorRef cor) { atual_.preenchimento = std::move(cor); }
   void definirTraco(CGColorRef cor) { atual_.traco = std::move(cor); }
+  // The current path, built in cairo and mirrored in device pixels for the record.
+  void novoCaminho();
+  void mover(CGFloat x, CGFloat y);
+  void linha(CGFloat x, CGFloat y);
+  void retangulo(CGRect r);
+  void fechar();
+
   void preencher(bool parImpar);
   void tracar();
   void tracarRetangulo(CGRect r);
@@ -43,12 +50,16 @@ class CGContext {
     CGColorRef preenchimento;
     CGColorRef traco;
   };
-  void gravar(mac_simulado::OperacaoDesenhada::Tipo tipo, const CGColorRef& cor);
+  using Subcaminhos = std::vector<mac_simulado::OperacaoDesenhada::Subcaminho>;
+  void gravar(mac_simulado::OperacaoDesenhada::Tipo tipo, const CGColorRef& cor,
+              Subcaminhos subcaminhos);
+  CGPoint noDispositivo(CGFloat x, CGFloat y) const;
   static void usarCor(cairo_t* cr, const CGColorRef& cor);
 
   cairo_t* cr_;
   Estado atual_;
   std::vector<Estado> pilha_;
+  Subcaminhos caminho_;
   std::vector<mac_simulado::OperacaoDesenhada> gravacao_;
 };
 

@@ -114,11 +114,12 @@ void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
 }
 
 CGFloat NSWindow::alphaValue() const {
-  if (duracao_ <= 0) return alfa_;
-  double t = (mac_simulado::agora() - inicio_) / duracao_;
-  if (t >= 1) return alfa_;
-  if (t <= 0) return alfaInicial_;
-  return alfaInicial_ + (alfa_ - alfaInicial_) * t;
+  double agora = mac_simulado::agora();
+  // Compared with the end time itself, not with a ratio, so that the animation's completion,
+  // scheduled at that very time, finds the final value exactly.
+  if (duracao_ <= 0 || agora >= inicio_ + duracao_) return alfa_;
+  if (agora <= inicio_) return alfaInicial_;
+  return alfaInicial_ + (alfa_ - alfaInicial_) * ((agora - inicio_) / duracao_);
 }
 
 void NSWindow::setAlphaValue(CGFloat alfa) {

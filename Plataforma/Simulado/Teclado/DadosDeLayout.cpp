@@ -91,7 +91,7 @@ std::vector<uint8_t> MontadorDeLayout::montar() const {
 
   const std::size_t inicioDasTabelas = cabecalho::fim;
   const std::size_t inicioDasMortas =
-      inicioDasTabelas + numeroDeCamadas * numeroDeTeclas * bytesPorTecla;
+      inicioDasTabelas + std::size_t{numeroDeCamadas} * numeroDeTeclas * bytesPorTecla;
   const std::size_t inicioDasComposicoes = inicioDasMortas + mortas_.size() * bytesPorMorta;
   const std::size_t inicioDoTexto = inicioDasComposicoes + numeroDeComposicoes * bytesPorComposicao;
 

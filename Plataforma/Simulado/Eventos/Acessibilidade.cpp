@@ -1,0 +1,180 @@
+// Accessibility on the simulated Mac: trust, the system-wide element, application elements and
+// their focused elements, and messaging time-outs spent on the clock.
+#include "MacSimulado/Acessibilidade.h"
+
+#include "Eventos.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Transcricao.h"
+
+namespace mac_simulado {
+
+EstadoDaAcessibilidade& acessibilidade() {
+  static EstadoDaAcessibilidade a;
+  return a;
+}
+
+void definirPermissaoDeAcessibilidade(bool concedida) {
+  acessibilidade().confiavel = concedida;
+  transcrever("acessibilidade", concedida ? "permissão concedida" : "permissão retirada");
+}
+
+bool permissaoDeAcessibilidade() {
+  return acessibilidade().confiavel;
+}
+
+int pedidosDePermissaoMostrados() {
+  return acessibilidade().pedidos;
+}
+
+void definirResponde(const std::string& aplicativo, bool responde) {
+  exigirAplicativo(aplicativo).responde = responde;
+  transcrever("acessibilidade", aplicativo + (responde ? " responde" : " não responde"));
+}
+
+void definirPapelDoFoco(const std::string& aplicativo, PapelDoFoco papel) {
+  exigirAplicativo(aplicativo).papel = std::move(papel);
+}
+
+}  // namespace mac_simulado
+
+using namespace mac_simulado;
+
+namespace {
+
+enum : CFTypeID { tipoTexto = 7, tipoNumero = 22, tipoElemento = 1201 };
+
+// The system's messaging time-out when an element has none of its own.
+constexpr double kTempoLimitePadrao = 6.0;
+
+AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
+  auto dados = std::make_shared<AXUIElement::Dados>();
+  dados->tipo = tipo;
+  dados->pid = pid;
+  return std::make_shared<AXUIElement>(dados);
+}
+
+// A request to `app` through `elemento`: an application that does not answer costs the whole
+// time-out.
+bool responde(const AXUIElement& elemento, const Aplicativo& app) {
+  if (app.responde) return true;
+  double limite =
+      elemento.dados()->tempoLimite > 0 ? elemento.dados()->tempoLimite : kTempoLimitePadrao;
+  gastar(limite);
+  return false;
+}
+
+}  // namespace
+
+CFTypeID CFGetTypeID(const CFTypeRef& value) {
+  return value ? value->typeID() : 0;
+}
+CFTypeID CFString::typeID() const {
+  return tipoTexto;
+}
+CFTypeID CFStringGetTypeID() {
+  return tipoTexto;
+}
+CFTypeID CFNumber::typeID() const {
+  return tipoNumero;
+}
+CFTypeID CFNumberGetTypeID() {
+  return tipoNumero;
+}
+CFTypeID AXUIElement::typeID() const {
+  return tipoElemento;
+}
+CFTypeID AXUIElementGetTypeID() {
+  return tipoElemento;
+}
+
+bool AXIsProcessTrusted() {
+  return acessibilidade().confiavel;
+}
+
+bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
+  auto& a = acessibilidade();
+  if (a.confiavel) return true;
+  auto it = options.find(kAXTrustedCheckOptionPrompt);
+  if (it != options.end() && it->second.comoBooleano().value_or(false)) {
+    ++a.pedidos;
+    transcrever("acessibilidade", "o sistema mostrou o pedido de permissão");
+  }
+  return false;
+}
+
+AXUIElementRef AXUIElementCreateSystemWide() {
+  return novoElemento(AXUIElement::Dados::Tipo::sistema, 0);
+}
+
+AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
+  return novoElemento(AXUIElement::Dados::Tipo::aplicativo, pid);
+}
+
+AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+  if (!element || !(timeoutInSeconds >= 0)) return kAXErrorIllegalArgument;
+  element->dados()->tempoLimite = timeoutInSeconds;
+  return kAXErrorSuccess;
+}
+
+AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
+                                      CFTypeRef* value) {
+  if (!value) return kAXErrorIllegalArgument;
+  value->reset();
+  if (!element) return kAXErrorIllegalArgument;
+  if (!acessibilidade().confiavel) return kAXErrorAPIDisabled;
+  const auto& d = *element->dados();
+  using Tipo = AXUIElement::Dados::Tipo;
+
+  if (d.tipo == Tipo::sistema) {
+    if (attribute != kAXFocusedApplicationAttribute) return kAXErrorAttributeUnsupported;
+    auto dono = aplicativos().teclado;
+    auto* app = dono ? aplicativoPorPid(*dono) : nullptr;
+    if (!app) return kAXErrorNoValue;
+    if (!responde(*element, *app)) return kAXErrorCannotComplete;
+    *value = novoElemento(Tipo::aplicativo, app->pid);
+    return kAXErrorSuccess;
+  }
+
+  auto* app = aplicativoPorPid(d.pid);
+  if (!app) return kAXErrorInvalidUIElement;
+  if (!responde(*element, *app)) return kAXErrorCannotComplete;
+  const auto& papel = app->papel;
+
+  if (d.tipo == Tipo::aplicativo) {
+    if (attribute == kAXRoleAttribute) {
+      *value = std::make_shared<CFString>("AXApplication");
+      return kAXErrorSuccess;
+    }
+    if (attribute != kAXFocusedUIElementAttribute) return kAXErrorAttributeUnsupported;
+    if (papel.tipo == PapelDoFoco::Tipo::semFoco) return kAXErrorNoValue;
+    *value = novoElemento(Tipo::focado, app->pid);
+    return kAXErrorSuccess;
+  }
+
+  if (attribute != kAXRoleAttribute) return kAXErrorAttributeUnsupported;
+  switch (papel.tipo) {
+    case PapelDoFoco::Tipo::papel:
+      *value = std::make_shared<CFString>(papel.papel);
+      return kAXErrorSuccess;
+    case PapelDoFoco::Tipo::semPapel:
+      return kAXErrorSuccess;
+    case PapelDoFoco::Tipo::naoTexto:
+      *value = std::make_shared<CFNumber>(7);
+      return kAXErrorSuccess;
+    case PapelDoFoco::Tipo::erro:
+      return kAXErrorFailure;
+    case PapelDoFoco::Tipo::semFoco:
+      // The element went away between the two requests.
+      return kAXErrorInvalidUIElement;
+  }
+  return kAXErrorFailure;
+}
+
+AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
+  if (!element || !pid) return kAXErrorIllegalArgument;
+  const auto& d = *element->dados();
+  if (d.tipo == AXUIElement::Dados::Tipo::sistema) return kAXErrorIllegalArgument;
+  if (!aplicativoPorPid(d.pid)) return kAXErrorInvalidUIElement;
+  *pid = d.pid;
+  return kAXErrorSuccess;
+}

@@ -1,0 +1,212 @@
+// Running applications on the simulated Mac: the workspace's frontmost application, the owner
+// of the keyboard, and what an ordinary application does with the keys it receives.
+#include "MacSimulado/Aplicativos.h"
+
+#include "Eventos.h"
+#include "MacSimulado/AreaDeTransferencia.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSWorkspace.h"
+
+namespace mac_simulado {
+
+namespace {
+
+Aplicativos inicial() {
+  Aplicativos a;
+  Aplicativo finder;
+  finder.pid = pidDoFinder;
+  finder.nome = nomeDoFinder;
+  finder.bundle = "com.apple.finder";
+  finder.papel = {PapelDoFoco::Tipo::papel, "AXOutline"};
+  a.porPid.emplace(finder.pid, finder);
+  return a;
+}
+
+}  // namespace
+
+Aplicativos& aplicativos() {
+  static Aplicativos a = inicial();
+  return a;
+}
+
+void reiniciarAplicativos() {
+  aplicativos() = inicial();
+}
+
+Aplicativo* aplicativoPorNome(const std::string& nome) {
+  for (auto& [pid, app] : aplicativos().porPid) {
+    if (app.nome == nome) return &app;
+  }
+  return nullptr;
+}
+
+Aplicativo* aplicativoPorPid(int32_t pid) {
+  auto& l = aplicativos().porPid;
+  auto it = l.find(pid);
+  return it == l.end() ? nullptr : &it->second;
+}
+
+Aplicativo& exigirAplicativo(const std::string& nome) {
+  if (auto* app = aplicativoPorNome(nome)) return *app;
+  std::string conhecidos;
+  for (const auto& [pid, app] : aplicativos().porPid) {
+    conhecidos += (conhecidos.empty() ? "" : ", ") + app.nome;
+  }
+  throw ErroDeAplicativo("app desconhecido \"" + nome + "\" (abertos: " + conhecidos + ")");
+}
+
+int32_t abrirAplicativo(const std::string& nome, std::optional<std::string> bundleIdentifier,
+                        std::optional<int32_t> pid) {
+  auto& a = aplicativos();
+  if (nome.empty()) throw ErroDeAplicativo("app sem nome");
+  if (aplicativoPorNome(nome)) throw ErroDeAplicativo("já existe um app \"" + nome + "\"");
+  if (pid && (*pid <= 0 || a.porPid.count(*pid))) {
+    throw ErroDeAplicativo("pid " + std::to_string(*pid) + " inválido ou em uso");
+  }
+  int32_t escolhido = 600;
+  if (pid) {
+    escolhido = *pid;
+  } else {
+    while (a.porPid.count(escolhido)) ++escolhido;
+  }
+  Aplicativo app;
+  app.pid = escolhido;
+  app.nome = nome;
+  app.bundle = std::move(bundleIdentifier);
+  a.porPid.emplace(escolhido, app);
+  transcrever("app", nome + " aberto (pid " + std::to_string(escolhido) + ", bundle " +
+                         app.bundle.value_or("nenhum") + ")");
+  return escolhido;
+}
+
+void fecharAplicativo(const std::string& nome) {
+  auto& app = exigirAplicativo(nome);
+  if (app.pid == pidDoFinder) throw ErroDeAplicativo("o Finder não fecha");
+  auto& a = aplicativos();
+  int32_t pid = app.pid;
+  if (a.frente == pid) a.frente.reset();
+  if (a.teclado == pid) a.teclado.reset();
+  a.porPid.erase(pid);
+  transcrever("app", nome + " fechado");
+}
+
+void trazerParaFrente(const std::string& nome) {
+  auto& app = exigirAplicativo(nome);
+  aplicativos().frente = app.pid;
+  aplicativos().teclado = app.pid;
+  transcrever("app", nome + " na frente");
+}
+
+void nenhumAplicativoNaFrente() {
+  aplicativos().frente.reset();
+  aplicativos().teclado.reset();
+  transcrever("app", "nenhum app na frente");
+}
+
+void darTecladoA(const std::string& nome) {
+  auto& app = exigirAplicativo(nome);
+  aplicativos().teclado = app.pid;
+  transcrever("app", "um painel de " + nome + " tem o teclado");
+}
+
+void tecladoSemDono() {
+  aplicativos().teclado.reset();
+  transcrever("app", "o teclado não tem dono");
+}
+
+std::optional<int32_t> pidDoAplicativo(const std::string& nome) {
+  if (auto* app = aplicativoPorNome(nome)) return app->pid;
+  return std::nullopt;
+}
+
+std::optional<std::string> nomeDoAplicativo(int32_t pid) {
+  if (auto* app = aplicativoPorPid(pid)) return app->nome;
+  return std::nullopt;
+}
+
+std::optional<int32_t> aplicativoNaFrente() {
+  return aplicativos().frente;
+}
+std::optional<int32_t> donoDoTeclado() {
+  return aplicativos().teclado;
+}
+
+void definirTextoSelecionado(const std::string& nome, const std::string& texto) {
+  exigirAplicativo(nome).textoSelecionado = texto;
+}
+
+std::vector<std::string> descreverAplicativos() {
+  std::vector<std::string> linhas;
+  const auto& a = aplicativos();
+  for (const auto& [pid, app] : a.porPid) {
+    std::string linha = app.nome + " (pid " + std::to_string(pid) + ", bundle " +
+                        app.bundle.value_or("nenhum") + ")";
+    if (a.frente == pid) linha += ", na frente";
+    if (a.teclado == pid) linha += ", com o teclado";
+    linhas.push_back(linha);
+  }
+  return linhas;
+}
+
+void entregarAoProcesso(int32_t pid, const CGEventRef& evento) {
+  if (pid == pidDoFinder) {
+    finderRecebe(evento);
+    return;
+  }
+  auto* app = aplicativoPorPid(pid);
+  if (!app || evento->tipo != kCGEventKeyDown) return;
+  bool copiar = eAtalho(evento, "c");
+  bool recortar = eAtalho(evento, "x");
+  if ((copiar || recortar) && !app->textoSelecionado.empty()) {
+    std::string texto = app->textoSelecionado;
+    if (recortar) app->textoSelecionado.clear();
+    escreverTextoNaArea(texto);
+    transcrever("app",
+                app->nome + (copiar ? " copiou" : " recortou") + " o texto \"" + texto + "\"");
+  }
+}
+
+}  // namespace mac_simulado
+
+// ---- The workspace --------------------------------------------------------------------------
+
+struct NSRunningApplication::Dados {
+  int32_t pid = 0;
+  std::optional<std::string> bundle;
+  std::string nome;
+};
+
+int32_t NSRunningApplication::processIdentifier() const {
+  return dados_ ? dados_->pid : -1;
+}
+
+std::optional<std::string> NSRunningApplication::bundleIdentifier() const {
+  return dados_ ? dados_->bundle : std::nullopt;
+}
+
+std::optional<std::string> NSRunningApplication::localizedName() const {
+  if (!dados_) return std::nullopt;
+  return dados_->nome;
+}
+
+bool NSRunningApplication::isTerminated() const {
+  auto* app = dados_ ? mac_simulado::aplicativoPorPid(dados_->pid) : nullptr;
+  return !app || app->nome != dados_->nome;
+}
+
+NSWorkspace& NSWorkspace::sharedWorkspace() {
+  static NSWorkspace w;
+  return w;
+}
+
+std::shared_ptr<NSRunningApplication> NSWorkspace::frontmostApplication() const {
+  auto frente = mac_simulado::aplicativos().frente;
+  if (!frente) return nullptr;
+  auto* app = mac_simulado::aplicativoPorPid(*frente);
+  if (!app) return nullptr;
+  auto dados = std::make_shared<NSRunningApplication::Dados>();
+  dados->pid = app->pid;
+  dados->bundle = app->bundle;
+  dados->nome = app->nome;
+  return std::make_shared<NSRunningApplication>(dados);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// What the files of this part of the simulated Mac share: the running applications, the
+// pasteboard's contents, the taps, the events and the Finder's state.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MacSimulado/Acessibilidade.h"
+#include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Finder.h"
+#include "MacSimulado/Teclado.h"
+#include "Plataforma/Accessibility.h"
+#include "Plataforma/AppKit/NSPasteboard.h"
+#include "Plataforma/Foundation.h"
+#include "Plataforma/QuartzEvents.h"
+
+class CGEvent {
+ public:
+  CGEventType tipo = kCGEventNull;
+  CGEventFlags flags = 0;
+  int64_t codigo = 0;     // kCGKeyboardEventKeycode
+  int64_t repeticao = 0;  // kCGKeyboardEventAutorepeat
+  std::map<CGEventField, int64_t> outrosCampos;
+  // What a platform event made from this one gives as its characters ignoring modifiers.
+  std::optional<std::string> caracteres;
+};
+
+class CGEventSource {
+ public:
+  CGEventSourceStateID estado = kCGEventSourceStateHIDSystemState;
+};
+
+class CGEventTapProxyObjeto {};
+
+class CFMachPort {
+ public:
+  CGEventTapLocation local = kCGSessionEventTap;
+  CGEventTapOptions opcoes = kCGEventTapOptionDefault;
+  CGEventMask mascara = 0;
+  CGEventTapCallBack chamada = nullptr;
+  void* informacao = nullptr;
+  bool ativa = true;
+  bool valida = true;
+  uint64_t numero = 0;
+  std::weak_ptr<CFRunLoopSource> fonte;
+};
+
+struct AXUIElement::Dados {
+  enum class Tipo { sistema, aplicativo, focado };
+  Tipo tipo = Tipo::sistema;
+  pid_t pid = 0;
+  float tempoLimite = 0;  // 0: the system's default
+};
+
+namespace mac_simulado {
+
+// ---- Applications ---------------------------------------------------------------------------
+
+struct Aplicativo {
+  int32_t pid = 0;
+  std::string nome;
+  std::optional<std::string> bundle;
+  bool responde = true;
+  PapelDoFoco papel{PapelDoFoco::Tipo::papel, "AXTextArea"};
+  std::string textoSelecionado;
+};
+
+struct Aplicativos {
+  std::map<int32_t, Aplicativo> porPid;
+  std::optional<int32_t> frente = pidDoFinder;
+  std::optional<int32_t> teclado = pidDoFinder;
+};
+Aplicativos& aplicativos();
+Aplicativo* aplicativoPorNome(const std::string& nome);
+Aplicativo* aplicativoPorPid(int32_t pid);
+// The application by name, or an ErroDeAplicativo naming the known ones.
+Aplicativo& exigirAplicativo(const std::string& nome);
+
+// ---- Accessibility --------------------------------------------------------------------------
+
+struct EstadoDaAcessibilidade {
+  bool confiavel = false;
+  int pedidos = 0;
+};
+EstadoDaAcessibilidade& acessibilidade();
+
+// ---- The pasteboard -------------------------------------------------------------------------
+
+struct Area {
+  NSInteger contagem = 17;
+  std::vector<NSURL> arquivos;
+  std::optional<std::string> texto;
+};
+Area& area();
+
+// ---- Events ---------------------------------------------------------------------------------
+
+struct Eventos {
+  std::vector<CFMachPortRef> escutas;  // in the order they see events
+  uint64_t proximaEscuta = 1;
+  double limite = 1.0;
+  bool recusar = false;
+  bool falhaFonte = false;
+  bool falhaEvento = false;
+  std::vector<EventoPostado> postados;
+};
+Eventos& eventos();
+
+// A keyboard event as the keyboard makes it (characters from the current layout).
+CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, bool repetida);
+// Hands a key event to the process (the Finder, or an ordinary application).
+void entregarAoProcesso(int32_t pid, const CGEventRef& evento);
+
+// ---- The Finder -----------------------------------------------------------------------------
+
+void finderRecebe(const CGEventRef& evento);
+void reiniciarFinder();
+// Whether a key event is ⌘ (with exactly these other modifiers among ⇧⌥⌃) on the key that gives
+// `letra` with ⌘ on the current layout.
+bool eAtalho(const CGEventRef& evento, const char* letra, CGEventFlags outros = 0);
+
+// A scenario-facing wrapper: runs `f`, turning the control interface's errors into scenario
+// errors.
+void comoCenario(const std::function<void()>& f);
+
+}  // namespace mac_simulado

@@ -1,0 +1,370 @@
+// Quartz events on the simulated Mac: keyboard events, event sources, posting to a process,
+// the session's event taps, and the delivery of the keys the user presses.
+#include <algorithm>
+#include <cstdio>
+
+#include "Eventos.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Teclados.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSEvent.h"
+
+namespace mac_simulado {
+
+Eventos& eventos() {
+  static Eventos e;
+  return e;
+}
+
+namespace {
+
+std::string emSegundos(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f s", s);
+  return buf;
+}
+
+std::string hexa(uint64_t v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+std::string nomeDoProcesso(int32_t pid) {
+  auto nome = nomeDoAplicativo(pid);
+  return (nome ? *nome : std::string("?")) + " (pid " + std::to_string(pid) + ")";
+}
+
+std::string descreverEscuta(const CFMachPort& porta) {
+  return "escuta " + std::to_string(porta.numero);
+}
+
+bool naFilaPrincipal(const CFMachPort& porta) {
+  auto fonte = porta.fonte.lock();
+  if (!fonte || !fonte->isValid()) return false;
+  return CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes) ||
+         CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, kCFRunLoopDefaultMode);
+}
+
+CGEventTapProxyObjeto proxy;
+
+// The system tells the tap that it was disabled, on the next turn of the main run loop.
+void avisarDesligamento(const CFMachPortRef& porta, CGEventType aviso) {
+  std::weak_ptr<CFMachPort> fraca = porta;
+  agendar(agora(), [fraca, aviso] {
+    auto p = fraca.lock();
+    if (!p || !p->valida || !p->chamada || !naFilaPrincipal(*p)) return;
+    auto evento = std::make_shared<CGEvent>();
+    evento->tipo = aviso;
+    transcrever("escuta",
+                descreverEscuta(*p) + ": aviso " +
+                    (aviso == kCGEventTapDisabledByTimeout ? "kCGEventTapDisabledByTimeout"
+                                                           : "kCGEventTapDisabledByUserInput"));
+    p->chamada(&proxy, aviso, evento, p->informacao);
+  });
+}
+
+}  // namespace
+
+std::string descreverFlags(uint64_t flags) {
+  std::string s;
+  if (flags & kCGEventFlagMaskAlphaShift) s += "⇪";
+  if (flags & kCGEventFlagMaskControl) s += "⌃";
+  if (flags & kCGEventFlagMaskAlternate) s += "⌥";
+  if (flags & kCGEventFlagMaskShift) s += "⇧";
+  if (flags & kCGEventFlagMaskCommand) s += "⌘";
+  return s.empty() ? "nenhuma" : s;
+}
+
+std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
+  std::string letra = caracteresIgnorandoModificadores(codigo);
+  if (letra.size() == 1 && letra[0] >= 'a' && letra[0] <= 'z') letra[0] = letra[0] - 'a' + 'A';
+  if (letra.empty()) letra = "?";
+  std::string mods = descreverFlags(flags & ~kCGEventFlagMaskSecondaryFn);
+  if (mods == "nenhuma") mods.clear();
+  return mods + letra + " (código " + std::to_string(codigo) + (repetida ? ", repetida" : "") + ")";
+}
+
+CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, bool repetida) {
+  auto evento = std::make_shared<CGEvent>();
+  evento->tipo = desce ? kCGEventKeyDown : kCGEventKeyUp;
+  evento->flags = flags;
+  evento->codigo = codigo;
+  evento->repeticao = repetida ? 1 : 0;
+  std::string texto =
+      caracteresIgnorandoModificadores(codigo, (flags & kCGEventFlagMaskShift) != 0);
+  if (!texto.empty()) evento->caracteres = texto;
+  return evento;
+}
+
+ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
+  auto& e = eventos();
+  CGEventRef evento = novoEventoDeTeclado(codigo, true, flags, repetida);
+  const std::string nome = descreverTecla(codigo, flags, repetida);
+  // The taps may change while one runs (a callback may create or invalidate one).
+  auto escutas = e.escutas;
+  for (const auto& porta : escutas) {
+    if (!porta->valida || !porta->ativa || !porta->chamada ||
+        !(porta->mascara & CGEventMaskBit(kCGEventKeyDown)) || !naFilaPrincipal(*porta)) {
+      continue;
+    }
+    double antes = agora();
+    CGEventRef resposta = porta->chamada(&proxy, kCGEventKeyDown, evento, porta->informacao);
+    double levou = agora() - antes;
+    if (levou > e.limite) {
+      // Too slow: the system takes the tap out of the way and lets the event go on as it was.
+      porta->ativa = false;
+      transcrever("escuta", descreverEscuta(*porta) +
+                                ": desativada pelo sistema, a chamada levou " + emSegundos(levou) +
+                                " (limite " + emSegundos(e.limite) + ")");
+      avisarDesligamento(porta, kCGEventTapDisabledByTimeout);
+      continue;
+    }
+    if (porta->opcoes == kCGEventTapOptionListenOnly) continue;
+    if (!resposta) {
+      transcrever("tecla", nome + " engolida");
+      return {true, std::nullopt};
+    }
+    evento = resposta;
+  }
+  auto dono = aplicativos().teclado;
+  if (!dono || !aplicativoPorPid(*dono)) {
+    transcrever("tecla", nome + " passou (nenhum app com o teclado)");
+    return {false, std::nullopt};
+  }
+  transcrever("tecla", nome + " passou para " + nomeDoProcesso(*dono));
+  entregarAoProcesso(*dono, evento);
+  return {false, *dono};
+}
+
+void definirLimiteDasEscutas(double segundos) {
+  eventos().limite = segundos;
+}
+void recusarEscutas(bool recusa) {
+  eventos().recusar = recusa;
+}
+
+void desligarEscutasPorEntrada() {
+  auto escutas = eventos().escutas;
+  for (const auto& porta : escutas) {
+    if (!porta->valida || !porta->ativa) continue;
+    porta->ativa = false;
+    transcrever("escuta",
+                descreverEscuta(*porta) + ": desativada pelo sistema (entrada do usuário)");
+    avisarDesligamento(porta, kCGEventTapDisabledByUserInput);
+  }
+}
+
+std::size_t escutasValidas() {
+  const auto& l = eventos().escutas;
+  return static_cast<std::size_t>(
+      std::count_if(l.begin(), l.end(), [](const CFMachPortRef& p) { return p->valida; }));
+}
+
+std::size_t escutasAtivas() {
+  const auto& l = eventos().escutas;
+  return static_cast<std::size_t>(std::count_if(
+      l.begin(), l.end(), [](const CFMachPortRef& p) { return p->valida && p->ativa; }));
+}
+
+void falharFontesDeEventos(bool falha) {
+  eventos().falhaFonte = falha;
+}
+void falharEventosDeTeclado(bool falha) {
+  eventos().falhaEvento = falha;
+}
+
+const std::vector<EventoPostado>& eventosPostados() {
+  return eventos().postados;
+}
+void limparEventosPostados() {
+  eventos().postados.clear();
+}
+
+}  // namespace mac_simulado
+
+using namespace mac_simulado;
+
+// ---- Events ---------------------------------------------------------------------------------
+
+CGEventType CGEventGetType(const CGEventRef& event) {
+  return event ? event->tipo : kCGEventNull;
+}
+
+CGEventFlags CGEventGetFlags(const CGEventRef& event) {
+  return event ? event->flags : 0;
+}
+
+void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags) {
+  if (event) event->flags = flags;
+}
+
+int64_t CGEventGetIntegerValueField(const CGEventRef& event, CGEventField field) {
+  if (!event) return 0;
+  if (field == kCGKeyboardEventKeycode) return event->codigo;
+  if (field == kCGKeyboardEventAutorepeat) return event->repeticao;
+  auto it = event->outrosCampos.find(field);
+  return it == event->outrosCampos.end() ? 0 : it->second;
+}
+
+void CGEventSetIntegerValueField(const CGEventRef& event, CGEventField field, int64_t value) {
+  if (!event) return;
+  if (field == kCGKeyboardEventKeycode) {
+    event->codigo = value;
+  } else if (field == kCGKeyboardEventAutorepeat) {
+    event->repeticao = value;
+  } else {
+    event->outrosCampos[field] = value;
+  }
+}
+
+std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
+  if (!event) return nullptr;
+  return std::make_shared<NSEvent>(event);
+}
+
+std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
+  if (!evento_ || (evento_->tipo != kCGEventKeyDown && evento_->tipo != kCGEventKeyUp)) {
+    return std::nullopt;
+  }
+  return evento_->caracteres;
+}
+
+// ---- Sources and posting --------------------------------------------------------------------
+
+CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID stateID) {
+  if (eventos().falhaFonte) return nullptr;
+  auto fonte = std::make_shared<CGEventSource>();
+  fonte->estado = stateID;
+  return fonte;
+}
+
+CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey, bool keyDown) {
+  if (eventos().falhaEvento) return nullptr;
+  return novoEventoDeTeclado(virtualKey, keyDown, 0, false);
+}
+
+void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
+  if (!event) return;
+  if (event->tipo != kCGEventKeyDown && event->tipo != kCGEventKeyUp) {
+    transcrever("postado", "evento do tipo " + std::to_string(event->tipo) + " para pid " +
+                               std::to_string(pid) + " ignorado");
+    return;
+  }
+  // The process sees the event as it was posted, even if the poster changes it afterwards.
+  auto copia = std::make_shared<CGEvent>(*event);
+  copia->caracteres = caracteresIgnorandoModificadores(static_cast<uint16_t>(copia->codigo),
+                                                       (copia->flags & kCGEventFlagMaskShift) != 0);
+  if (copia->caracteres->empty()) copia->caracteres.reset();
+  auto codigo = static_cast<uint16_t>(copia->codigo);
+  bool desce = copia->tipo == kCGEventKeyDown;
+  eventos().postados.push_back({pid, codigo, desce, copia->flags});
+  std::string texto = "para " +
+                      (aplicativoPorPid(pid) ? nomeDoProcesso(pid) : "pid " + std::to_string(pid)) +
+                      ": tecla " + std::to_string(codigo) + (desce ? " desce" : " sobe") +
+                      ", flags " + descreverFlags(copia->flags) + " (" + hexa(copia->flags) + ")";
+  if (!aplicativoPorPid(pid)) {
+    transcrever("postado", texto + ", nenhum processo recebe");
+    return;
+  }
+  transcrever("postado", texto);
+  // Straight to the process, on its own next turn: no session tap sees it.
+  agendar(agora(), [pid, copia] {
+    if (aplicativoPorPid(pid)) entregarAoProcesso(pid, copia);
+  });
+}
+
+// ---- Taps -----------------------------------------------------------------------------------
+
+namespace {
+
+class FonteDaEscuta : public CFRunLoopSource {
+ public:
+  explicit FonteDaEscuta(std::weak_ptr<CFMachPort> porta) : porta_(std::move(porta)) {}
+
+ private:
+  std::weak_ptr<CFMachPort> porta_;
+};
+
+const char* nomeDoLocal(CGEventTapLocation local) {
+  switch (local) {
+    case kCGHIDEventTap:
+      return "HID";
+    case kCGSessionEventTap:
+      return "sessão";
+    case kCGAnnotatedSessionEventTap:
+      return "sessão anotada";
+    default:
+      return "?";
+  }
+}
+
+}  // namespace
+
+CFMachPortRef CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place,
+                               CGEventTapOptions options, CGEventMask eventsOfInterest,
+                               CGEventTapCallBack callback, void* userInfo) {
+  auto& e = eventos();
+  if (!callback || tap > kCGAnnotatedSessionEventTap || place > kCGTailAppendEventTap ||
+      options > kCGEventTapOptionListenOnly) {
+    transcrever("escuta", "recusada: argumentos inválidos");
+    return nullptr;
+  }
+  if (!acessibilidade().confiavel) {
+    transcrever("escuta", "recusada: sem a permissão de Acessibilidade");
+    return nullptr;
+  }
+  if (e.recusar) {
+    transcrever("escuta", "recusada pelo sistema");
+    return nullptr;
+  }
+  auto porta = std::make_shared<CFMachPort>();
+  porta->local = tap;
+  porta->opcoes = options;
+  porta->mascara = eventsOfInterest;
+  porta->chamada = callback;
+  porta->informacao = userInfo;
+  porta->numero = e.proximaEscuta++;
+  if (place == kCGHeadInsertEventTap) {
+    e.escutas.insert(e.escutas.begin(), porta);
+  } else {
+    e.escutas.push_back(porta);
+  }
+  transcrever("escuta", descreverEscuta(*porta) + ": criada (" + nomeDoLocal(tap) + ", " +
+                            (place == kCGHeadInsertEventTap ? "no início" : "no fim") + ", " +
+                            (options == kCGEventTapOptionDefault ? "ativa" : "só escuta") +
+                            ", eventos " + hexa(eventsOfInterest) + ")");
+  return porta;
+}
+
+void CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
+  if (!tap || !tap->valida || tap->ativa == enable) return;
+  tap->ativa = enable;
+  transcrever("escuta", descreverEscuta(*tap) + (enable ? ": ativada" : ": desativada"));
+}
+
+bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
+  return tap && tap->valida && tap->ativa;
+}
+
+CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
+                                                 CFIndex) {
+  if (!port || !port->valida) return nullptr;
+  auto fonte = std::make_shared<FonteDaEscuta>(port);
+  port->fonte = fonte;
+  return fonte;
+}
+
+void CFMachPortInvalidate(const CFMachPortRef& port) {
+  if (!port || !port->valida) return;
+  port->valida = false;
+  port->ativa = false;
+  if (auto fonte = port->fonte.lock()) fonte->invalidate();
+  auto& l = eventos().escutas;
+  l.erase(std::remove(l.begin(), l.end(), port), l.end());
+  transcrever("escuta", descreverEscuta(*port) + ": invalidada");
+}
+
+bool CFMachPortIsValid(const CFMachPortRef& port) {
+  return port && port->valida;
+}

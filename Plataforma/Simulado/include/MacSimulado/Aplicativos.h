@@ -1,0 +1,52 @@
+#pragma once
+// The simulated Mac's running applications: which one is in front, which one owns the
+// keyboard (a panel of another process may take it while the Finder stays in front), and the
+// text an ordinary application has selected (its ⌘C and ⌘X put it on the pasteboard).
+//
+// The Finder always runs (name "Finder", bundle identifier "com.apple.finder", pid 350) and is
+// in front when the Mac starts.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mac_simulado {
+
+inline constexpr int32_t pidDoFinder = 350;
+inline constexpr const char* nomeDoFinder = "Finder";
+
+// Bad requests about applications (an unknown name, a taken pid, ...). Nothing has changed
+// when it is thrown.
+struct ErroDeAplicativo : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Starts an application that receives keys (a text editor, say). Without a pid the next free
+// one from 600 up is used. Returns its pid. Throws for an empty or taken name, a taken pid.
+int32_t abrirAplicativo(const std::string& nome, std::optional<std::string> bundleIdentifier,
+                        std::optional<int32_t> pid = std::nullopt);
+// Ends an application; it leaves the front and the keyboard. The Finder cannot be ended.
+void fecharAplicativo(const std::string& nome);
+// Brings the application to the front; the keyboard follows it.
+void trazerParaFrente(const std::string& nome);
+// No application in front, and nobody owns the keyboard.
+void nenhumAplicativoNaFrente();
+// A panel of `nome` takes the keyboard; the application in front stays in front.
+void darTecladoA(const std::string& nome);
+// The keyboard belongs to nobody (the focused application cannot be read).
+void tecladoSemDono();
+
+std::optional<int32_t> pidDoAplicativo(const std::string& nome);
+std::optional<std::string> nomeDoAplicativo(int32_t pid);
+std::optional<int32_t> aplicativoNaFrente();
+std::optional<int32_t> donoDoTeclado();
+
+// The text the application has selected: its ⌘C and ⌘X replace the pasteboard's contents
+// with it. Empty: nothing selected.
+void definirTextoSelecionado(const std::string& nome, const std::string& texto);
+
+// Names of the running applications, with their pids and bundle identifiers, one per line.
+std::vector<std::string> descreverAplicativos();
+
+}  // namespace mac_simulado

@@ -1,0 +1,109 @@
+#pragma once
+// The Accessibility interface as the application sees it: whether the process is trusted, the
+// system-wide element and each application's element, their attributes (the focused
+// application, the focused element, its role), and the messaging time-out of each request.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Plataforma/CoreFoundation.h"
+#include "Plataforma/PropertyList.h"
+#include "Plataforma/QuartzEvents.h"
+
+// ---- Values of any type ---------------------------------------------------------------------
+// An attribute's value may be of any type; its type identifier tells which.
+
+using CFTypeID = unsigned long;
+
+class CFType {
+ public:
+  virtual ~CFType() = default;
+  virtual CFTypeID typeID() const = 0;
+};
+using CFTypeRef = std::shared_ptr<const CFType>;
+
+// The type identifier of a value; 0 for null.
+CFTypeID CFGetTypeID(const CFTypeRef& value);
+
+// Text. A value whose type identifier is CFStringGetTypeID() is one.
+class CFString : public CFType {
+ public:
+  explicit CFString(std::string texto) : texto_(std::move(texto)) {}
+  CFTypeID typeID() const override;
+  const std::string& texto() const { return texto_; }
+
+ private:
+  std::string texto_;
+};
+using CFStringRef = std::shared_ptr<const CFString>;
+CFTypeID CFStringGetTypeID();
+
+// A number.
+class CFNumber : public CFType {
+ public:
+  explicit CFNumber(int64_t valor) : valor_(valor) {}
+  CFTypeID typeID() const override;
+  int64_t valor() const { return valor_; }
+
+ private:
+  int64_t valor_;
+};
+CFTypeID CFNumberGetTypeID();
+
+// ---- Trust ----------------------------------------------------------------------------------
+
+// Whether the process may use the Accessibility interface (and so watch the keyboard). The
+// user may grant or withdraw it at any moment.
+bool AXIsProcessTrusted();
+// The same; with kAXTrustedCheckOptionPrompt true in `options` and the process not trusted,
+// the system also shows its prompt that leads the user to the settings.
+inline const std::string kAXTrustedCheckOptionPrompt = "AXTrustedCheckOptionPrompt";
+bool AXIsProcessTrustedWithOptions(const PLDictionary& options);
+
+// ---- Elements -------------------------------------------------------------------------------
+
+using AXError = int32_t;
+inline constexpr AXError kAXErrorSuccess = 0;
+inline constexpr AXError kAXErrorFailure = -25200;
+inline constexpr AXError kAXErrorIllegalArgument = -25201;
+inline constexpr AXError kAXErrorInvalidUIElement = -25202;
+inline constexpr AXError kAXErrorCannotComplete = -25204;  // no answer within the time-out
+inline constexpr AXError kAXErrorAttributeUnsupported = -25205;
+inline constexpr AXError kAXErrorAPIDisabled = -25211;  // the process is not trusted
+inline constexpr AXError kAXErrorNoValue = -25212;
+
+// Attribute names.
+inline constexpr std::string_view kAXFocusedApplicationAttribute = "AXFocusedApplication";
+inline constexpr std::string_view kAXFocusedUIElementAttribute = "AXFocusedUIElement";
+inline constexpr std::string_view kAXRoleAttribute = "AXRole";
+
+// An element of the Accessibility tree: the system as a whole, an application, or an element
+// inside an application. A value whose type identifier is AXUIElementGetTypeID() is one
+// (std::static_pointer_cast<const AXUIElement>).
+class AXUIElement : public CFType {
+ public:
+  struct Dados;
+  explicit AXUIElement(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
+  CFTypeID typeID() const override;
+  const std::shared_ptr<Dados>& dados() const { return dados_; }
+
+ private:
+  std::shared_ptr<Dados> dados_;
+};
+using AXUIElementRef = std::shared_ptr<const AXUIElement>;
+
+CFTypeID AXUIElementGetTypeID();
+
+AXUIElementRef AXUIElementCreateSystemWide();
+AXUIElementRef AXUIElementCreateApplication(pid_t pid);
+
+// How long a request to this element may wait for its application to answer; 0 restores the
+// system's default. A negative time-out is an illegal argument.
+AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds);
+// Reads one attribute into `value` (left null on any error). An application that does not
+// answer costs the whole time-out and gives kAXErrorCannotComplete.
+AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
+                                      CFTypeRef* value);
+// The process an element belongs to; kAXErrorIllegalArgument for the system-wide element.
+AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ArvoreDeAviso.h"
+#include "MacSimulado/Cenario.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit.h"
 
@@ -125,6 +126,20 @@ TEST(Tela, GravaOAvisoParaVer) {
     std::string erro;
     EXPECT_TRUE(mac_simulado::desenharVista(*a.fundo, opcoes).salvarPNG(caminho, &erro)) << erro;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tela, VerboDeAparencia) {
+  mac_simulado::executarLinha("aparencia escura");
+  EXPECT_EQ(mac_simulado::aparencia(), Aparencia::escura);
+  EXPECT_THROW(mac_simulado::executarLinha("aparencia cinza"), mac_simulado::ErroDeCenario);
+  EXPECT_THROW(mac_simulado::executarLinha("aparencia"), mac_simulado::ErroDeCenario);
+  EXPECT_EQ(mac_simulado::aparencia(), Aparencia::escura);  // a bad line changes nothing
+  mac_simulado::executarLinha("aparencia clara");
+  EXPECT_EQ(mac_simulado::aparencia(), Aparencia::clara);
 }
 
 }  // namespace

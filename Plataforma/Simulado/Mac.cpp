@@ -233,11 +233,23 @@ void semBundlePrincipal() {
   m.bundleEscolhido = true;
 }
 
+namespace {
+std::vector<std::function<void()>>& reinicios() {
+  static std::vector<std::function<void()>> lista;
+  return lista;
+}
+}  // namespace
+
+RegistroDeReinicio::RegistroDeReinicio(std::function<void()> reiniciar) {
+  reinicios().push_back(std::move(reiniciar));
+}
+
 void reiniciarMac() {
   auto& m = mac();
   m = EstadoDoMac{};
   reiniciarLaco();
   usarDiscoTemporario();
+  for (const auto& r : reinicios()) r();
 }
 
 }  // namespace mac_simulado

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "MacSimulado/Janelas.h"
+#include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSEvent.h"
@@ -28,6 +29,13 @@ Mundo& mundo() {
   static Mundo m;
   return m;
 }
+
+// Windows made before a reset keep their numbers but leave the screen list.
+RegistroDeReinicio reinicioDasJanelas([] {
+  auto numero = mundo().proximoNumero;
+  mundo() = Mundo{};
+  mundo().proximoNumero = numero;
+});
 
 std::string numero(double v) {
   char buf[32];

@@ -1,6 +1,7 @@
 // The keyboard layouts the simulated Mac knows, the current one, and the text input source
 // functions over them.
 #include "MacSimulado/Teclados.h"
+#include "MacSimulado/Mac.h"
 
 #include <algorithm>
 #include <iostream>
@@ -285,3 +286,10 @@ CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISProperty
 uint8_t LMGetKbdType() {
   return mac_simulado::estado().tipo;
 }
+
+namespace mac_simulado {
+namespace {
+// A fresh Mac starts on the US layout.
+RegistroDeReinicio reinicioDosTeclados([] { reiniciarTeclados(); });
+}  // namespace
+}  // namespace mac_simulado

@@ -2,6 +2,7 @@
 // Setting up and watching the simulated Mac: its disk, its user, its languages, the running
 // process's identity and environment, and the main bundle.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,7 +66,12 @@ void semBundlePrincipal();
 // The bundle folder that holds the running executable (…/X.app/Contents/MacOS/x), if any.
 std::optional<std::filesystem::path> bundleDoExecutavel();
 
-// Back to a fresh Mac on a fresh temporary disk, with a virtual clock: for tests.
+// Back to a fresh Mac on a fresh temporary disk, with a virtual clock: for tests. Each piece of
+// the simulated Mac registers, with a static RegistroDeReinicio, how it goes back to its start.
 void reiniciarMac();
+
+struct RegistroDeReinicio {
+  explicit RegistroDeReinicio(std::function<void()> reiniciar);
+};
 
 }  // namespace mac_simulado

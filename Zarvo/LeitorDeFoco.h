@@ -1,0 +1,26 @@
+#pragma once
+// Reads, through Accessibility, which process owns the keyboard and what kind of element has
+// the keyboard focus inside an application. Every request waits at most 0.1 s for its answer;
+// a failure of any kind gives an absent owner or the focus class desconhecido.
+#include <cstdint>
+#include <optional>
+
+#include "ZarvoCore/Regras.h"
+
+namespace zarvo {
+
+struct LeitorDeFoco {
+  LeitorDeFoco() = delete;
+
+  // The messaging time-out set on every element before it is asked anything, in seconds.
+  static constexpr float tempoLimite = 0.1f;
+
+  // The process identifier of the application that owns the keyboard focus, or absent.
+  static std::optional<int32_t> donoDoTeclado();
+
+  // The focus class of the element with the keyboard focus in the application `pid`. Logs the
+  // role it read ("?" when the role has no text); logs nothing when a request fails.
+  static zarvo_core::Foco foco(int32_t pid);
+};
+
+}  // namespace zarvo

@@ -1,0 +1,89 @@
+#include "Zarvo/Porteiro.h"
+
+#include <optional>
+#include <string>
+
+#include "Plataforma/AppKit/NSEvent.h"
+#include "Zarvo/Diario.h"
+#include "Zarvo/Teclas.h"
+
+namespace zarvo {
+
+namespace msg = quenkit::mensagens;
+
+Porteiro::Porteiro(Tratar tratar) : tratar_(std::move(tratar)) {}
+
+Porteiro::~Porteiro() {
+  soltarTap();
+}
+
+bool Porteiro::ligar() {
+  if (tap_) return true;
+  CFMachPortRef tap =
+      CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                       eventosDeInteresse, chamadaDoPorteiro, this);
+  if (!tap) {
+    quenkit::registrar(diario(), msg::macNaoDeixouEscutar);
+    return false;
+  }
+  CFRunLoopSourceRef fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, tap, 0);
+  CFRunLoopAddSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes);
+  tap_ = tap;
+  fonte_ = fonte;
+  quenkit::registrar(diario(), msg::recorteLigado);
+  return true;
+}
+
+void Porteiro::desligar() {
+  if (!tap_) return;
+  soltarTap();
+  quenkit::registrar(diario(), msg::recorteDesligado);
+}
+
+void Porteiro::soltarTap() {
+  if (!tap_) return;
+  CGEventTapEnable(tap_, false);
+  if (fonte_) CFRunLoopRemoveSource(CFRunLoopGetMain(), fonte_, kCFRunLoopCommonModes);
+  CFMachPortInvalidate(tap_);
+  tap_.reset();
+  fonte_.reset();
+}
+
+CGEventRef Porteiro::receber(CGEventType tipo, const CGEventRef& evento) {
+  if (tipo >= kCGEventTapDisabledByTimeout) {
+    if (tap_) CGEventTapEnable(tap_, true);
+    quenkit::registrar(diario(), msg::escutaReligada);
+    return evento;
+  }
+  CGEventFlags flags = CGEventGetFlags(evento);
+  if (tipo != kCGEventKeyDown || !(flags & kCGEventFlagMaskCommand)) return evento;
+
+  auto codigo = static_cast<uint16_t>(CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode));
+  std::optional<std::string> caractere = Teclas::letraComComando(codigo);
+  if (!caractere) {
+    auto plataforma = NSEvent::eventWithCGEvent(evento);
+    if (plataforma) caractere = plataforma->charactersIgnoringModifiers();
+    if (!caractere) return evento;
+  }
+
+  auto atalho =
+      zarvo_core::reconhecerAtalho(*caractere, {.comando = true,
+                                                .shift = (flags & kCGEventFlagMaskShift) != 0,
+                                                .option = (flags & kCGEventFlagMaskAlternate) != 0,
+                                                .control = (flags & kCGEventFlagMaskControl) != 0});
+  if (!atalho) return evento;
+
+  bool repetida = CGEventGetIntegerValueField(evento, kCGKeyboardEventAutorepeat) != 0;
+  codigo = static_cast<uint16_t>(CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode));
+  if (!tratar_) return evento;
+  return tratar_(*atalho, repetida, codigo) == zarvo_core::DestinoDaTecla::engolir ? nullptr
+                                                                                   : evento;
+}
+
+CGEventRef chamadaDoPorteiro(CGEventTapProxy, CGEventType tipo, const CGEventRef& evento,
+                             void* informacao) {
+  if (!informacao) return evento;
+  return static_cast<Porteiro*>(informacao)->receber(tipo, evento);
+}
+
+}  // namespace zarvo

@@ -1,0 +1,53 @@
+#pragma once
+// The keyboard gate: an event tap on the login session that sees every key-down before any
+// application does, recognises ⌘X and ⌘V by the character the key gives on the current
+// layout, asks `tratar` what to do with them and lets the key go on or discards it. It also
+// switches the tap back on whenever the system switches it off.
+#include <cstdint>
+#include <functional>
+
+#include "Plataforma/QuartzEvents.h"
+#include "ZarvoCore/Regras.h"
+
+namespace zarvo {
+
+class Porteiro {
+ public:
+  // Decides the fate of a recognised shortcut: the shortcut, whether the key event is an
+  // auto-repeat, and the pressed key's code.
+  using Tratar = std::function<zarvo_core::DestinoDaTecla(zarvo_core::Atalho, bool, uint16_t)>;
+
+  static constexpr CGEventMask eventosDeInteresse = CGEventMaskBit(kCGEventKeyDown);
+
+  explicit Porteiro(Tratar tratar);
+  // The tap knows the gate only by a plain pointer: a gate that goes away takes its tap with
+  // it, without a log line.
+  ~Porteiro();
+  Porteiro(const Porteiro&) = delete;
+  Porteiro& operator=(const Porteiro&) = delete;
+
+  // Starts listening. True when the gate is listening afterwards.
+  bool ligar();
+  // Stops listening; nothing happens when it is not listening.
+  void desligar();
+
+  // Present exactly while the gate listens.
+  const CFMachPortRef& tap() const { return tap_; }
+  const CFRunLoopSourceRef& fonte() const { return fonte_; }
+
+  // One event from the tap: the same event to let it go on unchanged, or null to discard it.
+  CGEventRef receber(CGEventType tipo, const CGEventRef& evento);
+
+ private:
+  void soltarTap();
+
+  Tratar tratar_;
+  CFMachPortRef tap_;
+  CFRunLoopSourceRef fonte_;
+};
+
+// The tap's callback; `informacao` is the Porteiro.
+CGEventRef chamadaDoPorteiro(CGEventTapProxy proxy, CGEventType tipo, const CGEventRef& evento,
+                             void* informacao);
+
+}  // namespace zarvo

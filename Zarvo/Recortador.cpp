@@ -1,0 +1,115 @@
+#include "Zarvo/Recortador.h"
+
+#include <string_view>
+#include <variant>
+
+#include "Plataforma/AppKit/NSWorkspace.h"
+#include "Plataforma/Dispatch.h"
+#include "Plataforma/QuartzEvents.h"
+#include "Zarvo/Diario.h"
+#include "Zarvo/LeitorDeFoco.h"
+#include "Zarvo/Teclas.h"
+#include "ZarvoCore/Juiz.h"
+#include "ZarvoCore/Politicas.h"
+
+namespace zarvo {
+
+using namespace zarvo_core;
+namespace msg = quenkit::mensagens;
+
+std::shared_ptr<Recortador> Recortador::criar(std::function<void()> aoTocarSom,
+                                              std::function<void(int64_t)> aoAvisar) {
+  return std::make_shared<Recortador>(Chave{}, std::move(aoTocarSom), std::move(aoAvisar));
+}
+
+Recortador::Recortador(Chave, std::function<void()> aoTocarSom,
+                       std::function<void(int64_t)> aoAvisar)
+    : area_(NSPasteboard::generalPasteboard()),
+      aoTocarSom_(std::move(aoTocarSom)),
+      aoAvisar_(std::move(aoAvisar)) {}
+
+DestinoDaTecla Recortador::tratar(Atalho atalho, bool repetida, uint16_t tecla) {
+  auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
+  int32_t pid = frente ? frente->processIdentifier() : 0;
+  bool finderNaFrente = frente && frente->bundleIdentifier() == bundleDoFinder;
+
+  bool tecladoNoFinder = false;
+  if (finderNaFrente) {
+    // An owner that cannot be read counts as the Finder.
+    auto dono = LeitorDeFoco::donoDoTeclado();
+    tecladoNoFinder = !dono || *dono == pid;
+    if (!tecladoNoFinder) quenkit::registrar(diario(), msg::tecladoEmOutroApp, nome(atalho));
+  }
+
+  Foco foco = tecladoNoFinder ? LeitorDeFoco::foco(pid) : Foco::desconhecido;
+  auto contagem = static_cast<int64_t>(area_.changeCount());
+  DestinoDaTecla destino = aplicar(Evento::tecla(atalho, {.repetida = repetida,
+                                                          .finderNaFrente = tecladoNoFinder,
+                                                          .foco = foco,
+                                                          .contagem = contagem}),
+                                   pid, tecla);
+  if (tecladoNoFinder) {
+    quenkit::registrar(diario(), msg::atalhoNoFinder, nome(atalho), nome(foco), nome(destino));
+  }
+  return destino;
+}
+
+DestinoDaTecla Recortador::aplicar(const Evento& evento, int32_t pid, uint16_t tecla) {
+  auto contagemAntes = static_cast<int64_t>(area_.changeCount());
+  Transicao t = Juiz::aplicar(evento, estado_);
+  estado_ = t.estado;
+
+  for (const Ordem& ordem : t.ordens) {
+    if (std::holds_alternative<Ordem::ApertarCopiar>(ordem.caso)) {
+      uint16_t codigo = Teclas::codigo(letraDeCopiar, codigoDeCopiarPadrao);
+      postar(pid, codigo, kCGEventFlagMaskCommand);
+      uint64_t espera = ++esperaAtual_;
+      esperarCopia(contagemAntes, DispatchTime::now().segundos, espera);
+    } else if (std::holds_alternative<Ordem::ApertarMover>(ordem.caso)) {
+      postar(pid, tecla, kCGEventFlagMaskCommand | kCGEventFlagMaskAlternate);
+      quenkit::registrar(diario(), msg::moverPedido);
+    } else if (std::holds_alternative<Ordem::TocarSom>(ordem.caso)) {
+      if (aoTocarSom_) aoTocarSom_();
+    } else if (const auto* aviso = std::get_if<Ordem::AvisarCorte>(&ordem.caso)) {
+      quenkit::registrar(diario(), msg::corteGuardado, aviso->quantidade);
+      if (aoAvisar_) aoAvisar_(aviso->quantidade);
+    }
+  }
+  return t.tecla;
+}
+
+void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const {
+  // A missing source is passed on as missing: the events are then made without one.
+  CGEventSourceRef fonte = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
+  for (bool desce : {true, false}) {
+    CGEventRef evento = CGEventCreateKeyboardEvent(fonte, codigo, desce);
+    if (!evento) continue;
+    CGEventSetFlags(evento, flags);
+    CGEventPostToPid(pid, evento);
+  }
+}
+
+void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t espera) {
+  if (espera != esperaAtual_) return;
+  auto contagem = static_cast<int64_t>(area_.changeCount());
+  int64_t arquivos = contagem != contagemAntes ? quantidadeDeArquivos() : 0;
+  double decorrido = DispatchTime::now().segundos - inicio;
+  if (EsperaDaCopia::terminou(contagemAntes, contagem, arquivos, decorrido)) {
+    aplicar(Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos}), 0, 0);
+    return;
+  }
+  std::weak_ptr<Recortador> fraco = weak_from_this();
+  DispatchQueue::main().asyncAfter(DispatchTime::now() + intervaloDaEspera,
+                                   [fraco, contagemAntes, inicio, espera] {
+                                     if (auto eu = fraco.lock()) {
+                                       eu->esperarCopia(contagemAntes, inicio, espera);
+                                     }
+                                   });
+}
+
+int64_t Recortador::quantidadeDeArquivos() const {
+  auto urls = area_.readFileURLs();
+  return urls ? static_cast<int64_t>(urls->size()) : 0;
+}
+
+}  // namespace zarvo

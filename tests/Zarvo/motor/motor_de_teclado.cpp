@@ -1,0 +1,107 @@
+// Runs scenarios on the simulated Mac with the keyboard engine in it: the runner and the gate,
+// held here as the application's delegate will hold them. The verb "motor" switches listening
+// on and off as the delegate does, and shows the engine's state.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Execucao.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Transcricao.h"
+#include "Zarvo/Porteiro.h"
+#include "Zarvo/Recortador.h"
+
+namespace {
+
+using namespace zarvo_core;
+
+struct Motor {
+  std::shared_ptr<zarvo::Recortador> recortador;
+  std::shared_ptr<zarvo::Porteiro> porteiro;
+};
+
+Motor& motor() {
+  static Motor m;
+  return m;
+}
+
+// Created on first use, as the delegate does.
+void criar() {
+  auto& m = motor();
+  if (m.recortador) return;
+  m.recortador = zarvo::Recortador::criar(
+      [] { mac_simulado::transcrever("som", "corte"); },
+      [](int64_t quantidade) {
+        mac_simulado::transcrever("aviso", std::to_string(quantidade) + " item(ns) cortado(s)");
+      });
+  std::weak_ptr<zarvo::Recortador> fraco = m.recortador;
+  m.porteiro =
+      std::make_shared<zarvo::Porteiro>([fraco](Atalho atalho, bool repetida, uint16_t tecla) {
+        auto recortador = fraco.lock();
+        return recortador ? recortador->tratar(atalho, repetida, tecla) : DestinoDaTecla::passar;
+      });
+}
+
+std::string descrever(const Estado& e) {
+  std::string s;
+  auto juntar = [&s](const std::string& parte) { s += (s.empty() ? "" : ", ") + parte; };
+  if (e.corte) {
+    juntar("corte de " + std::to_string(e.corte->quantidade) + " na contagem " +
+           std::to_string(e.corte->contagem));
+  }
+  if (e.contagemAntesDaCopia) {
+    juntar("cópia em andamento desde a contagem " + std::to_string(*e.contagemAntesDaCopia));
+  }
+  if (e.repeticaoEngolida) juntar("repetição engolida " + std::string(nome(*e.repeticaoEngolida)));
+  if (e.contagemJaMovida) juntar("movido na contagem " + std::to_string(*e.contagemJaMovida));
+  return s.empty() ? "inicial" : s;
+}
+
+void verboMotor(const mac_simulado::Argumentos& a) {
+  const char* uso = "motor liga | desliga | estado | solta";
+  a.exigir(1, 1, uso);
+  const auto& o = a.palavras()[0];
+  auto& m = motor();
+  if (o == "liga") {
+    criar();
+    bool escutando = m.porteiro->ligar();
+    mac_simulado::transcrever("motor", escutando ? "escutando" : "não escuta");
+  } else if (o == "desliga") {
+    if (!m.porteiro) return;
+    m.porteiro->desligar();
+    m.recortador->aplicar(Evento::desligou(), 0, 0);
+  } else if (o == "estado") {
+    if (!m.recortador) {
+      mac_simulado::transcrever("motor", "não criado");
+      return;
+    }
+    mac_simulado::transcrever("motor", std::string(m.porteiro->tap() ? "escutando" : "parado") +
+                                           "; estado " + descrever(m.recortador->estado()));
+  } else if (o == "solta") {
+    // The delegate goes away: the runner and the gate with it.
+    m = Motor{};
+    mac_simulado::transcrever("motor", "solto");
+  } else {
+    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+const mac_simulado::Registro rMotor{{"motor", "motor liga|desliga|estado|solta",
+                                     "o motor de teclado: liga e desliga a escuta como o "
+                                     "delegate faz, mostra o estado, ou solta o motor",
+                                     verboMotor}};
+
+}  // namespace
+
+int main() {
+  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
+  mac_simulado::prepararMac(opcoes);
+  int codigo = mac_simulado::executarEntrada(opcoes);
+  // Before the simulated Mac's own statics go away.
+  motor() = Motor{};
+  if (!opcoes.console) {
+    std::cerr << "disco do Mac simulado: " << mac_simulado::raizDoDisco().string() << "\n";
+  }
+  return codigo;
+}

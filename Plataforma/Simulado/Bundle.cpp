@@ -115,6 +115,23 @@ std::string normalizar(std::string codigo) {
 
 using namespace mac_simulado;
 
+std::string NSURL::lastPathComponent() const {
+  auto fim = path.find_last_not_of('/');
+  if (fim == std::string::npos) return path.empty() ? std::string() : std::string("/");
+  auto barra = path.rfind('/', fim);
+  auto inicio = barra == std::string::npos ? 0 : barra + 1;
+  return path.substr(inicio, fim + 1 - inicio);
+}
+
+// What follows the last dot of the last component; a name that only starts with a dot
+// (".Trash") has none.
+std::string NSURL::pathExtension() const {
+  auto nome = lastPathComponent();
+  auto ponto = nome.rfind('.');
+  if (ponto == std::string::npos || ponto == 0) return {};
+  return nome.substr(ponto + 1);
+}
+
 NSBundle& NSBundle::mainBundle() {
   static std::unique_ptr<NSBundle> principal;
   static std::optional<fs::path> carregadoDe;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <system_error>
 
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
@@ -43,6 +44,35 @@ bool dentroDe(const fs::path& caminho, const fs::path& base) {
   auto b = base.lexically_normal();
   auto [fimBase, fimCaminho] = std::mismatch(b.begin(), b.end(), c.begin(), c.end());
   return fimBase == b.end() || (std::next(fimBase) == b.end() && fimBase->empty());
+}
+
+// Where a path leads once every link on it is followed. weakly_canonical stops at the first
+// name that does not exist, even when that name is a link to something not there yet; writing
+// through such a link would create its target, so it is followed as well.
+fs::path resolverLigacoes(fs::path caminho, std::error_code& erro) {
+  for (int saltos = 0; saltos < 40; ++saltos) {
+    fs::path prefixo, resto;
+    bool faltou = false;
+    for (const auto& parte : caminho) {
+      if (faltou) {
+        resto /= parte;
+        continue;
+      }
+      prefixo /= parte;
+      faltou = !fs::exists(prefixo, erro);
+      if (erro) return {};
+    }
+    std::error_code semLigacao;
+    if (!faltou || !fs::is_symlink(fs::symlink_status(prefixo, semLigacao))) {
+      return fs::weakly_canonical(caminho, erro);
+    }
+    auto alvo = fs::read_symlink(prefixo, erro);
+    if (erro) return {};
+    caminho = alvo.is_absolute() ? alvo : prefixo.parent_path() / alvo;
+    if (!resto.empty()) caminho /= resto;
+  }
+  erro = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return {};
 }
 
 void criarPastasDoMac() {
@@ -107,7 +137,7 @@ fs::path caminhoReal(const std::string& caminhoMac) {
   for (std::size_t i = usados; i < limpas.size(); ++i) resultado /= limpas[i];
   // A link on the way may point anywhere: what it resolves to must stay inside.
   std::error_code erro;
-  auto resolvido = fs::weakly_canonical(resultado, erro);
+  auto resolvido = resolverLigacoes(resultado, erro);
   if (erro || !dentroDe(resolvido, fs::weakly_canonical(base))) {
     throw ErroDeDisco("caminho do Mac sai do disco: \"" + caminhoMac + "\"");
   }

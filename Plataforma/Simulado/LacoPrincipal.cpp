@@ -267,8 +267,11 @@ void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<Dispatc
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
     double intervalo, bool repete, std::function<void(NSTimer&)> bloco) {
+  // An interval under 0.1 ms (zero or less included) becomes 0.1 ms, for the first firing as for
+  // the next ones: a repeating timer must let the clock move between firings.
+  if (!(intervalo > 0.0001)) intervalo = 0.0001;
   auto timer = std::shared_ptr<NSTimer>(new NSTimer(intervalo, repete, std::move(bloco)));
-  timer->agendar(mac_simulado::agora() + std::max(intervalo, 0.0001));
+  timer->agendar(mac_simulado::agora() + intervalo);
   return timer;
 }
 

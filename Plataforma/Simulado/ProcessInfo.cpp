@@ -68,7 +68,10 @@ int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp
       *oldlenp = sizeof(int32_t);
       return 0;
     }
-    if (*oldlenp < sizeof(int32_t)) return -1;
+    if (*oldlenp < sizeof(int32_t)) {
+      *oldlenp = sizeof(int32_t);
+      return -1;
+    }
     std::memcpy(oldp, &s.traduzido, sizeof(int32_t));
     *oldlenp = sizeof(int32_t);
     return 0;

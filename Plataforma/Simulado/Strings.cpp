@@ -40,6 +40,8 @@ std::optional<std::string> paraUtf8(const std::string& bytes) {
         if (baixo < 0xDC00 || baixo > 0xDFFF) return std::nullopt;
         u = 0x10000 + ((u - 0xD800) << 10) + (baixo - 0xDC00);
         i += 2;
+      } else if (u >= 0xDC00 && u <= 0xDFFF) {
+        return std::nullopt;
       }
       acrescentarUtf8(r, u);
     }
@@ -59,17 +61,24 @@ class Leitor {
         pularEspacos();
         if (fim()) break;
         std::string chave = lerTexto();
+        std::size_t fimDaChave = i_;
         pularEspacos();
         std::string valor;
         if (!fim() && t_[i_] == '=') {
           ++i_;
           pularEspacos();
           valor = lerTexto();
-          pularEspacos();
         } else {
+          i_ = fimDaChave;
           valor = chave;
         }
-        if (fim() || t_[i_] != ';') falhar("falta ';'");
+        // A missing ';' is reported where it belongs, right after the entry.
+        std::size_t fimDaEntrada = i_;
+        pularEspacos();
+        if (fim() || t_[i_] != ';') {
+          i_ = fimDaEntrada;
+          falhar("falta ';'");
+        }
         ++i_;
         r.entradas[chave] = valor;
       }
@@ -117,10 +126,13 @@ class Leitor {
       if (palavra.empty()) falhar(std::string("caractere inesperado '") + t_[i_] + "'");
       return palavra;
     }
-    ++i_;
+    std::size_t abertura = i_++;
     std::string r;
     for (;;) {
-      if (fim()) falhar("texto sem aspas de fecho");
+      if (fim()) {
+        i_ = abertura;  // the line where the text began
+        falhar("texto sem aspas de fecho");
+      }
       char c = t_[i_++];
       if (c == '"') return r;
       if (c != '\\') {
@@ -150,14 +162,17 @@ class Leitor {
           break;
         case 'U':
         case 'u': {
-          if (i_ + 4 > t_.size()) falhar("escape \\U incompleto");
-          uint32_t cp = 0;
-          for (int k = 0; k < 4; ++k) {
-            char h = t_[i_++];
-            if (!std::isxdigit(static_cast<unsigned char>(h))) falhar("escape \\U inválido");
-            cp = cp * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(h))
-                                                     ? h - '0'
-                                                     : std::tolower(h) - 'a' + 10);
+          uint32_t cp = lerHexadecimal();
+          // Characters beyond the first 65536 come as two escapes, a surrogate pair.
+          if (cp >= 0xDC00 && cp <= 0xDFFF) falhar("escape \\U inválido");
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (t_.compare(i_, 2, "\\U") != 0 && t_.compare(i_, 2, "\\u") != 0) {
+              falhar("escape \\U inválido");
+            }
+            i_ += 2;
+            uint32_t baixo = lerHexadecimal();
+            if (baixo < 0xDC00 || baixo > 0xDFFF) falhar("escape \\U inválido");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (baixo - 0xDC00);
           }
           acrescentarUtf8(r, cp);
           break;
@@ -166,6 +181,20 @@ class Leitor {
           falhar(std::string("escape desconhecido \\") + e);
       }
     }
+  }
+
+  // The four hexadecimal digits of a \U escape.
+  uint32_t lerHexadecimal() {
+    if (i_ + 4 > t_.size()) falhar("escape \\U incompleto");
+    uint32_t cp = 0;
+    for (int k = 0; k < 4; ++k) {
+      char h = t_[i_++];
+      if (!std::isxdigit(static_cast<unsigned char>(h))) falhar("escape \\U inválido");
+      cp = cp * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(h))
+                                               ? h - '0'
+                                               : std::tolower(h) - 'a' + 10);
+    }
+    return cp;
   }
 
   const std::string& t_;

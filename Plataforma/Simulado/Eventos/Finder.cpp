@@ -398,23 +398,23 @@ void definirFocoDoFinder(FocoDoFinder foco) {
   switch (foco) {
     case FocoDoFinder::lista:
       papel = {PapelDoFoco::Tipo::papel, "AXOutline"};
-      nome = "a lista de arquivos";
+      nome = "na lista de arquivos";
       break;
     case FocoDoFinder::renomear:
       papel = {PapelDoFoco::Tipo::papel, "AXTextField"};
-      nome = "o campo de renomear";
+      nome = "no campo de renomear";
       break;
     case FocoDoFinder::busca:
       papel = {PapelDoFoco::Tipo::papel, "AXTextField"};
-      nome = "o campo de busca";
+      nome = "no campo de busca";
       break;
     case FocoDoFinder::desconhecido:
       papel = {PapelDoFoco::Tipo::erro, ""};
-      nome = "um elemento de papel desconhecido";
+      nome = "num elemento de papel desconhecido";
       break;
   }
   definirPapelDoFoco(nomeDoFinder, papel);
-  transcrever("finder", std::string("foco em ") + nome);
+  transcrever("finder", std::string("foco ") + nome);
 }
 
 void definirCopiaDoFinder(CopiaDoFinder copia, double atraso) {

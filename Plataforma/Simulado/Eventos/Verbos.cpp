@@ -49,7 +49,7 @@ struct Combinacao {
   uint64_t flags = 0;
 };
 
-// "cmd+x", "alt+cmd+v", "caps+cmd+x", "cmd+#7", "x": modifiers, then a character on the
+// "cmd+x", "alt+cmd+v", "caps+cmd+x", "cmd+código:7", "x": modifiers, then a character on the
 // current layout or a key code.
 Combinacao lerCombinacao(const std::string& texto) {
   std::vector<std::string> partes;
@@ -85,8 +85,10 @@ Combinacao lerCombinacao(const std::string& texto) {
   }
   const std::string& tecla = partes.back();
   if (tecla.empty()) throw ErroDeCenario("falta a tecla em \"" + texto + "\"");
-  if (tecla.size() > 1 && tecla[0] == '#') {
-    auto codigo = lerInteiro(tecla.substr(1), "código de tecla");
+  for (const char* prefixo : {"código:", "codigo:"}) {
+    std::string p = prefixo;
+    if (tecla.size() <= p.size() || tecla.compare(0, p.size(), p) != 0) continue;
+    auto codigo = lerInteiro(tecla.substr(p.size()), "código de tecla");
     if (codigo < 0 || codigo > 127) throw ErroDeCenario("código de tecla fora de 0..127");
     r.codigo = static_cast<uint16_t>(codigo);
     return r;
@@ -322,7 +324,7 @@ void finderVerbo(const Argumentos& a) {
 }
 
 const Registro rTecla{{"tecla", "tecla <combinação> [repete <n> [cada <duração>]]",
-                       "o usuário aperta uma tecla (cmd+x, alt+cmd+v, caps+cmd+x, cmd+#7); com "
+                       "o usuário aperta uma tecla (cmd+x, alt+cmd+v, caps+cmd+x, cmd+código:7); com "
                        "repete, auto-repetições a cada 100 ms",
                        teclaVerbo}};
 const Registro rEventos{

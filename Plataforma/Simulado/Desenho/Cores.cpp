@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Desenho.h"
+#include "MacSimulado/Mac.h"
 #include "Plataforma/AppKit/NSColor.h"
 
 namespace mac_simulado {
@@ -10,6 +11,12 @@ namespace {
 Aparencia aparenciaDoMac = Aparencia::clara;
 // -1: none; otherwise the Aparencia in force while something is being drawn.
 int aparenciaForcada = -1;
+
+// A fresh Mac is light.
+const RegistroDeReinicio reinicio{[] {
+  aparenciaDoMac = Aparencia::clara;
+  aparenciaForcada = -1;
+}};
 }  // namespace
 
 void definirAparencia(Aparencia a) {

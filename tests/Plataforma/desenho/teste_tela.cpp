@@ -5,6 +5,7 @@
 
 #include "ArvoreDeAviso.h"
 #include "MacSimulado/Cenario.h"
+#include "MacSimulado/Mac.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit.h"
 
@@ -138,7 +139,7 @@ TEST(Tela, VerboDeAparencia) {
   EXPECT_THROW(mac_simulado::executarLinha("aparencia cinza"), mac_simulado::ErroDeCenario);
   EXPECT_THROW(mac_simulado::executarLinha("aparencia"), mac_simulado::ErroDeCenario);
   EXPECT_EQ(mac_simulado::aparencia(), Aparencia::escura);  // a bad line changes nothing
-  mac_simulado::executarLinha("aparencia clara");
+  mac_simulado::reiniciarMac();                             // a fresh Mac is light again
   EXPECT_EQ(mac_simulado::aparencia(), Aparencia::clara);
 }
 

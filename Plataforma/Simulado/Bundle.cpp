@@ -31,7 +31,8 @@ PLDictionary lerInfoPlist(const fs::path& arquivo) {
   plist_t raiz = nullptr;
   if (!bytes.empty()) plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raiz);
   if (!raiz) {
-    avisoDoMac("Info.plist ilegível em " + arquivo.string() + "; o bundle fica sem informações");
+    avisoDoMac("Info.plist ilegível em " + caminhoMac(arquivo).value_or(arquivo.string()) +
+               "; o bundle fica sem informações");
     return {};
   }
   // Reuse the defaults' conversion by writing through a temporary domain would be roundabout;
@@ -288,7 +289,8 @@ std::string NSBundle::localizedStringForKey(const std::string& chave, const std:
                           std::istreambuf_iterator<char>());
         auto lido = lerStrings(texto);
         if (lido.erro) {
-          avisoDoMac("tabela de textos ilegível em " + arquivo.string() + ": " + *lido.erro);
+          avisoDoMac("tabela de textos ilegível em " +
+                     caminhoMac(arquivo).value_or(arquivo.string()) + ": " + *lido.erro);
         } else {
           entradas = std::move(lido.entradas);
         }

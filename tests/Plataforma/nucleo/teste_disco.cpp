@@ -1,0 +1,135 @@
+// The simulated disk: Mac paths map under its root, nothing leads out of it, mounts put other
+// real folders at Mac paths.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "Apoio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mac_simulado::caminhoMac;
+using mac_simulado::caminhoReal;
+using mac_simulado::ErroDeDisco;
+using mac_simulado::raizDoDisco;
+
+// A real folder outside the disk, removed at the end.
+class Disco : public teste_nucleo::MacNovo {
+ protected:
+  void SetUp() override {
+    MacNovo::SetUp();
+    std::string modelo = (fs::temp_directory_path() / "fora-do-disco-XXXXXX").string();
+    ASSERT_NE(mkdtemp(modelo.data()), nullptr);
+    fora_ = fs::canonical(modelo);
+  }
+  void TearDown() override {
+    MacNovo::TearDown();
+    std::error_code erro;
+    fs::remove_all(fora_, erro);
+  }
+  fs::path fora_;
+};
+
+TEST_F(Disco, CaminhosDoMacFicamSobARaiz) {
+  auto raiz = raizDoDisco();
+  struct Caso {
+    const char* mac;
+    const char* real;  // under the root
+  } casos[] = {
+      {"/", ""},
+      {"/Users/ana/Library/Preferences/x.plist", "Users/ana/Library/Preferences/x.plist"},
+      {"//Users///ana/./Desktop/", "Users/ana/Desktop"},
+      {"/Applications/Novo.app/Contents", "Applications/Novo.app/Contents"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mac);
+    auto esperado = *c.real ? raiz / c.real : raiz;
+    EXPECT_EQ(caminhoReal(c.mac).lexically_normal(), esperado.lexically_normal());
+  }
+  // The usual folders are there.
+  EXPECT_TRUE(fs::is_directory(caminhoReal("/Users/ana/Library/Preferences")));
+  EXPECT_TRUE(fs::is_directory(caminhoReal("/Applications")));
+}
+
+TEST_F(Disco, CaminhosQueSaemDoDiscoOuNaoSaoAbsolutosSaoRecusados) {
+  for (const char* caminho :
+       {"/..", "/../etc/passwd", "/Users/../../x", "/Users/ana/..", "Users/ana", "", "./x"}) {
+    SCOPED_TRACE(caminho);
+    EXPECT_THROW(caminhoReal(caminho), ErroDeDisco);
+  }
+}
+
+TEST_F(Disco, LigacaoParaForaDoDiscoERecusadaEParaDentroEAceita) {
+  auto casa = caminhoReal("/Users/ana");
+  teste_nucleo::escreverArquivo(fora_ / "segredo.txt", "fora");
+  fs::create_directories(casa / "Documents/dentro");
+  fs::create_symlink(fora_, casa / "fora");
+  fs::create_symlink(fora_ / "segredo.txt", casa / "segredo.txt");
+  fs::create_symlink("../../../..", casa / "Desktop/subir");  // a relative link to the host
+  fs::create_symlink(casa / "Documents/dentro", casa / "Desktop/dentro");
+  fs::create_symlink("../Documents", casa / "Desktop/documentos");
+  // Links that point at nothing yet: writing through them would create the target.
+  fs::create_symlink(fora_ / "novo.txt", casa / "novo.txt");
+  fs::create_symlink(fora_ / "pasta-nova", casa / "pasta-nova");
+  fs::create_symlink("../Documents/ainda-nao.txt", casa / "Desktop/ainda-nao.txt");
+  fs::create_symlink("ciclo-b", casa / "ciclo-a");
+  fs::create_symlink("ciclo-a", casa / "ciclo-b");
+
+  for (const char* caminho :
+       {"/Users/ana/fora", "/Users/ana/fora/segredo.txt", "/Users/ana/fora/nada/x",
+        "/Users/ana/segredo.txt", "/Users/ana/Desktop/subir", "/Users/ana/Desktop/subir/etc",
+        "/Users/ana/novo.txt", "/Users/ana/pasta-nova/x.txt", "/Users/ana/ciclo-a/x"}) {
+    SCOPED_TRACE(caminho);
+    EXPECT_THROW(caminhoReal(caminho), ErroDeDisco);
+  }
+  for (const char* caminho :
+       {"/Users/ana/Desktop/dentro", "/Users/ana/Desktop/dentro/x.txt",
+        "/Users/ana/Desktop/documentos/dentro", "/Users/ana/Desktop/ainda-nao.txt"}) {
+    SCOPED_TRACE(caminho);
+    EXPECT_NO_THROW(caminhoReal(caminho));
+  }
+  EXPECT_FALSE(fs::exists(fora_ / "novo.txt"));
+}
+
+TEST_F(Disco, MontagemPoeOutraPastaNumCaminhoDoMac) {
+  teste_nucleo::escreverArquivo(fora_ / "Contents/Info.plist", "x");
+  mac_simulado::montar("/Volumes/Tondix", fora_);
+  EXPECT_TRUE(mac_simulado::estaMontado("/Volumes/Tondix"));
+  EXPECT_FALSE(mac_simulado::estaMontado("/Volumes/Outro"));
+
+  EXPECT_EQ(caminhoReal("/Volumes/Tondix"), fora_);
+  EXPECT_EQ(caminhoReal("/Volumes/Tondix/Contents/Info.plist"), fora_ / "Contents/Info.plist");
+  EXPECT_EQ(teste_nucleo::lerArquivo(caminhoReal("/Volumes/Tondix/Contents/Info.plist")), "x");
+  // A name that only begins like the mount point is not in it.
+  EXPECT_EQ(caminhoReal("/Volumes/TondixB"), raizDoDisco() / "Volumes/TondixB");
+  // ".." may not climb out of a mount either.
+  EXPECT_THROW(caminhoReal("/Volumes/Tondix/../../x"), ErroDeDisco);
+
+  for (const char* ponto : {"", "/", "relativo", "/Volumes/../x"}) {
+    SCOPED_TRACE(ponto);
+    EXPECT_THROW(mac_simulado::montar(ponto, fora_), ErroDeDisco);
+  }
+}
+
+TEST_F(Disco, MontagemMaisLongaVence) {
+  auto interna = fora_ / "interna";
+  fs::create_directories(interna);
+  mac_simulado::montar("/Volumes/A", fora_ / "a");
+  mac_simulado::montar("/Volumes/A/B", interna);
+  EXPECT_EQ(caminhoReal("/Volumes/A/B/c"), interna / "c");
+  EXPECT_EQ(caminhoReal("/Volumes/A/c"), fora_ / "a/c");
+}
+
+TEST_F(Disco, CaminhoMacEOInversoDeCaminhoReal) {
+  mac_simulado::montar("/Volumes/Disco", fora_);
+  for (const char* mac : {"/", "/Users/ana/Desktop/a b.txt", "/Applications", "/Volumes/Disco",
+                          "/Volumes/Disco/x/y.txt"}) {
+    SCOPED_TRACE(mac);
+    EXPECT_EQ(caminhoMac(caminhoReal(mac)), std::optional<std::string>(mac));
+  }
+  EXPECT_EQ(caminhoMac(fora_.parent_path()), std::nullopt);
+  EXPECT_EQ(caminhoMac(raizDoDisco().parent_path() / "outro"), std::nullopt);
+}
+
+}  // namespace

@@ -111,7 +111,8 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
     double antes = agora();
     CGEventRef resposta = porta->chamada(&proxy, kCGEventKeyDown, evento, porta->informacao);
     double levou = agora() - antes;
-    if (levou > e.limite) {
+    // A callback that takes exactly the limit is still in time (the clock adds in binary).
+    if (levou > e.limite + 1e-9) {
       // Too slow: the system takes the tap out of the way and lets the event go on as it was.
       porta->ativa = false;
       transcrever("escuta", descreverEscuta(*porta) +
@@ -278,9 +279,21 @@ void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
 
 namespace {
 
+// Takes a source out of the main run loop in every mode.
+void tirarDaFila(CFRunLoopSource* fonte) {
+  // The run loop knows its sources by address: a non-owning pointer is enough to find it.
+  CFRunLoopSourceRef naoDono(std::shared_ptr<void>(), fonte);
+  for (const auto& modo : {kCFRunLoopCommonModes, kCFRunLoopDefaultMode}) {
+    CFRunLoopRemoveSource(CFRunLoopGetMain(), naoDono, modo);
+  }
+}
+
 class FonteDaEscuta : public CFRunLoopSource {
  public:
   explicit FonteDaEscuta(std::weak_ptr<CFMachPort> porta) : porta_(std::move(porta)) {}
+  // A source that goes away leaves the run loop, so that a new one at the same address is not
+  // taken for it.
+  ~FonteDaEscuta() override { tirarDaFila(this); }
 
  private:
   std::weak_ptr<CFMachPort> porta_;
@@ -359,7 +372,10 @@ void CFMachPortInvalidate(const CFMachPortRef& port) {
   if (!port || !port->valida) return;
   port->valida = false;
   port->ativa = false;
-  if (auto fonte = port->fonte.lock()) fonte->invalidate();
+  if (auto fonte = port->fonte.lock()) {
+    fonte->invalidate();
+    tirarDaFila(fonte.get());
+  }
   auto& l = eventos().escutas;
   l.erase(std::remove(l.begin(), l.end(), port), l.end());
   transcrever("escuta", descreverEscuta(*port) + ": invalidada");

@@ -1,0 +1,160 @@
+// Accessibility, the workspace's applications and the general pasteboard.
+#include "Apoio.h"
+#include "MacSimulado/Acessibilidade.h"
+#include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/AreaDeTransferencia.h"
+#include "Plataforma/Accessibility.h"
+#include "Plataforma/AppKit/NSPasteboard.h"
+#include "Plataforma/AppKit/NSWorkspace.h"
+
+namespace teste_eventos {
+namespace {
+
+using mac_simulado::PapelDoFoco;
+
+class Acessibilidade : public MacLimpo {
+ protected:
+  void SetUp() override {
+    MacLimpo::SetUp();
+    mac_simulado::definirPermissaoDeAcessibilidade(true);
+  }
+
+  // Reads one attribute with a 0.1 s time-out.
+  static AXError ler(const AXUIElementRef& elemento, std::string_view atributo, CFTypeRef& valor) {
+    AXUIElementSetMessagingTimeout(elemento, 0.1f);
+    return AXUIElementCopyAttributeValue(elemento, atributo, &valor);
+  }
+
+  static AXUIElementRef focadoDoFinder() {
+    CFTypeRef valor;
+    EXPECT_EQ(ler(AXUIElementCreateApplication(mac_simulado::pidDoFinder),
+                  kAXFocusedUIElementAttribute, valor),
+              kAXErrorSuccess);
+    EXPECT_EQ(CFGetTypeID(valor), AXUIElementGetTypeID());
+    return std::static_pointer_cast<const AXUIElement>(valor);
+  }
+};
+
+TEST_F(Acessibilidade, donoDoTecladoPeloElementoDoSistema) {
+  mac_simulado::abrirAplicativo("Senhas", "com.apple.Passwords", 777);
+  mac_simulado::darTecladoA("Senhas");
+  CFTypeRef valor;
+  auto sistema = AXUIElementCreateSystemWide();
+  ASSERT_EQ(ler(sistema, kAXFocusedApplicationAttribute, valor), kAXErrorSuccess);
+  ASSERT_EQ(CFGetTypeID(valor), AXUIElementGetTypeID());
+  pid_t pid = 0;
+  EXPECT_EQ(AXUIElementGetPid(std::static_pointer_cast<const AXUIElement>(valor), &pid),
+            kAXErrorSuccess);
+  EXPECT_EQ(pid, 777);
+  EXPECT_EQ(AXUIElementGetPid(sistema, &pid), kAXErrorIllegalArgument);
+
+  mac_simulado::tecladoSemDono();
+  EXPECT_EQ(ler(sistema, kAXFocusedApplicationAttribute, valor), kAXErrorNoValue);
+  EXPECT_EQ(valor, nullptr);
+}
+
+TEST_F(Acessibilidade, papelDoElementoFocado) {
+  struct Caso {
+    PapelDoFoco papel;
+    AXError erro;
+    CFTypeID tipo;  // 0: no value
+  };
+  const Caso casos[] = {
+      {{PapelDoFoco::Tipo::papel, "AXTextField"}, kAXErrorSuccess, CFStringGetTypeID()},
+      {{PapelDoFoco::Tipo::naoTexto, ""}, kAXErrorSuccess, CFNumberGetTypeID()},
+      {{PapelDoFoco::Tipo::semPapel, ""}, kAXErrorSuccess, 0},
+      {{PapelDoFoco::Tipo::erro, ""}, kAXErrorFailure, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.papel.tipo));
+    mac_simulado::definirPapelDoFoco("Finder", c.papel);
+    CFTypeRef valor;
+    EXPECT_EQ(ler(focadoDoFinder(), kAXRoleAttribute, valor), c.erro);
+    EXPECT_EQ(CFGetTypeID(valor), c.tipo);
+    if (c.tipo == CFStringGetTypeID()) {
+      EXPECT_EQ(std::static_pointer_cast<const CFString>(valor)->texto(), "AXTextField");
+    }
+  }
+  mac_simulado::definirPapelDoFoco("Finder", {PapelDoFoco::Tipo::semFoco, ""});
+  CFTypeRef valor;
+  EXPECT_EQ(ler(AXUIElementCreateApplication(mac_simulado::pidDoFinder),
+                kAXFocusedUIElementAttribute, valor),
+            kAXErrorNoValue);
+}
+
+TEST_F(Acessibilidade, quemNaoRespondeCustaOTempoLimiteInteiro) {
+  mac_simulado::definirResponde("Finder", false);
+  CFTypeRef valor;
+  double antes = mac_simulado::agora();
+  EXPECT_EQ(ler(AXUIElementCreateSystemWide(), kAXFocusedApplicationAttribute, valor),
+            kAXErrorCannotComplete);
+  EXPECT_DOUBLE_EQ(mac_simulado::agora() - antes, double{0.1f});
+  // Without a time-out of its own, a request waits the system's default.
+  antes = mac_simulado::agora();
+  EXPECT_EQ(AXUIElementCopyAttributeValue(AXUIElementCreateApplication(mac_simulado::pidDoFinder),
+                                          kAXFocusedUIElementAttribute, &valor),
+            kAXErrorCannotComplete);
+  EXPECT_DOUBLE_EQ(mac_simulado::agora() - antes, 6.0);
+  EXPECT_EQ(AXUIElementSetMessagingTimeout(AXUIElementCreateSystemWide(), -1.0f),
+            kAXErrorIllegalArgument);
+}
+
+TEST_F(Acessibilidade, semPermissaoTudoFalhaEOPedidoAparece) {
+  mac_simulado::definirPermissaoDeAcessibilidade(false);
+  EXPECT_FALSE(AXIsProcessTrusted());
+  CFTypeRef valor;
+  EXPECT_EQ(ler(AXUIElementCreateSystemWide(), kAXFocusedApplicationAttribute, valor),
+            kAXErrorAPIDisabled);
+  EXPECT_FALSE(AXIsProcessTrustedWithOptions({}));
+  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 0);
+  EXPECT_FALSE(AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, true}}));
+  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 1);
+  EXPECT_TRUE(transcreveu("acessibilidade: o sistema mostrou o pedido de permissão"));
+  mac_simulado::definirPermissaoDeAcessibilidade(true);
+  EXPECT_TRUE(AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, true}}));
+  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 1);
+}
+
+TEST_F(Acessibilidade, aplicativoDaFrente) {
+  auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
+  ASSERT_NE(frente, nullptr);
+  EXPECT_EQ(frente->processIdentifier(), mac_simulado::pidDoFinder);
+  EXPECT_EQ(frente->bundleIdentifier(), "com.apple.finder");
+
+  mac_simulado::abrirAplicativo("semBundle", std::nullopt);
+  mac_simulado::trazerParaFrente("semBundle");
+  frente = NSWorkspace::sharedWorkspace().frontmostApplication();
+  ASSERT_NE(frente, nullptr);
+  EXPECT_EQ(frente->bundleIdentifier(), std::nullopt);
+  EXPECT_EQ(mac_simulado::donoDoTeclado(), frente->processIdentifier());
+  mac_simulado::fecharAplicativo("semBundle");
+  EXPECT_TRUE(frente->isTerminated());
+  EXPECT_EQ(NSWorkspace::sharedWorkspace().frontmostApplication(), nullptr);
+
+  EXPECT_THROW(mac_simulado::abrirAplicativo("Finder", std::nullopt),
+               mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::abrirAplicativo("Outro", std::nullopt, mac_simulado::pidDoFinder),
+               mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::fecharAplicativo("Finder"), mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::trazerParaFrente("Ninguém"), mac_simulado::ErroDeAplicativo);
+}
+
+TEST_F(Acessibilidade, areaDeTransferenciaContaCadaTroca) {
+  auto& area = NSPasteboard::generalPasteboard();
+  NSInteger inicio = area.changeCount();
+  EXPECT_EQ(area.readFileURLs(), std::nullopt);
+
+  mac_simulado::escreverArquivosNaArea({"/Users/ana/a.txt", "/Users/ana/b.txt"});
+  EXPECT_EQ(area.changeCount(), inicio + 1);
+  ASSERT_TRUE(area.readFileURLs().has_value());
+  EXPECT_EQ(area.readFileURLs()->size(), 2u);
+  EXPECT_EQ(area.stringForType(NSPasteboardTypeString), std::nullopt);
+
+  mac_simulado::escreverTextoNaArea("olá");
+  EXPECT_EQ(area.changeCount(), inicio + 2);
+  EXPECT_EQ(area.readFileURLs(), std::nullopt);
+  EXPECT_EQ(area.stringForType(NSPasteboardTypeString), "olá");
+}
+
+}  // namespace
+}  // namespace teste_eventos

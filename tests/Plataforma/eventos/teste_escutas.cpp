@@ -1,0 +1,206 @@
+// Event taps, the delivery of the user's keys and posting to a process.
+#include <vector>
+
+#include "Apoio.h"
+#include "MacSimulado/Acessibilidade.h"
+#include "MacSimulado/Aplicativos.h"
+#include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/QuartzEvents.h"
+
+namespace teste_eventos {
+namespace {
+
+// What the test taps saw and how they answer.
+struct Escuta {
+  explicit Escuta(std::string n) : nome(std::move(n)) {}
+  std::string nome;
+  bool engolir = false;
+  double demora = 0;
+  std::vector<CGEventType> tipos;
+  std::vector<std::string>* ordem = nullptr;
+  CFMachPortRef porta;
+  CFRunLoopSourceRef fonte;
+};
+
+CGEventRef chamada(CGEventTapProxy, CGEventType tipo, const CGEventRef& evento, void* info) {
+  auto* e = static_cast<Escuta*>(info);
+  e->tipos.push_back(tipo);
+  if (e->ordem) e->ordem->push_back(e->nome);
+  mac_simulado::gastar(e->demora);
+  return e->engolir ? nullptr : evento;
+}
+
+class Escutas : public MacLimpo {
+ protected:
+  void SetUp() override {
+    MacLimpo::SetUp();
+    mac_simulado::definirPermissaoDeAcessibilidade(true);
+  }
+
+  static void criar(Escuta& e, CGEventTapPlacement lugar = kCGHeadInsertEventTap,
+                    CGEventTapOptions opcoes = kCGEventTapOptionDefault, bool naFila = true) {
+    e.porta = CGEventTapCreate(kCGSessionEventTap, lugar, opcoes, CGEventMaskBit(kCGEventKeyDown),
+                               chamada, &e);
+    ASSERT_NE(e.porta, nullptr);
+    e.fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, e.porta, 0);
+    if (naFila) CFRunLoopAddSource(CFRunLoopGetMain(), e.fonte, kCFRunLoopCommonModes);
+  }
+};
+
+TEST_F(Escutas, criarExigePermissaoEOSistemaPodeRecusar) {
+  Escuta e("e");
+  mac_simulado::definirPermissaoDeAcessibilidade(false);
+  EXPECT_EQ(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                             CGEventMaskBit(kCGEventKeyDown), chamada, &e),
+            nullptr);
+  mac_simulado::definirPermissaoDeAcessibilidade(true);
+  mac_simulado::recusarEscutas(true);
+  EXPECT_EQ(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                             CGEventMaskBit(kCGEventKeyDown), chamada, &e),
+            nullptr);
+  mac_simulado::recusarEscutas(false);
+  auto porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                                CGEventMaskBit(kCGEventKeyDown), chamada, &e);
+  ASSERT_NE(porta, nullptr);
+  EXPECT_TRUE(CGEventTapIsEnabled(porta));
+}
+
+TEST_F(Escutas, asEscutasVeemATeclaEmOrdemEUmaQueEngoleParaTudo) {
+  std::vector<std::string> ordem;
+  Escuta fim("fim"), inicio("início"), escuta("só escuta");
+  fim.ordem = inicio.ordem = escuta.ordem = &ordem;
+  criar(fim, kCGTailAppendEventTap);
+  criar(escuta, kCGTailAppendEventTap, kCGEventTapOptionListenOnly);
+  criar(inicio, kCGHeadInsertEventTap);
+
+  auto toque = mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
+  EXPECT_EQ(ordem, (std::vector<std::string>{"início", "fim", "só escuta"}));
+  EXPECT_FALSE(toque.engolida);
+  EXPECT_EQ(toque.entregueA, mac_simulado::pidDoFinder);
+
+  // A listen-only tap cannot discard; an active one can, and later taps see nothing.
+  ordem.clear();
+  escuta.engolir = true;
+  EXPECT_FALSE(mac_simulado::apertarTecla(7, 0).engolida);
+  ordem.clear();
+  inicio.engolir = true;
+  toque = mac_simulado::apertarTecla(7, 0);
+  EXPECT_TRUE(toque.engolida);
+  EXPECT_FALSE(toque.entregueA.has_value());
+  EXPECT_EQ(ordem, (std::vector<std::string>{"início"}));
+}
+
+TEST_F(Escutas, soVeEventosQuemEstaAtivaValidaENaFilaPrincipal) {
+  Escuta foraDaFila("fora"), desativada("desativada"), invalidada("invalidada");
+  criar(foraDaFila, kCGHeadInsertEventTap, kCGEventTapOptionDefault, false);
+  criar(desativada);
+  criar(invalidada);
+  CGEventTapEnable(desativada.porta, false);
+  CFMachPortInvalidate(invalidada.porta);
+  EXPECT_FALSE(invalidada.fonte->isValid());
+  EXPECT_EQ(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, invalidada.porta, 0), nullptr);
+  CGEventTapEnable(invalidada.porta, true);  // an invalid port stays off
+
+  mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
+  EXPECT_TRUE(foraDaFila.tipos.empty());
+  EXPECT_TRUE(desativada.tipos.empty());
+  EXPECT_TRUE(invalidada.tipos.empty());
+  EXPECT_EQ(mac_simulado::escutasValidas(), 2u);
+  EXPECT_EQ(mac_simulado::escutasAtivas(), 1u);
+}
+
+TEST_F(Escutas, umaChamadaLentaDesligaAEscutaEOAvisoChegaNaVoltaSeguinte) {
+  Escuta lenta("lenta");
+  lenta.engolir = true;
+  lenta.demora = 0.2;
+  mac_simulado::definirLimiteDasEscutas(0.15);
+  criar(lenta);
+
+  auto toque = mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
+  // The answer came too late: the key went on as it was.
+  EXPECT_FALSE(toque.engolida);
+  EXPECT_FALSE(CGEventTapIsEnabled(lenta.porta));
+  EXPECT_EQ(lenta.tipos, (std::vector<CGEventType>{kCGEventKeyDown}));
+
+  correr(0);
+  EXPECT_EQ(lenta.tipos, (std::vector<CGEventType>{kCGEventKeyDown, kCGEventTapDisabledByTimeout}));
+  // Exactly at the limit is still in time.
+  CGEventTapEnable(lenta.porta, true);
+  lenta.demora = 0.15;
+  EXPECT_TRUE(mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand).engolida);
+  EXPECT_TRUE(CGEventTapIsEnabled(lenta.porta));
+}
+
+TEST_F(Escutas, entradaDoUsuarioDesligaAsEscutasAtivasEAvisaCadaUma) {
+  Escuta a("a"), b("b");
+  criar(a);
+  criar(b);
+  CGEventTapEnable(b.porta, false);
+  mac_simulado::desligarEscutasPorEntrada();
+  EXPECT_EQ(mac_simulado::escutasAtivas(), 0u);
+  correr(0);
+  EXPECT_EQ(a.tipos, (std::vector<CGEventType>{kCGEventTapDisabledByUserInput}));
+  EXPECT_TRUE(b.tipos.empty());
+}
+
+TEST_F(Escutas, eventoDaTeclaTrazCamposFlagsECaracteres) {
+  struct Visto {
+    CGEventFlags flags = 0;
+    int64_t codigo = -1, repeticao = -1;
+    std::optional<std::string> caracteres;
+  };
+  static Visto visto;
+  auto olhar = [](CGEventTapProxy, CGEventType, const CGEventRef& e, void*) -> CGEventRef {
+    visto.flags = CGEventGetFlags(e);
+    visto.codigo = CGEventGetIntegerValueField(e, kCGKeyboardEventKeycode);
+    visto.repeticao = CGEventGetIntegerValueField(e, kCGKeyboardEventAutorepeat);
+    visto.caracteres = NSEvent::eventWithCGEvent(e)->charactersIgnoringModifiers();
+    return e;
+  };
+  auto porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                                CGEventMaskBit(kCGEventKeyDown), olhar, nullptr);
+  auto fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, porta, 0);
+  CFRunLoopAddSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes);
+
+  mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand | kCGEventFlagMaskShift, true);
+  EXPECT_EQ(visto.flags, kCGEventFlagMaskCommand | kCGEventFlagMaskShift);
+  EXPECT_EQ(visto.codigo, 7);
+  EXPECT_NE(visto.repeticao, 0);
+  EXPECT_EQ(visto.caracteres, "X");
+
+  mac_simulado::selecionarTeclado("dvorak");
+  mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
+  EXPECT_EQ(visto.repeticao, 0);
+  EXPECT_EQ(visto.caracteres, "q");
+}
+
+TEST_F(Escutas, postarVaiDiretoAoProcessoSemPassarPelasEscutas) {
+  Escuta e("e");
+  criar(e);
+  auto fonte = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
+  ASSERT_NE(fonte, nullptr);
+  for (bool desce : {true, false}) {
+    auto evento = CGEventCreateKeyboardEvent(fonte, 8, desce);
+    ASSERT_NE(evento, nullptr);
+    EXPECT_EQ(CGEventGetType(evento), desce ? kCGEventKeyDown : kCGEventKeyUp);
+    CGEventSetFlags(evento, kCGEventFlagMaskCommand);
+    CGEventPostToPid(mac_simulado::pidDoFinder, evento);
+  }
+  EXPECT_TRUE(e.tipos.empty());
+  EXPECT_EQ(mac_simulado::eventosPostados(),
+            (std::vector<mac_simulado::EventoPostado>{
+                {mac_simulado::pidDoFinder, 8, true, kCGEventFlagMaskCommand},
+                {mac_simulado::pidDoFinder, 8, false, kCGEventFlagMaskCommand}}));
+  EXPECT_TRUE(transcreveu("postado: para Finder (pid 350): tecla 8 desce, flags ⌘ (0x100000)"));
+  EXPECT_TRUE(transcreveu("postado: para Finder (pid 350): tecla 8 sobe, flags ⌘ (0x100000)"));
+
+  mac_simulado::falharFontesDeEventos(true);
+  EXPECT_EQ(CGEventSourceCreate(kCGEventSourceStateHIDSystemState), nullptr);
+  mac_simulado::falharEventosDeTeclado(true);
+  EXPECT_EQ(CGEventCreateKeyboardEvent(nullptr, 8, true), nullptr);
+  CGEventPostToPid(mac_simulado::pidDoFinder, nullptr);
+  EXPECT_EQ(mac_simulado::eventosPostados().size(), 2u);
+}
+
+}  // namespace
+}  // namespace teste_eventos

@@ -1,0 +1,30 @@
+// The kit's logger outside any bundle, and messages from the list logged at their levels.
+#include "Apoio.h"
+#include "QuenKit/Diario.h"
+
+namespace {
+
+using teste_kit::linhasDaTranscricao;
+using DiarioDoKit = teste_kit::MacNovo;
+
+// The logger is made once per process: this is the only test here that uses it.
+TEST_F(DiarioDoKit, ForaDeUmBundleUsaOSubsistemaDoKit) {
+  const Logger& diario = quenkit::diario();
+  EXPECT_EQ(diario.subsystem(), "com.quenvo.quenkit");
+  EXPECT_EQ(diario.category(), "quenkit");
+  EXPECT_EQ(&diario, &quenkit::diario());
+
+  namespace m = quenkit::mensagens;
+  quenkit::registrar(diario, m::relatorioDeErroEncontrado, "Tondix-2026-01-05-090000.ips");
+  quenkit::registrar(diario, m::atalhoNaoRegistrou, "⌘⇧X", int32_t{-9878});
+  quenkit::registrar(diario, m::corteGuardado, int64_t{3});
+  std::vector<std::string> esperado = {
+      "log: com.quenvo.quenkit/quenkit default: relatório de erro encontrado: "
+      "Tondix-2026-01-05-090000.ips",
+      "log: com.quenvo.quenkit/quenkit error: atalho ⌘⇧X: não registrou (-9878)",
+      "log: com.quenvo.quenkit/quenkit default: corte guardado: 3 item(ns)",
+  };
+  EXPECT_EQ(linhasDaTranscricao(), esperado);
+}
+
+}  // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <regex>
-#include <set>
 
 #include "Apoio.h"
 #include "Plataforma/Foundation.h"

@@ -149,14 +149,16 @@ fs::path arquivoDoDominio(const std::string& dominio) {
   return caminhoReal(pastaPessoal() + "/Library/Preferences/" + nome + ".plist");
 }
 
-PLDictionary lerDominio(const std::string& dominio) {
+// The domain's file as a property-list tree (a new empty dictionary when there is none, or when
+// the file is corrupt and has been kept aside). The caller frees it.
+static plist_t lerArvore(const std::string& dominio) {
   auto arquivo = arquivoDoDominio(dominio);
   std::error_code erro;
-  if (!fs::exists(arquivo, erro)) return {};
+  if (!fs::exists(arquivo, erro)) return plist_new_dict();
   std::ifstream entrada(arquivo, std::ios::binary);
   if (!entrada) {
     guardarCorrompido(arquivo, "não abre");
-    return {};
+    return plist_new_dict();
   }
   std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
   plist_t raiz = nullptr;
@@ -164,8 +166,13 @@ PLDictionary lerDominio(const std::string& dominio) {
   if (!raiz || plist_get_node_type(raiz) != PLIST_DICT) {
     if (raiz) plist_free(raiz);
     guardarCorrompido(arquivo, bytes.empty() ? "vazio" : "não é uma lista de propriedades");
-    return {};
+    return plist_new_dict();
   }
+  return raiz;
+}
+
+PLDictionary lerDominio(const std::string& dominio) {
+  plist_t raiz = lerArvore(dominio);
   auto valor = dePlist(raiz);
   plist_free(raiz);
   return *valor->como<PLDictionary>();
@@ -174,13 +181,17 @@ PLDictionary lerDominio(const std::string& dominio) {
 void escreverChave(const std::string& dominio, const std::string& chave,
                    const std::optional<PropertyList>& valor) {
   auto arquivo = arquivoDoDominio(dominio);
-  auto dic = lerDominio(dominio);
+  // The change is made on the file's own tree, so values of types this Mac does not read are
+  // written back as they were.
+  plist_t raiz = lerArvore(dominio);
   if (valor) {
-    dic[chave] = *valor;
-  } else if (!dic.erase(chave)) {
+    plist_dict_set_item(raiz, chave.c_str(), paraPlist(*valor));
+  } else if (plist_dict_get_item(raiz, chave.c_str())) {
+    plist_dict_remove_item(raiz, chave.c_str());
+  } else {
+    plist_free(raiz);
     return;
   }
-  plist_t raiz = paraPlist(PropertyList(dic));
   char* bytes = nullptr;
   uint32_t tamanho = 0;
   plist_to_bin(raiz, &bytes, &tamanho);

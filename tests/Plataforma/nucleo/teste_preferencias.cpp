@@ -7,6 +7,11 @@
 #include <limits>
 #include <memory>
 
+#include <plist/plist.h>
+
+#include <fstream>
+#include <iterator>
+
 #include "Apoio.h"
 #include "Plataforma/Foundation.h"
 #include "Simulado.h"
@@ -302,6 +307,37 @@ TEST_F(Preferencias, ArquivoCorrompidoLeComoVazioEFicaGuardadoAoLado) {
 }
 
 // The file is an ordinary property list: another tool reads it.
+// A value of a type this Mac does not read (a UID, as keyed archives hold) survives a write of
+// another key: nothing in the file is lost.
+TEST_F(Preferencias, EscritaGuardaValoresDeTiposQueOMacNaoLe) {
+  fs::create_directories(pasta());
+  plist_t raiz = plist_new_dict();
+  plist_dict_set_item(raiz, "arquivado", plist_new_uid(7));
+  char* bytes = nullptr;
+  uint32_t tamanho = 0;
+  plist_to_bin(raiz, &bytes, &tamanho);
+  plist_free(raiz);
+  {
+    std::ofstream saida(arquivo(), std::ios::binary);
+    saida.write(bytes, tamanho);
+  }
+  plist_to_bin_free(bytes);
+
+  EXPECT_FALSE(defaults().objectForKey("arquivado"));
+  defaults().setBool(true, "outra");
+
+  std::ifstream entrada(arquivo(), std::ios::binary);
+  std::string lidos((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  plist_t relido = nullptr;
+  plist_from_memory(lidos.data(), static_cast<uint32_t>(lidos.size()), &relido);
+  ASSERT_TRUE(relido);
+  plist_t uid = plist_dict_get_item(relido, "arquivado");
+  ASSERT_TRUE(uid);
+  EXPECT_EQ(plist_get_node_type(uid), PLIST_UID);
+  EXPECT_TRUE(plist_dict_get_item(relido, "outra"));
+  plist_free(relido);
+}
+
 TEST_F(Preferencias, ArquivoLidoPeloPlistutil) {
   std::string plistutil = PLISTUTIL;
   if (plistutil.empty() || plistutil.find("NOTFOUND") != std::string::npos) {

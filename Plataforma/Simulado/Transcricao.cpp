@@ -16,9 +16,11 @@ struct Transcricao {
   std::string memoria;
 };
 
+// Never destroyed: objects that go away when the program ends (the application's delegate, say)
+// still write their last lines.
 Transcricao& transcricao() {
-  static Transcricao t;
-  return t;
+  static auto* t = new Transcricao;
+  return *t;
 }
 
 }  // namespace
@@ -40,6 +42,8 @@ void transcrever(std::string_view categoria, std::string_view texto) {
 void transcricaoParaArquivo(const std::string& caminho) {
   auto arquivo = std::make_unique<std::ofstream>(caminho, std::ios::trunc);
   if (!*arquivo) throw std::runtime_error("não foi possível abrir a transcrição " + caminho);
+  // What was transcribed before the file was chosen (the program's first steps) goes first.
+  *arquivo << transcricao().memoria << std::flush;
   transcricao().arquivo = std::move(arquivo);
 }
 

@@ -65,7 +65,7 @@ void NSApplication::activateIgnoringOtherApps(bool) {
 namespace {
 
 void appVerbo(const mac_simulado::Argumentos& a) {
-  const char* uso = "app abre | reabre";
+  const char* uso = "programa abre | reabre";
   const auto& acao = a.em(0, "a ação (abre, reabre)");
   a.exigir(1, 1, uso);
   auto& app = NSApplication::sharedApplication();
@@ -81,8 +81,8 @@ void appVerbo(const mac_simulado::Argumentos& a) {
   }
 }
 
-mac_simulado::Registro rApp{{"app", "app abre|reabre",
-                             "abre o aplicativo (termina o lançamento) ou o abre de novo",
-                             appVerbo}};
+mac_simulado::Registro rPrograma{
+    {"programa", "programa abre|reabre",
+     "abre o programa sob teste (o lançamento termina) ou o abre de novo", appVerbo}};
 
 }  // namespace

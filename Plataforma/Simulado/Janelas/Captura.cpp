@@ -110,19 +110,18 @@ bool capturarTela(const std::string& arquivo, double escala, std::string* erro) 
     double x = (f.origin.x - tela.origin.x) * escala;
     double y = (CGRectGetMaxY(tela) - CGRectGetMaxY(f)) * escala;
     double alfa = janela->alphaValue();
-    if (janela->hasShadow() && alfa > 0) {
-      // A soft shadow: a few widening, fading outlines under the window.
-      for (int i = 6; i >= 1; --i) {
-        double d = i * 2 * escala;
-        cairo_rectangle(cr, x - d / 2, y - d / 4 + 4 * escala, f.size.width * escala + d,
-                        f.size.height * escala + d);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.035 * alfa);
-        cairo_fill(cr);
-      }
-    }
     auto quadro = desenharConteudo(*janela, escala);
     if (quadro.largura() == 0) continue;
     auto* conteudo = superficieDe(quadro);
+    if (janela->hasShadow() && alfa > 0) {
+      // A soft shadow in the window's own shape: its pixels as a mask, a little lower, spread.
+      for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = 0; dy <= 4; ++dy) {
+          cairo_set_source_rgba(cr, 0, 0, 0, 0.018 * alfa);
+          cairo_mask_surface(cr, conteudo, x + dx * escala, y + (2 + dy) * escala);
+        }
+      }
+    }
     cairo_set_source_surface(cr, conteudo, x, y);
     cairo_paint_with_alpha(cr, alfa);
     cairo_surface_destroy(conteudo);

@@ -1,0 +1,12 @@
+// Tondix: cut and paste for files in the Finder, from the menu bar.
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Zarvo/AppDelegate.h"
+
+int main() {
+  auto& aplicacao = NSApplication::sharedApplication();
+  // The application holds its delegate weakly; this keeps it for the whole run.
+  static const auto delegado = std::make_shared<zarvo::AppDelegate>();
+  aplicacao.setDelegate(delegado);
+  aplicacao.setActivationPolicy(NSApplicationActivationPolicyAccessory);
+  aplicacao.run();
+}

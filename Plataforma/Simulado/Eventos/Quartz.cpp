@@ -79,7 +79,7 @@ std::string descreverFlags(uint64_t flags) {
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   std::string letra = caracteresIgnorandoModificadores(codigo);
   if (letra.size() == 1 && letra[0] >= 'a' && letra[0] <= 'z') letra[0] = letra[0] - 'a' + 'A';
-  if (letra.empty()) letra = "?";
+  if (letra.empty()) letra.push_back('?');
   std::string mods = descreverFlags(flags & ~kCGEventFlagMaskSecondaryFn);
   if (mods == "nenhuma") mods.clear();
   return mods + letra + " (código " + std::to_string(codigo) + (repetida ? ", repetida" : "") + ")";

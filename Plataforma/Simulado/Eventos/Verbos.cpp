@@ -323,10 +323,11 @@ void finderVerbo(const Argumentos& a) {
   });
 }
 
-const Registro rTecla{{"tecla", "tecla <combinação> [repete <n> [cada <duração>]]",
-                       "o usuário aperta uma tecla (cmd+x, alt+cmd+v, caps+cmd+x, cmd+código:7); com "
-                       "repete, auto-repetições a cada 100 ms",
-                       teclaVerbo}};
+const Registro rTecla{
+    {"tecla", "tecla <combinação> [repete <n> [cada <duração>]]",
+     "o usuário aperta uma tecla (cmd+x, alt+cmd+v, caps+cmd+x, cmd+código:7); com "
+     "repete, auto-repetições a cada 100 ms",
+     teclaVerbo}};
 const Registro rEventos{
     {"eventos", "eventos limite|recusa|desliga-por-entrada|falha-fonte|falha-evento|escutas",
      "o lado do sistema das escutas de eventos e dos eventos sintéticos", eventosVerbo}};

@@ -74,7 +74,7 @@ double lerDuracao(const std::string& texto) {
 namespace {
 
 std::vector<Verbo>& registro() {
-  static std::vector<Verbo> lista;
+  static auto& lista = *new std::vector<Verbo>;
   return lista;
 }
 

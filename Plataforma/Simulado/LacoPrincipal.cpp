@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <set>
 #include <thread>
+#include <vector>
 
+#include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
@@ -40,11 +41,12 @@ struct Laco {
 constexpr double kInicioVirtual = 820918800.0;
 
 Laco& laco() {
-  static Laco l = [] {
+  // Never destroyed: whatever goes away when the program ends may still cancel its tasks.
+  static auto& l = *new Laco([] {
     Laco novo;
     novo.inicioCalendario = kInicioVirtual;
     return novo;
-  }();
+  }());
   return l;
 }
 
@@ -210,7 +212,20 @@ const CFRunLoopMode kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
 
 class CFRunLoop {
  public:
-  std::set<std::pair<CFRunLoopMode, CFRunLoopSource*>> fontes;
+  // Sources are held weakly: a source that goes away leaves the loop, and a new one made at the
+  // same address is not taken for it.
+  std::vector<std::pair<CFRunLoopMode, std::weak_ptr<CFRunLoopSource>>> fontes;
+
+  auto achar(const CFRunLoopSourceRef& fonte, const CFRunLoopMode& modo) {
+    podar();
+    return std::find_if(fontes.begin(), fontes.end(),
+                        [&](const auto& f) { return f.first == modo && f.second.lock() == fonte; });
+  }
+  void podar() {
+    fontes.erase(std::remove_if(fontes.begin(), fontes.end(),
+                                [](const auto& f) { return f.second.expired(); }),
+                 fontes.end());
+  }
 };
 
 CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
@@ -218,24 +233,32 @@ CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
 }
 
 CFRunLoopRef CFRunLoopGetMain() {
-  static CFRunLoop principal;
-  return &principal;
+  static auto* principal = new CFRunLoop;
+  return principal;
 }
 
 void CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                         const CFRunLoopMode& mode) {
-  if (loop && source && source->isValid()) loop->fontes.insert({mode, source.get()});
+  if (!loop || !source || !source->isValid()) return;
+  if (loop->achar(source, mode) == loop->fontes.end()) loop->fontes.emplace_back(mode, source);
 }
 
 void CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                            const CFRunLoopMode& mode) {
-  if (loop && source) loop->fontes.erase({mode, source.get()});
+  if (!loop || !source) return;
+  auto it = loop->achar(source, mode);
+  if (it != loop->fontes.end()) loop->fontes.erase(it);
 }
 
 bool CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                              const CFRunLoopMode& mode) {
-  return loop && source && loop->fontes.count({mode, source.get()}) > 0;
+  return loop && source && loop->achar(source, mode) != loop->fontes.end();
 }
+
+namespace {
+// A fresh Mac's run loop has no sources.
+mac_simulado::RegistroDeReinicio reinicioDasFontes([] { CFRunLoopGetMain()->fontes.clear(); });
+}  // namespace
 
 DispatchTime DispatchTime::now() {
   return {mac_simulado::agora()};

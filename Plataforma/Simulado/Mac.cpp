@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace mac_simulado {
 
 EstadoDoMac& mac() {
-  static EstadoDoMac estado;
+  static auto& estado = *new EstadoDoMac;
   return estado;
 }
 

@@ -9,7 +9,7 @@
 namespace mac_simulado {
 
 EstadoDaAcessibilidade& acessibilidade() {
-  static EstadoDaAcessibilidade a;
+  static auto& a = *new EstadoDaAcessibilidade;
   return a;
 }
 

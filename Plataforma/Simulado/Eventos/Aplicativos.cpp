@@ -25,7 +25,7 @@ Aplicativos inicial() {
 }  // namespace
 
 Aplicativos& aplicativos() {
-  static Aplicativos a = inicial();
+  static auto& a = *new Aplicativos(inicial());
   return a;
 }
 

@@ -7,7 +7,7 @@
 namespace mac_simulado {
 
 Area& area() {
-  static Area a;
+  static auto& a = *new Area;
   return a;
 }
 

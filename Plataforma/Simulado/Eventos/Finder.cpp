@@ -36,7 +36,7 @@ struct EstadoDoFinder {
 };
 
 EstadoDoFinder& finder() {
-  static EstadoDoFinder f;
+  static auto& f = *new EstadoDoFinder;
   return f;
 }
 

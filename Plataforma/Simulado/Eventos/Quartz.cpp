@@ -12,7 +12,7 @@
 namespace mac_simulado {
 
 Eventos& eventos() {
-  static Eventos e;
+  static auto& e = *new Eventos;
   return e;
 }
 

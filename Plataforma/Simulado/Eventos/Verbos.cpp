@@ -4,6 +4,7 @@
 #include "Eventos.h"
 #include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Cenario.h"
+#include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
@@ -37,6 +38,9 @@ void reiniciarEventos() {
 }
 
 namespace {
+
+// A fresh Mac comes with its Finder, applications, pasteboard and Accessibility as at start.
+RegistroDeReinicio reinicioDosEventos([] { reiniciarEventos(); });
 
 bool simOuNao(const std::string& v) {
   if (v == "sim") return true;

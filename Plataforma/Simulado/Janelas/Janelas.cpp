@@ -26,7 +26,7 @@ struct Mundo {
 };
 
 Mundo& mundo() {
-  static Mundo m;
+  static auto& m = *new Mundo;
   return m;
 }
 

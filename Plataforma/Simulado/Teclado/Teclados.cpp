@@ -57,13 +57,13 @@ struct Estado {
 };
 
 Estado& estado() {
-  static Estado e = [] {
+  static auto& e = *new Estado([] {
     Estado novo;
     for (const Embutido& t : embutidos) {
       novo.teclados.push_back({t.nome, layout::NomesXkb{t.layout, t.variante}, nullptr});
     }
     return novo;
-  }();
+  }());
   return e;
 }
 

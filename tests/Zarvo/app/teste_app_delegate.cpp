@@ -1,0 +1,105 @@
+// The delegate: its Boolean switches, what it creates and when, and the timer that keeps
+// listening in line with the switch and the permission.
+#include <gtest/gtest.h>
+
+#include "MacSimulado/Acessibilidade.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/Foundation.h"
+#include "Zarvo/AppDelegate.h"
+
+namespace {
+
+using zarvo::AppDelegate;
+
+class Delegado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mac_simulado::reiniciarMac();
+    mac_simulado::usarBundlePrincipal(TONDIX_APP);
+    delegado = std::make_shared<AppDelegate>();
+  }
+  static void avancar(double segundos) {
+    double alvo = mac_simulado::agora() + segundos;
+    mac_simulado::girar([alvo] { return mac_simulado::agora() >= alvo; }, alvo);
+  }
+  static NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
+  bool escutando() { return static_cast<bool>(delegado->porteiro().tap()); }
+
+  std::shared_ptr<AppDelegate> delegado;
+};
+
+TEST_F(Delegado, InterruptorLeVerdadeiroSalvoUmBooleanoFalso) {
+  struct Caso {
+    const char* descricao;
+    std::optional<PropertyList> valor;
+    bool esperado;
+  } casos[] = {
+      {"ausente", std::nullopt, true},
+      {"falso", PropertyList(false), false},
+      {"verdadeiro", PropertyList(true), true},
+      {"número 0", PropertyList(int64_t{0}), false},
+      {"número 1", PropertyList(int64_t{1}), true},
+      {"número 2, que não é um Booleano", PropertyList(int64_t{2}), true},
+      {"texto \"NO\"", PropertyList("NO"), true},
+      {"lista", PropertyList(PLArray{PropertyList(false)}), true},
+  };
+  for (const auto& c : casos) {
+    if (c.valor) {
+      defaults().setObject(*c.valor, zarvo::chaves::som);
+    } else {
+      defaults().removeObjectForKey(zarvo::chaves::som);
+    }
+    EXPECT_EQ(AppDelegate::preferencia(zarvo::chaves::som), c.esperado) << c.descricao;
+  }
+}
+
+TEST_F(Delegado, NadaDoMotorExisteAntesDoLancamento) {
+  EXPECT_TRUE(delegado->aviso());
+  EXPECT_FALSE(delegado->aviso()->painel());
+  EXPECT_FALSE(delegado->relogio());
+}
+
+TEST_F(Delegado, LancamentoLigaAEscutaComPermissaoEAgendaOsDoisSegundos) {
+  mac_simulado::definirPermissaoDeAcessibilidade(true);
+  delegado->applicationDidFinishLaunching();
+  EXPECT_TRUE(escutando());
+  ASSERT_TRUE(delegado->relogio());
+  EXPECT_TRUE(delegado->relogio()->isValid());
+  EXPECT_EQ(delegado->relogio()->timeInterval(), 2.0);
+}
+
+TEST_F(Delegado, EscutaSegueInterruptorEPermissaoEmAteDoisSegundos) {
+  delegado->applicationDidFinishLaunching();
+  EXPECT_FALSE(escutando());
+
+  struct Passo {
+    const char* descricao;
+    std::function<void()> mudar;
+    bool escutaDepois;
+  } passos[] = {
+      {"permissão concedida", [] { mac_simulado::definirPermissaoDeAcessibilidade(true); }, true},
+      {"desligado pelo usuário", [] { defaults().setBool(false, zarvo::chaves::ligado); }, false},
+      {"ligado de novo", [] { defaults().setBool(true, zarvo::chaves::ligado); }, true},
+      {"permissão retirada", [] { mac_simulado::definirPermissaoDeAcessibilidade(false); }, false},
+  };
+  for (const auto& p : passos) {
+    p.mudar();
+    avancar(2.01);
+    EXPECT_EQ(escutando(), p.escutaDepois) << p.descricao;
+  }
+}
+
+TEST_F(Delegado, RelogioNaoFazNadaDepoisQueODelegadoSeFoi) {
+  delegado->applicationDidFinishLaunching();
+  auto relogio = delegado->relogio();
+  delegado.reset();
+  mac_simulado::definirPermissaoDeAcessibilidade(true);
+  mac_simulado::limparTranscricaoEmMemoria();
+  avancar(4.5);
+  EXPECT_EQ(mac_simulado::transcricaoEmMemoria().find("recorte ligado"), std::string::npos);
+  relogio->invalidate();
+}
+
+}  // namespace

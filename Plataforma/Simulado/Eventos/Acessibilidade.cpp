@@ -41,7 +41,7 @@ using namespace mac_simulado;
 
 namespace {
 
-enum : CFTypeID { tipoTexto = 7, tipoNumero = 22, tipoElemento = 1201 };
+enum : CFTypeID { tipoElemento = 1201 };
 
 // The system's messaging time-out when an element has none of its own.
 constexpr double kTempoLimitePadrao = 6.0;
@@ -65,21 +65,6 @@ bool responde(const AXUIElement& elemento, const Aplicativo& app) {
 
 }  // namespace
 
-CFTypeID CFGetTypeID(const CFTypeRef& value) {
-  return value ? value->typeID() : 0;
-}
-CFTypeID CFString::typeID() const {
-  return tipoTexto;
-}
-CFTypeID CFStringGetTypeID() {
-  return tipoTexto;
-}
-CFTypeID CFNumber::typeID() const {
-  return tipoNumero;
-}
-CFTypeID CFNumberGetTypeID() {
-  return tipoNumero;
-}
 CFTypeID AXUIElement::typeID() const {
   return tipoElemento;
 }

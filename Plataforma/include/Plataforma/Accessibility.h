@@ -11,46 +11,6 @@
 #include "Plataforma/PropertyList.h"
 #include "Plataforma/QuartzEvents.h"
 
-// ---- Values of any type ---------------------------------------------------------------------
-// An attribute's value may be of any type; its type identifier tells which.
-
-using CFTypeID = unsigned long;
-
-class CFType {
- public:
-  virtual ~CFType() = default;
-  virtual CFTypeID typeID() const = 0;
-};
-using CFTypeRef = std::shared_ptr<const CFType>;
-
-// The type identifier of a value; 0 for null.
-CFTypeID CFGetTypeID(const CFTypeRef& value);
-
-// Text. A value whose type identifier is CFStringGetTypeID() is one.
-class CFString : public CFType {
- public:
-  explicit CFString(std::string texto) : texto_(std::move(texto)) {}
-  CFTypeID typeID() const override;
-  const std::string& texto() const { return texto_; }
-
- private:
-  std::string texto_;
-};
-using CFStringRef = std::shared_ptr<const CFString>;
-CFTypeID CFStringGetTypeID();
-
-// A number.
-class CFNumber : public CFType {
- public:
-  explicit CFNumber(int64_t valor) : valor_(valor) {}
-  CFTypeID typeID() const override;
-  int64_t valor() const { return valor_; }
-
- private:
-  int64_t valor_;
-};
-CFTypeID CFNumberGetTypeID();
-
 // ---- Trust ----------------------------------------------------------------------------------
 
 // Whether the process may use the Accessibility interface (and so watch the keyboard). The

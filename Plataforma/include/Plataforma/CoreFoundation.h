@@ -1,10 +1,11 @@
 #pragma once
-// Core Foundation as the application sees it: time, the main run loop and its sources, and
-// immutable data blobs.
+// Core Foundation as the application sees it: time, the main run loop and its sources, values
+// of any type with their type identifiers (text, numbers), and immutable data blobs.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using CFIndex = long;
@@ -15,6 +16,53 @@ using Boolean = bool;
 using OSStatus = int32_t;
 
 CFAbsoluteTime CFAbsoluteTimeGetCurrent();
+
+// ---- Allocators -----------------------------------------------------------------------------
+// The simulated Mac has one allocator; the argument is there because the platform's calls take
+// one.
+using CFAllocatorRef = const void*;
+inline constexpr CFAllocatorRef kCFAllocatorDefault = nullptr;
+
+// ---- Values of any type ---------------------------------------------------------------------
+// A value may be of any type (an Accessibility attribute's, say); its type identifier tells
+// which.
+
+using CFTypeID = unsigned long;
+
+class CFType {
+ public:
+  virtual ~CFType() = default;
+  virtual CFTypeID typeID() const = 0;
+};
+using CFTypeRef = std::shared_ptr<const CFType>;
+
+// The type identifier of a value; 0 for null.
+CFTypeID CFGetTypeID(const CFTypeRef& value);
+
+// Text. A value whose type identifier is CFStringGetTypeID() is one.
+class CFString : public CFType {
+ public:
+  explicit CFString(std::string texto) : texto_(std::move(texto)) {}
+  CFTypeID typeID() const override;
+  const std::string& texto() const { return texto_; }
+
+ private:
+  std::string texto_;
+};
+using CFStringRef = std::shared_ptr<const CFString>;
+CFTypeID CFStringGetTypeID();
+
+// A number.
+class CFNumber : public CFType {
+ public:
+  explicit CFNumber(int64_t valor) : valor_(valor) {}
+  CFTypeID typeID() const override;
+  int64_t valor() const { return valor_; }
+
+ private:
+  int64_t valor_;
+};
+CFTypeID CFNumberGetTypeID();
 
 // An immutable block of bytes.
 class CFData {

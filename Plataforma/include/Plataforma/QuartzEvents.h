@@ -9,12 +9,6 @@
 
 #include "Plataforma/CoreFoundation.h"
 
-// ---- Allocators -----------------------------------------------------------------------------
-// The simulated Mac has one allocator; the argument is there because the platform's calls take
-// one.
-using CFAllocatorRef = const void*;
-inline constexpr CFAllocatorRef kCFAllocatorDefault = nullptr;
-
 // ---- Events ---------------------------------------------------------------------------------
 
 using CGEventType = uint32_t;

@@ -190,6 +190,10 @@ bool girar(const std::function<bool()>& parar, std::optional<double> prazo) {
   return false;
 }
 
+void correrPor(double segundos) {
+  girar(nullptr, agora() + segundos);
+}
+
 void encerrarLaco() {
   laco().encerrado = true;
 }

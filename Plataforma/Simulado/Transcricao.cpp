@@ -58,6 +58,25 @@ void limparTranscricaoEmMemoria() {
   transcricao().memoria.clear();
 }
 
+std::vector<std::string> linhasDaTranscricao() {
+  std::vector<std::string> linhas;
+  const std::string& texto = transcricao().memoria;
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    auto fim = texto.find('\n', inicio);
+    if (fim == std::string::npos) fim = texto.size();
+    auto linha = texto.substr(inicio, fim - inicio);
+    auto fecho = linha.find("] ");
+    linhas.push_back(fecho == std::string::npos ? linha : linha.substr(fecho + 2));
+    inicio = fim + 1;
+  }
+  return linhas;
+}
+
+bool transcreveu(std::string_view trecho) {
+  return transcricao().memoria.find(trecho) != std::string::npos;
+}
+
 void avisoDoMac(const std::string& texto) {
   transcrever("mac", texto);
   std::cerr << "mac: " << texto << "\n";

@@ -19,21 +19,13 @@ class MacLimpo : public ::testing::Test {
   void TearDown() override { reiniciar(); }
 
   static void reiniciar() {
-    mac_simulado::reiniciarEventos();
+    // A fresh Mac comes with fresh keyboards, taps, applications, pasteboard and Finder.
     mac_simulado::reiniciarMac();
-    mac_simulado::reiniciarTeclados();
     mac_simulado::limparTranscricaoEmMemoria();
   }
 
-  // Lets the main run loop run for this long on the virtual clock.
-  static void correr(double segundos) {
-    double ate = mac_simulado::agora() + segundos;
-    mac_simulado::girar(nullptr, ate);
-  }
-
-  static bool transcreveu(const std::string& trecho) {
-    return mac_simulado::transcricaoEmMemoria().find(trecho) != std::string::npos;
-  }
+  static void correr(double segundos) { mac_simulado::correrPor(segundos); }
+  static bool transcreveu(const std::string& trecho) { return mac_simulado::transcreveu(trecho); }
 };
 
 }  // namespace teste_eventos

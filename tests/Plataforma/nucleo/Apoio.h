@@ -27,21 +27,7 @@ class MacNovo : public ::testing::Test {
   }
 };
 
-// The transcript's lines without their clock stamp: "pref: x: y = 1 (integer)".
-inline std::vector<std::string> linhasDaTranscricao() {
-  std::vector<std::string> linhas;
-  std::string texto = mac_simulado::transcricaoEmMemoria();
-  std::size_t inicio = 0;
-  while (inicio < texto.size()) {
-    auto fim = texto.find('\n', inicio);
-    if (fim == std::string::npos) fim = texto.size();
-    std::string linha = texto.substr(inicio, fim - inicio);
-    auto fecho = linha.find("] ");
-    linhas.push_back(fecho == std::string::npos ? linha : linha.substr(fecho + 2));
-    inicio = fim + 1;
-  }
-  return linhas;
-}
+using mac_simulado::linhasDaTranscricao;
 
 inline std::string lerArquivo(const std::filesystem::path& caminho) {
   std::ifstream entrada(caminho, std::ios::binary);

@@ -20,10 +20,7 @@ class Delegado : public ::testing::Test {
     mac_simulado::usarBundlePrincipal(TONDIX_APP);
     delegado = std::make_shared<AppDelegate>();
   }
-  static void avancar(double segundos) {
-    double alvo = mac_simulado::agora() + segundos;
-    mac_simulado::girar([alvo] { return mac_simulado::agora() >= alvo; }, alvo);
-  }
+  static void avancar(double segundos) { mac_simulado::correrPor(segundos); }
   static NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
   bool escutando() { return static_cast<bool>(delegado->porteiro().tap()); }
 

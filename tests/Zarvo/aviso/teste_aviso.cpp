@@ -28,11 +28,7 @@ class AvisoNaTela : public ::testing::Test {
     aviso = std::make_shared<Aviso>();
   }
 
-  // Lets the clock run for `segundos`, running whatever falls due.
-  static void avancar(double segundos) {
-    double alvo = mac_simulado::agora() + segundos;
-    mac_simulado::girar([alvo] { return mac_simulado::agora() >= alvo; }, alvo);
-  }
+  static void avancar(double segundos) { mac_simulado::correrPor(segundos); }
 
   bool visivel() const { return aviso->painel() && aviso->painel()->isVisible(); }
   double alfa() const { return aviso->painel()->alphaValue(); }

@@ -38,15 +38,12 @@ class NoMac : public ::testing::Test {
   void TearDown() override { reiniciar(); }
 
   static void reiniciar() {
-    mac_simulado::reiniciarEventos();
+    // A fresh Mac comes with fresh keyboards, taps, applications, pasteboard and Finder.
     mac_simulado::reiniciarMac();
-    mac_simulado::reiniciarTeclados();
     mac_simulado::limparTranscricaoEmMemoria();
   }
 
-  static void correr(double segundos) {
-    mac_simulado::girar(nullptr, mac_simulado::agora() + segundos);
-  }
+  static void correr(double segundos) { mac_simulado::correrPor(segundos); }
 
   // How many times the application logged exactly this line.
   static int registros(const std::string& texto, const char* nivel = "default") {

@@ -54,6 +54,10 @@ void esperarAntesDaProximaLinha(double segundos);
 // Returns false when it stopped because the input ended or the loop was ended.
 bool girar(const std::function<bool()>& parar, std::optional<double> prazo = std::nullopt);
 
+// Lets the main run loop run for this long on the clock, running whatever falls due, without
+// reading any input: for tests.
+void correrPor(double segundos);
+
 // Ends every running loop (the application terminates, the scenario ends).
 void encerrarLaco();
 bool lacoEncerrado();

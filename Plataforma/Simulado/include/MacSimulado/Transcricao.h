@@ -3,6 +3,7 @@
 // the simulated clock. Scenario tests compare it with their expected file.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mac_simulado {
 
@@ -17,5 +18,9 @@ void transcricaoParaSaida();
 // The transcript also keeps its lines in memory, so that unit tests can look at them.
 const std::string& transcricaoEmMemoria();
 void limparTranscricaoEmMemoria();
+// The lines in memory without their clock stamp ("pref: x: y = 1 (integer)").
+std::vector<std::string> linhasDaTranscricao();
+// Whether any line in memory holds this text.
+bool transcreveu(std::string_view trecho);
 
 }  // namespace mac_simulado

@@ -2,6 +2,7 @@
 // and an input (scenario or console) read whenever nothing is due.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
 #include <vector>
@@ -318,7 +319,7 @@ void NSTimer::disparar() {
     if (proximo <= agora) {
       // Missed firings are skipped, not made up.
       double atraso = agora - proximoDisparo_;
-      proximo = proximoDisparo_ + intervalo_ * (static_cast<long long>(atraso / intervalo_) + 1);
+      proximo = proximoDisparo_ + intervalo_ * (std::floor(atraso / intervalo_) + 1);
     }
     agendar(proximo);
   } else {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 
 #include "MacSimulado/Janelas.h"
@@ -19,7 +20,7 @@ cairo_surface_t* superficieDe(const Quadro& quadro) {
   auto* dados = cairo_image_surface_get_data(sup);
   int passo = cairo_image_surface_get_stride(sup);
   for (int y = 0; y < quadro.altura(); ++y) {
-    auto* linha = reinterpret_cast<uint32_t*>(dados + y * passo);
+    auto* linha = reinterpret_cast<uint32_t*>(dados + static_cast<std::ptrdiff_t>(y) * passo);
     for (int x = 0; x < quadro.largura(); ++x) {
       Cor c = quadro.pixel(x, y);
       auto canal = [&c](double v) { return static_cast<uint32_t>(std::lround(v * c.a * 255)); };

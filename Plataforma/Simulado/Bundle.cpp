@@ -35,55 +35,10 @@ PLDictionary lerInfoPlist(const fs::path& arquivo) {
                "; o bundle fica sem informações");
     return {};
   }
-  // Reuse the defaults' conversion by writing through a temporary domain would be roundabout;
-  // the information dictionary only needs strings, numbers and Booleans at the top level.
-  PLDictionary info;
-  if (plist_get_node_type(raiz) == PLIST_DICT) {
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(raiz, &it);
-    for (;;) {
-      char* chave = nullptr;
-      plist_t valor = nullptr;
-      plist_dict_next_item(raiz, it, &chave, &valor);
-      if (!valor) {
-        free(chave);
-        break;
-      }
-      switch (plist_get_node_type(valor)) {
-        case PLIST_STRING: {
-          char* s = nullptr;
-          plist_get_string_val(valor, &s);
-          info[chave] = PropertyList(std::string(s ? s : ""));
-          free(s);
-          break;
-        }
-        case PLIST_BOOLEAN: {
-          uint8_t b = 0;
-          plist_get_bool_val(valor, &b);
-          info[chave] = PropertyList(b != 0);
-          break;
-        }
-        case PLIST_UINT: {
-          uint64_t u = 0;
-          plist_get_uint_val(valor, &u);
-          info[chave] = PropertyList(static_cast<int64_t>(u));
-          break;
-        }
-        case PLIST_REAL: {
-          double d = 0;
-          plist_get_real_val(valor, &d);
-          info[chave] = PropertyList(d);
-          break;
-        }
-        default:
-          break;
-      }
-      free(chave);
-    }
-    free(it);
-  }
+  auto valor = dePlist(raiz);
   plist_free(raiz);
-  return info;
+  const auto* info = valor ? valor->como<PLDictionary>() : nullptr;
+  return info ? *info : PLDictionary{};
 }
 
 std::shared_ptr<NSBundle::Dados> carregarBundle(const fs::path& real, const std::string& mac) {

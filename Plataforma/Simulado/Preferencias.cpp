@@ -15,8 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
-namespace {
-
 std::optional<PropertyList> dePlist(plist_t no) {
   switch (plist_get_node_type(no)) {
     case PLIST_BOOLEAN: {
@@ -84,6 +82,8 @@ std::optional<PropertyList> dePlist(plist_t no) {
       return std::nullopt;
   }
 }
+
+namespace {
 
 plist_t paraPlist(const PropertyList& v) {
   struct Visitante {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <plist/plist.h>
+
 #include "MacSimulado/Mac.h"
 #include "Plataforma/PropertyList.h"
 
@@ -37,6 +39,9 @@ PLDictionary lerDominio(const std::string& dominio);
 void escreverChave(const std::string& dominio, const std::string& chave,
                    const std::optional<PropertyList>& valor);
 std::filesystem::path arquivoDoDominio(const std::string& dominio);
+
+// A property-list node as a typed value; absent for types the simulated Mac does not read.
+std::optional<PropertyList> dePlist(plist_t no);
 
 // A notice of the simulated Mac itself (not an application's log): transcript and stderr.
 void avisoDoMac(const std::string& texto);

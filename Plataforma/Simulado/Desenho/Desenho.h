@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,15 @@ class ContextoCorrente {
  private:
   std::shared_ptr<NSGraphicsContext> anterior_;
 };
+
+// What other pieces of the simulated Mac paint into a picture of the screen, registered at
+// start-up: the menu bar's contents (status items, the clock), and what lies above every window
+// (open menus). `cr` draws in pixels of the picture, origin at the screen's top-left; `tela` is
+// the main display in points.
+enum class CamadaDaTela { barraDeMenus, acimaDasJanelas };
+using PintorDaTela = std::function<void(cairo_t* cr, CGRect tela, double escala)>;
+void registrarPintorDaTela(CamadaDaTela camada, PintorDaTela pintor);
+void pintarCamadaDaTela(CamadaDaTela camada, cairo_t* cr, CGRect tela, double escala);
 
 // Adds a rounded rectangle to cairo's path.
 void retanguloArredondado(cairo_t* cr, CGRect r, CGFloat raio);

@@ -2,6 +2,7 @@
 // the session's event taps, and the delivery of the keys the user presses.
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "Eventos.h"
 #include "MacSimulado/Relogio.h"
@@ -79,6 +80,11 @@ std::string descreverFlags(uint64_t flags) {
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   std::string letra = caracteresIgnorandoModificadores(codigo);
   if (letra.size() == 1 && letra[0] >= 'a' && letra[0] <= 'z') letra[0] = letra[0] - 'a' + 'A';
+  if (letra == "\x1b") letra = "⎋";
+  if (letra == "\r") letra = "↩";
+  if (letra == "\t") letra = "⇥";
+  if (letra == " ") letra = "Espaço";
+  if (letra == "\x7f" || letra == "\b") letra = "⌫";
   if (letra.empty()) letra.push_back('?');
   std::string mods = descreverFlags(flags & ~kCGEventFlagMaskSecondaryFn);
   if (mods == "nenhuma") mods.clear();
@@ -95,6 +101,17 @@ CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, 
       caracteresIgnorandoModificadores(codigo, (flags & kCGEventFlagMaskShift) != 0);
   if (!texto.empty()) evento->caracteres = texto;
   return evento;
+}
+
+namespace {
+std::multimap<int, InterceptadorDeTecla>& interceptadores() {
+  static auto& lista = *new std::multimap<int, InterceptadorDeTecla>;
+  return lista;
+}
+}  // namespace
+
+void adicionarInterceptadorDeTecla(int ordem, InterceptadorDeTecla interceptador) {
+  interceptadores().emplace(ordem, std::move(interceptador));
 }
 
 ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
@@ -127,6 +144,13 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
       return {true, std::nullopt};
     }
     evento = resposta;
+  }
+  for (const auto& [ordem, interceptar] : interceptadores()) {
+    (void)ordem;
+    if (auto quem = interceptar(evento)) {
+      transcrever("tecla", nome + " foi para " + *quem);
+      return {false, std::nullopt};
+    }
   }
   auto dono = aplicativos().teclado;
   if (!dono || !aplicativoPorPid(*dono)) {

@@ -2,10 +2,12 @@
 // from its views as they are now.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
 
+#include "../Desenho/Desenho.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSScreen.h"
@@ -73,17 +75,12 @@ bool capturarJanela(const NSWindow& janela, const std::string& arquivo, double e
   return ok;
 }
 
-bool capturarTela(const std::string& arquivo, double escala, std::string* erro) {
-  auto principal = NSScreen::mainScreen();
-  if (!principal) {
-    if (erro) *erro = "não há tela";
-    return false;
-  }
-  CGRect tela = principal->frame();
+namespace {
+
+// Paints the main display with everything on it into `cr`, in pixels from its top-left.
+void pintarTela(cairo_t* cr, CGRect tela, CGRect visivel, double escala) {
   int w = static_cast<int>(std::lround(tela.size.width * escala));
   int h = static_cast<int>(std::lround(tela.size.height * escala));
-  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  auto* cr = cairo_create(sup);
   bool escura = aparencia() == Aparencia::escura;
 
   // The desktop: a quiet diagonal gradient.
@@ -95,7 +92,7 @@ bool capturarTela(const std::string& arquivo, double escala, std::string* erro) 
   cairo_pattern_destroy(fundo);
 
   // The menu bar along the top (screen y grows upwards; the picture's downwards).
-  double barra = (CGRectGetMaxY(tela) - CGRectGetMaxY(principal->visibleFrame())) * escala;
+  double barra = (CGRectGetMaxY(tela) - CGRectGetMaxY(visivel)) * escala;
   if (barra > 0) {
     cairo_rectangle(cr, 0, 0, w, barra);
     if (escura) {
@@ -104,6 +101,7 @@ bool capturarTela(const std::string& arquivo, double escala, std::string* erro) 
       cairo_set_source_rgba(cr, 0.96, 0.96, 0.97, 0.85);
     }
     cairo_fill(cr);
+    desenho::pintarCamadaDaTela(desenho::CamadaDaTela::barraDeMenus, cr, tela, escala);
   }
 
   for (const auto& janela : janelasNaTela()) {
@@ -127,6 +125,46 @@ bool capturarTela(const std::string& arquivo, double escala, std::string* erro) 
     cairo_paint_with_alpha(cr, alfa);
     cairo_surface_destroy(conteudo);
   }
+  desenho::pintarCamadaDaTela(desenho::CamadaDaTela::acimaDasJanelas, cr, tela, escala);
+}
+
+}  // namespace
+
+bool capturarTela(const std::string& arquivo, double escala, std::string* erro) {
+  auto principal = NSScreen::mainScreen();
+  if (!principal) {
+    if (erro) *erro = "não há tela";
+    return false;
+  }
+  return capturarRegiaoDaTela(principal->frame(), arquivo, escala, erro);
+}
+
+bool capturarRegiaoDaTela(CGRect regiao, const std::string& arquivo, double escala,
+                          std::string* erro) {
+  auto principal = NSScreen::mainScreen();
+  if (!principal) {
+    if (erro) *erro = "não há tela";
+    return false;
+  }
+  CGRect tela = principal->frame();
+  {
+    const double x0 = std::max(regiao.origin.x, tela.origin.x);
+    const double y0 = std::max(regiao.origin.y, tela.origin.y);
+    const double x1 = std::min(CGRectGetMaxX(regiao), CGRectGetMaxX(tela));
+    const double y1 = std::min(CGRectGetMaxY(regiao), CGRectGetMaxY(tela));
+    regiao = CGRectMake(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+  }
+  if (regiao.size.width <= 0 || regiao.size.height <= 0) {
+    if (erro) *erro = "a região está fora da tela";
+    return false;
+  }
+  int w = std::max(1, static_cast<int>(std::lround(regiao.size.width * escala)));
+  int h = std::max(1, static_cast<int>(std::lround(regiao.size.height * escala)));
+  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  auto* cr = cairo_create(sup);
+  cairo_translate(cr, -(regiao.origin.x - tela.origin.x) * escala,
+                  -(CGRectGetMaxY(tela) - CGRectGetMaxY(regiao)) * escala);
+  pintarTela(cr, tela, principal->visibleFrame(), escala);
   cairo_destroy(cr);
   bool ok = salvar(sup, arquivo, erro);
   cairo_surface_destroy(sup);

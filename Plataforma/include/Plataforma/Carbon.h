@@ -80,3 +80,91 @@ OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKe
                         uint32_t keyTranslateOptions, uint32_t* deadKeyState,
                         UniCharCount maxStringLength, UniCharCount* actualStringLength,
                         UniChar unicodeString[]);
+
+// ---- Carbon events: the application event target and hot keys -------------------------------
+//
+// A hot key is a key combination registered with the system: pressed anywhere, whatever
+// application is in front, it reaches the registering application's event handlers as a
+// hot-key-pressed event (and not the application in front). Handlers run on the main thread.
+
+using OSType = uint32_t;
+using UInt32 = uint32_t;
+using EventParamName = OSType;
+using EventParamType = OSType;
+using ByteCount = unsigned long;
+using OptionBits = uint32_t;
+using ItemCount = unsigned long;
+
+inline constexpr OSStatus noErr = 0;
+inline constexpr OSStatus eventNotHandledErr = -9874;
+inline constexpr OSStatus eventParameterNotFoundErr = -9870;
+inline constexpr OSStatus eventInternalErr = -9868;
+// The system refused the hot key: another registration holds the combination.
+inline constexpr OSStatus eventHotKeyExistsErr = -9878;
+inline constexpr OSStatus eventHotKeyInvalidErr = -9879;
+
+// Four-character codes, the first character in the most significant byte.
+constexpr OSType FourCharCode(const char (&c)[5]) {
+  return (static_cast<OSType>(static_cast<unsigned char>(c[0])) << 24) |
+         (static_cast<OSType>(static_cast<unsigned char>(c[1])) << 16) |
+         (static_cast<OSType>(static_cast<unsigned char>(c[2])) << 8) |
+         static_cast<OSType>(static_cast<unsigned char>(c[3]));
+}
+
+inline constexpr OSType kEventClassKeyboard = FourCharCode("keyb");
+inline constexpr UInt32 kEventHotKeyPressed = 5;
+inline constexpr UInt32 kEventHotKeyReleased = 6;
+inline constexpr EventParamName kEventParamDirectObject = FourCharCode("----");
+inline constexpr EventParamType typeEventHotKeyID = FourCharCode("hkid");
+
+struct EventHotKeyID {
+  OSType signature = 0;
+  UInt32 id = 0;
+};
+
+struct EventTypeSpec {
+  OSType eventClass = 0;
+  UInt32 eventKind = 0;
+};
+
+class OpaqueEventRef;
+using EventRef = OpaqueEventRef*;
+class OpaqueEventHandlerCallRef;
+using EventHandlerCallRef = OpaqueEventHandlerCallRef*;
+class OpaqueEventTargetRef;
+using EventTargetRef = OpaqueEventTargetRef*;
+class OpaqueEventHandlerRef;
+using EventHandlerRef = OpaqueEventHandlerRef*;
+class OpaqueEventHotKeyRef;
+using EventHotKeyRef = OpaqueEventHotKeyRef*;
+
+using EventHandlerProcPtr = OSStatus (*)(EventHandlerCallRef inHandlerCallRef, EventRef inEvent,
+                                         void* inUserData);
+using EventHandlerUPP = EventHandlerProcPtr;
+
+// The application's own event target.
+EventTargetRef GetApplicationEventTarget();
+
+// Installs a handler for the listed event types on the target; the reference to remove it later
+// goes to `outRef` when it is not null. `inUserData` is handed to the handler as it is.
+OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
+                             ItemCount inNumTypes, const EventTypeSpec* inList, void* inUserData,
+                             EventHandlerRef* outRef);
+OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef);
+
+// Registers a hot key: `inHotKeyCode` a virtual key code, `inHotKeyModifiers` the modifier bits
+// (cmdKey, shiftKey, optionKey, controlKey), `inHotKeyID` what the pressed event will carry. On
+// success the registration goes to `outRef`. The system refuses a combination that is already
+// registered (eventHotKeyExistsErr).
+OSStatus RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
+                             EventHotKeyID inHotKeyID, EventTargetRef inTarget,
+                             OptionBits inOptions, EventHotKeyRef* outRef);
+OSStatus UnregisterEventHotKey(EventHotKeyRef inHotKey);
+
+// Reads a parameter of an event: for a hot-key event, the direct object of type
+// typeEventHotKeyID is its EventHotKeyID.
+OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamType inDesiredType,
+                           EventParamType* outActualType, ByteCount inBufferSize,
+                           ByteCount* outActualSize, void* outData);
+OSType GetEventClass(EventRef inEvent);
+UInt32 GetEventKind(EventRef inEvent);

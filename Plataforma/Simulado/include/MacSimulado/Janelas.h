@@ -27,6 +27,9 @@ std::vector<std::shared_ptr<NSWindow>> janelasNaTela();
 // Pictures, as PNG files: the main display with every window on it, or one window alone.
 // `escala` is pixels per point. False, with the reason in `erro`, when it cannot be written.
 bool capturarTela(const std::string& arquivo, double escala, std::string* erro);
+// A part of the main display (screen points, origin at the bottom-left) with whatever is on it.
+bool capturarRegiaoDaTela(CGRect regiao, const std::string& arquivo, double escala,
+                          std::string* erro);
 bool capturarJanela(const NSWindow& janela, const std::string& arquivo, double escala,
                     std::string* erro);
 

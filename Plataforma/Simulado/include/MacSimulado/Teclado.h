@@ -5,9 +5,12 @@
 // for a tap's callback, refusing to create taps, disabling them on user input; and failures
 // of event sources and events.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Plataforma/QuartzEvents.h"
 
 namespace mac_simulado {
 
@@ -20,6 +23,13 @@ struct ToqueDeTecla {
 // The user presses a key: a key-down of `codigo` with these flags (CGEventFlags), an
 // auto-repeat when `repetida`. The characters come from the current layout.
 ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida = false);
+
+// Parts of the system that see a key the user pressed after the taps and before the
+// application that owns the keyboard, and may keep it: a registered hot key, an open menu. Each
+// answers who took the key ("o menu aberto"), or nothing to let it go on. A lower `ordem` asks
+// first. Registered at start-up by the pieces of the Mac that need it.
+using InterceptadorDeTecla = std::function<std::optional<std::string>(const CGEventRef& evento)>;
+void adicionarInterceptadorDeTecla(int ordem, InterceptadorDeTecla interceptador);
 
 // How a key reads in the transcript: "⌘X (código 7)".
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida = false);

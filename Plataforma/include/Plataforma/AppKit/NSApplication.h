@@ -2,6 +2,9 @@
 // The shared application, its delegate and its activation policy.
 #include <memory>
 
+#include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/NSObject.h"
+
 class NSApplication;
 
 // What the application tells its delegate. The application holds its delegate weakly.
@@ -38,6 +41,15 @@ class NSApplication {
   void activateIgnoringOtherApps(bool ignorar);
   bool isActive() const { return ativo_; }
 
+  // The event the application is handling now (the click on a status item that sent an
+  // action), or null outside the handling of an event.
+  std::shared_ptr<NSEvent> currentEvent() const { return eventoAtual_; }
+  // For the platform: the event being handled, while it is handled.
+  void definirEventoAtual(std::shared_ptr<NSEvent> evento) { eventoAtual_ = std::move(evento); }
+  // Sends an action to `alvo`, or, without one, to the delegate when it responds. Answers
+  // whether someone received it.
+  bool sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo, const id& remetente);
+
   // Called by the platform when launching has finished (the simulated Mac's "app abre").
   void terminarLancamento();
   bool lancada() const { return lancada_; }
@@ -48,6 +60,7 @@ class NSApplication {
   NSApplicationActivationPolicy politica_ = NSApplicationActivationPolicyRegular;
   bool ativo_ = false;
   bool lancada_ = false;
+  std::shared_ptr<NSEvent> eventoAtual_;
 };
 
 inline NSApplication& NSApp() {

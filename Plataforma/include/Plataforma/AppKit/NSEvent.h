@@ -1,5 +1,7 @@
 #pragma once
-// Platform events made from Quartz events.
+// Platform events: keyboard events made from Quartz events, and the mouse events the system
+// hands the application (a click on a status item).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,20 +9,67 @@
 #include "Plataforma/CoreGraphics.h"
 #include "Plataforma/QuartzEvents.h"
 
+enum NSEventType : unsigned long {
+  NSEventTypeLeftMouseDown = 1,
+  NSEventTypeLeftMouseUp = 2,
+  NSEventTypeRightMouseDown = 3,
+  NSEventTypeRightMouseUp = 4,
+  NSEventTypeMouseMoved = 5,
+  NSEventTypeKeyDown = 10,
+  NSEventTypeKeyUp = 11,
+  NSEventTypeFlagsChanged = 12,
+  NSEventTypeApplicationDefined = 15,
+  NSEventTypeOtherMouseDown = 25,
+  NSEventTypeOtherMouseUp = 26,
+};
+
+using NSEventMask = uint64_t;
+inline constexpr NSEventMask NSEventMaskFromType(NSEventType tipo) {
+  return NSEventMask{1} << tipo;
+}
+inline constexpr NSEventMask NSEventMaskLeftMouseDown = 1 << NSEventTypeLeftMouseDown;
+inline constexpr NSEventMask NSEventMaskLeftMouseUp = 1 << NSEventTypeLeftMouseUp;
+inline constexpr NSEventMask NSEventMaskRightMouseDown = 1 << NSEventTypeRightMouseDown;
+inline constexpr NSEventMask NSEventMaskRightMouseUp = 1 << NSEventTypeRightMouseUp;
+inline constexpr NSEventMask NSEventMaskKeyDown = 1 << NSEventTypeKeyDown;
+
+// The same bits as the Quartz event flags.
+using NSEventModifierFlags = uint64_t;
+inline constexpr NSEventModifierFlags NSEventModifierFlagCapsLock = 1 << 16;
+inline constexpr NSEventModifierFlags NSEventModifierFlagShift = 1 << 17;
+inline constexpr NSEventModifierFlags NSEventModifierFlagControl = 1 << 18;
+inline constexpr NSEventModifierFlags NSEventModifierFlagOption = 1 << 19;
+inline constexpr NSEventModifierFlags NSEventModifierFlagCommand = 1 << 20;
+inline constexpr NSEventModifierFlags NSEventModifierFlagFunction = 1 << 23;
+inline constexpr NSEventModifierFlags NSEventModifierFlagDeviceIndependentFlagsMask = 0xffff0000UL;
+
 class NSEvent {
  public:
   // The platform event for a Quartz event; null for a null event or one it cannot represent.
   static std::shared_ptr<NSEvent> eventWithCGEvent(const CGEventRef& event);
+  // A mouse event, as the system makes it for a click at `location` (screen coordinates).
+  static std::shared_ptr<NSEvent> mouseEvent(NSEventType type, CGPoint location,
+                                             NSEventModifierFlags modifierFlags);
 
   // Where the mouse pointer is now, in screen coordinates (origin at the bottom-left).
   static CGPoint mouseLocation();
+
+  NSEventType type() const;
+  NSEventModifierFlags modifierFlags() const;
+  // For a mouse event, where it happened (screen coordinates).
+  CGPoint locationInWindow() const { return local_; }
 
   // For a key event: the characters the key gives without modifiers other than ⇧ (UTF-8);
   // absent for other events.
   std::optional<std::string> charactersIgnoringModifiers() const;
 
   explicit NSEvent(CGEventRef evento) : evento_(std::move(evento)) {}
+  NSEvent(NSEventType tipo, CGPoint local, NSEventModifierFlags flags)
+      : tipo_(tipo), local_(local), flags_(flags) {}
 
  private:
   CGEventRef evento_;
+  std::optional<NSEventType> tipo_;
+  CGPoint local_{0, 0};
+  NSEventModifierFlags flags_ = 0;
 };

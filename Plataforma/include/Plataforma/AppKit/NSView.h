@@ -11,12 +11,16 @@
 // moves it down. A view whose autoresizing mask still turns into constraints keeps the frame it
 // was given.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Plataforma/CoreGraphics.h"
+#include "Plataforma/NSObject.h"
 
 class NSView;
 class NSLayoutConstraint;
+class NSMenuItem;
+class NSEvent;
 
 // The layer behind a layer-backed view.
 class CALayer {
@@ -129,7 +133,7 @@ class NSLayoutDimension : public NSLayoutAnchor {
 // No intrinsic size along an axis.
 inline constexpr CGFloat NSViewNoIntrinsicMetric = -1;
 
-class NSView : public std::enable_shared_from_this<NSView> {
+class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
  public:
   explicit NSView(CGRect frame = CGRectZero) : frame_(frame) {}
   virtual ~NSView() = default;
@@ -183,6 +187,25 @@ class NSView : public std::enable_shared_from_this<NSView> {
   // Draws the view's own content into the current graphics context, in the view's coordinates.
   virtual void drawRect(CGRect dirtyRect) { (void)dirtyRect; }
 
+  // ---- Events ----
+  // The mouse button goes down or up over the view (the deepest view under the pointer).
+  virtual void mouseDown(NSEvent& evento) { (void)evento; }
+  virtual void mouseUp(NSEvent& evento) { (void)evento; }
+  virtual void rightMouseDown(NSEvent& evento) { (void)evento; }
+  virtual void rightMouseUp(NSEvent& evento) { (void)evento; }
+  // The deepest view under `ponto` (in the superview's coordinates): this view or one of its
+  // subviews, the frontmost first; null when the point is outside.
+  virtual std::shared_ptr<NSView> hitTest(CGPoint ponto);
+
+  // ---- Menus ----
+  // The menu item whose custom view holds this view (directly or through its superviews).
+  std::shared_ptr<NSMenuItem> enclosingMenuItem() const;
+  // Shown when the pointer rests on the view.
+  const std::string& toolTip() const { return dica_; }
+  void setToolTip(std::string dica) { dica_ = std::move(dica); }
+  // For the platform: the item whose view this is.
+  void definirItemDoMenu(const std::shared_ptr<NSMenuItem>& item) { itemDoMenu_ = item; }
+
  private:
   friend class NSLayoutConstraint;
   std::weak_ptr<NSView> supervista_;
@@ -191,4 +214,6 @@ class NSView : public std::enable_shared_from_this<NSView> {
   std::shared_ptr<CALayer> camada_;
   CGRect frame_;
   bool mascara_ = true;
+  std::weak_ptr<NSMenuItem> itemDoMenu_;
+  std::string dica_;
 };

@@ -1,0 +1,317 @@
+// The system status bar of the simulated Mac: status items and their buttons, their order in the
+// menu bar, clicks on them, and how the menu bar's right side is painted (the items, the Control
+// Center and the clock).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "../Desenho/Desenho.h"
+#include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Teclado.h"
+#include "MacSimulado/Transcricao.h"
+#include "Menus.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSFont.h"
+#include "Plataforma/AppKit/NSScreen.h"
+#include "Plataforma/CoreFoundation.h"
+#include "Plataforma/Foundation.h"
+
+namespace mac_simulado {
+namespace {
+
+struct Barra {
+  // In the order they were made; held weakly: an item that nobody keeps leaves the bar.
+  std::vector<std::weak_ptr<NSStatusItem>> itens;
+  int proximoNumero = 1;
+};
+
+Barra& barra() {
+  static auto& b = *new Barra;
+  return b;
+}
+
+RegistroDeReinicio reinicioDaBarra([] {
+  auto numero = barra().proximoNumero;
+  barra() = Barra{};
+  barra().proximoNumero = numero;
+});
+
+constexpr CGFloat kMargemDoRelogio = 10;
+constexpr CGFloat kEspacoEntreItens = 6;
+constexpr CGFloat kLarguraDoCentroDeControle = 24;
+constexpr CGFloat kPreenchimentoVariavel = 6;
+
+const NSFont& fonteDaBarra() {
+  static auto fonte = NSFont::systemFontOfSize(13);
+  return *fonte;
+}
+
+std::optional<double> posicaoPreferida(const NSStatusItem& item) {
+  if (item.autosaveName().empty()) return std::nullopt;
+  auto valor = NSUserDefaults::standardUserDefaults().objectForKey(
+      "NSStatusItem Preferred Position " + item.autosaveName());
+  if (!valor) return std::nullopt;
+  if (auto* d = valor->como<double>()) return *d;
+  if (auto* i = valor->como<int64_t>()) return static_cast<double>(*i);
+  return std::nullopt;
+}
+
+CGFloat larguraDoItem(const NSStatusItem& item) {
+  if (item.length() == NSSquareStatusItemLength) return menus::kEspessura;
+  if (item.length() >= 0) return item.length();
+  // Variable: the button's image and title with some room on either side.
+  CGFloat largura = 0;
+  const auto& botao = item.button();
+  if (botao->image()) largura += botao->image()->size().width;
+  if (!botao->title().empty()) {
+    if (largura > 0) largura += 4;
+    largura += std::ceil(desenho::medirTexto(botao->title(), &fonteDaBarra()).width);
+  }
+  return std::max<CGFloat>(largura + 2 * kPreenchimentoVariavel, menus::kEspessura);
+}
+
+}  // namespace
+
+// The clock's text, in the Mac's language: "Seg 5 de jan 09:00", "Mon 5 Jan 09:00".
+std::string menus::textoDoRelogio() {
+  const double segundos = CFAbsoluteTimeGetCurrent() + 978307200.0;
+  const std::time_t t = static_cast<std::time_t>(std::floor(segundos));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  const auto idiomas = idiomasDoMac();
+  const bool pt = !idiomas.empty() && idiomas.front().rfind("pt", 0) == 0;
+  static const char* const diasPt[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb"};
+  static const char* const diasEn[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const mesesPt[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                        "jul", "ago", "set", "out", "nov", "dez"};
+  static const char* const mesesEn[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char hora[8];
+  std::snprintf(hora, sizeof hora, "%02d:%02d", tm.tm_hour, tm.tm_min);
+  if (pt) {
+    return std::string(diasPt[tm.tm_wday]) + " " + std::to_string(tm.tm_mday) + " de " +
+           mesesPt[tm.tm_mon] + " " + hora;
+  }
+  return std::string(diasEn[tm.tm_wday]) + " " + std::to_string(tm.tm_mday) + " " +
+         mesesEn[tm.tm_mon] + " " + hora;
+}
+
+namespace {
+
+CGFloat larguraDoRelogio() {
+  return std::ceil(desenho::medirTexto(menus::textoDoRelogio(), &fonteDaBarra()).width);
+}
+
+}  // namespace
+
+namespace menus {
+
+CGRect telaPrincipal() {
+  auto tela = NSScreen::mainScreen();
+  return tela ? tela->frame() : CGRectMake(0, 0, 1440, 900);
+}
+
+CGFloat alturaDaBarra() {
+  auto tela = NSScreen::mainScreen();
+  if (!tela) return 24;
+  const CGFloat a = CGRectGetMaxY(tela->frame()) - CGRectGetMaxY(tela->visibleFrame());
+  return a > 0 ? a : 24;
+}
+
+}  // namespace menus
+
+std::string nomeDoItem(const NSStatusItem& item) {
+  return item.autosaveName().empty() ? "item " + std::to_string(item.numero())
+                                     : item.autosaveName();
+}
+
+std::vector<ItemNaBarra> itensDaBarra() {
+  struct Posto {
+    std::shared_ptr<NSStatusItem> item;
+    std::optional<double> preferida;
+    std::size_t ordem;
+  };
+  std::vector<Posto> postos;
+  auto& lista = barra().itens;
+  lista.erase(std::remove_if(lista.begin(), lista.end(), [](const auto& w) { return w.expired(); }),
+              lista.end());
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    auto item = lista[i].lock();
+    if (item && item->isVisible()) postos.push_back({item, posicaoPreferida(*item), i});
+  }
+  // From the clock leftwards: preferred positions first, smallest nearest the clock; then the
+  // others, newer ones further left.
+  std::stable_sort(postos.begin(), postos.end(), [](const Posto& a, const Posto& b) {
+    if (a.preferida && b.preferida) return *a.preferida < *b.preferida;
+    if (a.preferida != b.preferida) return a.preferida.has_value();
+    return a.ordem < b.ordem;
+  });
+  const CGRect tela = menus::telaPrincipal();
+  const CGFloat altura = menus::alturaDaBarra();
+  CGFloat direita = CGRectGetMaxX(tela) - kMargemDoRelogio - larguraDoRelogio() - 8 -
+                    kLarguraDoCentroDeControle - kEspacoEntreItens;
+  std::vector<ItemNaBarra> resultado;
+  for (const auto& p : postos) {
+    const CGFloat largura = larguraDoItem(*p.item);
+    CGRect frame = CGRectMake(direita - largura, CGRectGetMaxY(tela) - altura, largura, altura);
+    resultado.push_back({p.item, frame, nomeDoItem(*p.item)});
+    direita -= largura + kEspacoEntreItens;
+  }
+  std::reverse(resultado.begin(), resultado.end());
+  return resultado;
+}
+
+std::shared_ptr<NSStatusItem> acharItemDaBarra(const std::string& nome) {
+  auto itens = itensDaBarra();
+  for (const auto& i : itens)
+    if (i.nome == nome || "item " + std::to_string(i.item->numero()) == nome) return i.item;
+  if (!nome.empty() && std::all_of(nome.begin(), nome.end(), ::isdigit)) {
+    const std::size_t n = std::stoul(nome);
+    if (n >= 1 && n <= itens.size()) return itens[itens.size() - n].item;
+  }
+  return nullptr;
+}
+
+namespace menus {
+
+CGRect frameNaBarra(const NSStatusItem& item) {
+  for (const auto& i : itensDaBarra())
+    if (i.item.get() == &item) return i.frame;
+  return CGRectZero;
+}
+
+void abrirMenuDoItem(NSStatusItem& item) {
+  auto menu = item.menu();
+  const CGRect f = frameNaBarra(item);
+  menus::definirItemComMenuAberto(item.shared_from_this());
+  item.button()->highlight(true);
+  menus::rastrear(menu, CGPointMake(f.origin.x, f.origin.y - 1));
+  item.button()->highlight(false);
+}
+
+}  // namespace menus
+
+void clicarNoItemDaBarra(NSStatusItem& item, BotaoDoMouse botao, uint64_t flags) {
+  const bool direito = botao == BotaoDoMouse::direito;
+  transcrever("barra", "clique " + std::string(direito ? "direito" : "esquerdo") +
+                           (flags ? " com " + descreverFlags(flags) : "") + " em " +
+                           nomeDoItem(item));
+  auto botaoDoItem = item.button();
+  const CGRect f = menus::frameNaBarra(item);
+  const CGPoint ponto = CGPointMake(CGRectGetMidX(f), CGRectGetMidY(f));
+  auto& app = NSApplication::sharedApplication();
+  for (bool desce : {true, false}) {
+    const NSEventType tipo = direito ? (desce ? NSEventTypeRightMouseDown : NSEventTypeRightMouseUp)
+                                     : (desce ? NSEventTypeLeftMouseDown : NSEventTypeLeftMouseUp);
+    auto evento =
+        NSEvent::mouseEvent(tipo, ponto, flags & NSEventModifierFlagDeviceIndependentFlagsMask);
+    auto anterior = app.currentEvent();
+    app.definirEventoAtual(evento);
+    if (!botaoDoItem->isEnabled()) {
+      // A disabled button does nothing.
+    } else if (item.menu()) {
+      // With a menu, the menu opens as the button goes down; nothing else is sent.
+      if (desce) menus::abrirMenuDoItem(item);
+    } else if (botaoDoItem->mascaraDeAcao() & NSEventMaskFromType(tipo)) {
+      botaoDoItem->enviarAcao();
+    }
+    app.definirEventoAtual(anterior);
+  }
+}
+
+}  // namespace mac_simulado
+
+using mac_simulado::barra;
+
+// ---- The platform's classes -----------------------------------------------------------------
+
+NSStatusBar& NSStatusBar::systemStatusBar() {
+  static NSStatusBar b;
+  return b;
+}
+
+CGFloat NSStatusBar::thickness() const {
+  return mac_simulado::menus::kEspessura;
+}
+
+std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(CGFloat comprimento) {
+  auto item = std::make_shared<NSStatusItem>(barra().proximoNumero++);
+  item->comprimento_ = comprimento;
+  item->botao_ = std::make_shared<NSStatusBarButton>(
+      CGRectMake(0, 0, comprimento >= 0 ? comprimento : mac_simulado::menus::kEspessura,
+                 mac_simulado::menus::kEspessura));
+  item->botao_->item_ = item;
+  barra().itens.push_back(item);
+  mac_simulado::transcrever("barra", "novo item " + std::to_string(item->numero()));
+  return item;
+}
+
+void NSStatusBar::removeStatusItem(const std::shared_ptr<NSStatusItem>& item) {
+  auto& lista = barra().itens;
+  auto antes = lista.size();
+  lista.erase(std::remove_if(lista.begin(), lista.end(),
+                             [&](const auto& w) { return w.lock() == item || w.expired(); }),
+              lista.end());
+  if (item && lista.size() != antes)
+    mac_simulado::transcrever("barra", mac_simulado::nomeDoItem(*item) + " sai da barra");
+}
+
+void NSStatusItem::setAutosaveName(std::string nome) {
+  nomeSalvo_ = std::move(nome);
+}
+
+void NSStatusBarButton::setAppearsDisabled(bool esmaecido) {
+  if (esmaecido == esmaecido_) return;
+  esmaecido_ = esmaecido;
+  if (auto item = item_.lock())
+    mac_simulado::transcrever(
+        "barra", mac_simulado::nomeDoItem(*item) + (esmaecido ? " esmaecido" : " normal"));
+}
+
+bool NSStatusBarButton::enviarAcao() {
+  if (!acao_) return false;
+  return NSApplication::sharedApplication().sendAction(
+      acao_, alvo_.lock(), std::static_pointer_cast<NSObject>(shared_from_this()));
+}
+
+void NSStatusBarButton::performClick(const id&) {
+  auto item = item_.lock();
+  if (!habilitado_) return;
+  if (item && item->menu()) {
+    mac_simulado::menus::abrirMenuDoItem(*item);
+    return;
+  }
+  enviarAcao();
+}
+
+void NSStatusBarButton::drawRect(CGRect) {}
+
+bool NSApplication::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo,
+                               const id& remetente) {
+  if (!acao) return false;
+  std::shared_ptr<NSObject> destino = alvo;
+  if (!destino) destino = std::dynamic_pointer_cast<NSObject>(delegate());
+  if (!destino) return false;
+  return acao.enviar(*destino, remetente);
+}
+
+// ---- Mouse events ---------------------------------------------------------------------------
+
+std::shared_ptr<NSEvent> NSEvent::mouseEvent(NSEventType type, CGPoint location,
+                                             NSEventModifierFlags modifierFlags) {
+  return std::make_shared<NSEvent>(type, location, modifierFlags);
+}
+
+NSEventType NSEvent::type() const {
+  if (tipo_) return *tipo_;
+  return static_cast<NSEventType>(CGEventGetType(evento_));
+}
+
+NSEventModifierFlags NSEvent::modifierFlags() const {
+  if (tipo_) return flags_;
+  return CGEventGetFlags(evento_) & NSEventModifierFlagDeviceIndependentFlagsMask;
+}

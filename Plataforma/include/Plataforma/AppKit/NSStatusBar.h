@@ -1,0 +1,128 @@
+#pragma once
+// The system status bar: the row of status items at the right of the menu bar, beside the clock.
+//
+// Each item has a length (square, as wide as the bar is thick; variable, fitting its button's
+// image and title; or a fixed number of points) and a button. Items are placed from the clock
+// leftwards, new ones to the left of the others, unless an item's autosave name has a preferred
+// position in the application's user defaults ("NSStatusItem Preferred Position <name>", points
+// from the right end of the bar): then the items are ordered by it, the smallest nearest the
+// clock. The bar holds its items weakly: an item that nobody keeps leaves it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Plataforma/AppKit/NSCell.h"
+#include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/AppKit/NSImage.h"
+#include "Plataforma/AppKit/NSView.h"
+#include "Plataforma/CoreGraphics.h"
+#include "Plataforma/NSObject.h"
+
+class NSMenu;
+class NSStatusItem;
+
+inline constexpr CGFloat NSVariableStatusItemLength = -1;
+inline constexpr CGFloat NSSquareStatusItemLength = -2;
+
+// The button of a status item: an image (a template image is tinted for the menu bar's
+// appearance), an optional title, a target and an action sent on the mouse events of its mask.
+class NSStatusBarButton : public NSView {
+ public:
+  using NSView::NSView;
+
+  const std::shared_ptr<NSImage>& image() const { return imagem_; }
+  void setImage(std::shared_ptr<NSImage> imagem) { imagem_ = std::move(imagem); }
+  const std::string& title() const { return titulo_; }
+  void setTitle(std::string titulo) { titulo_ = std::move(titulo); }
+
+  std::shared_ptr<NSObject> target() const { return alvo_.lock(); }
+  void setTarget(const std::shared_ptr<NSObject>& alvo) { alvo_ = alvo; }
+  const SEL& action() const { return acao_; }
+  void setAction(SEL acao) { acao_ = std::move(acao); }
+  // Which mouse events send the action (left mouse up by default). Answers the previous mask.
+  NSEventMask sendActionOn(NSEventMask mascara) {
+    auto anterior = mascara_;
+    mascara_ = mascara;
+    return anterior;
+  }
+  NSEventMask mascaraDeAcao() const { return mascara_; }
+
+  // The dimmed look: the image drawn faint, as the system shows an item that is "off".
+  bool appearsDisabled() const { return esmaecido_; }
+  void setAppearsDisabled(bool esmaecido);
+  bool isEnabled() const { return habilitado_; }
+  void setEnabled(bool habilitado) { habilitado_ = habilitado; }
+  NSControlStateValue state() const { return estado_; }
+  void setState(NSControlStateValue estado) { estado_ = estado; }
+  bool isHighlighted() const { return destacado_; }
+  void highlight(bool destacado) { destacado_ = destacado; }
+
+  // Clicks the button: with a menu on its item, the menu opens under it and is tracked until it
+  // closes; otherwise the action is sent.
+  void performClick(const id& remetente = nullptr);
+  // Sends the action to the target (the application's delegate when there is no target).
+  // Answers whether anyone received it.
+  bool enviarAcao();
+
+  // The status item the button belongs to.
+  std::shared_ptr<NSStatusItem> statusItem() const { return item_.lock(); }
+
+  void drawRect(CGRect dirtyRect) override;
+
+ private:
+  friend class NSStatusBar;
+  std::shared_ptr<NSImage> imagem_;
+  std::string titulo_;
+  std::weak_ptr<NSObject> alvo_;
+  SEL acao_;
+  NSEventMask mascara_ = NSEventMaskLeftMouseUp;
+  bool esmaecido_ = false;
+  bool habilitado_ = true;
+  bool destacado_ = false;
+  NSControlStateValue estado_ = NSControlStateValueOff;
+  std::weak_ptr<NSStatusItem> item_;
+};
+
+class NSStatusItem : public NSObject, public std::enable_shared_from_this<NSStatusItem> {
+ public:
+  CGFloat length() const { return comprimento_; }
+  void setLength(CGFloat comprimento) { comprimento_ = comprimento; }
+  // The button; every item made by the status bar has one.
+  const std::shared_ptr<NSStatusBarButton>& button() const { return botao_; }
+
+  // A menu attached to the item opens when the button is clicked, instead of the action.
+  const std::shared_ptr<NSMenu>& menu() const { return menu_; }
+  void setMenu(std::shared_ptr<NSMenu> menu) { menu_ = std::move(menu); }
+
+  const std::string& autosaveName() const { return nomeSalvo_; }
+  void setAutosaveName(std::string nome);
+  bool isVisible() const { return visivel_; }
+  void setVisible(bool visivel) { visivel_ = visivel; }
+
+  // The number the simulated Mac knows the item by in its transcript.
+  int numero() const { return numero_; }
+
+  explicit NSStatusItem(int numero) : numero_(numero) {}
+
+ private:
+  friend class NSStatusBar;
+  CGFloat comprimento_ = NSVariableStatusItemLength;
+  std::shared_ptr<NSStatusBarButton> botao_;
+  std::shared_ptr<NSMenu> menu_;
+  std::string nomeSalvo_;
+  bool visivel_ = true;
+  int numero_;
+};
+
+class NSStatusBar {
+ public:
+  static NSStatusBar& systemStatusBar();
+  std::shared_ptr<NSStatusItem> statusItemWithLength(CGFloat comprimento);
+  void removeStatusItem(const std::shared_ptr<NSStatusItem>& item);
+  // How thick the bar is, in points: the width of a square item.
+  CGFloat thickness() const;
+
+ private:
+  NSStatusBar() = default;
+};

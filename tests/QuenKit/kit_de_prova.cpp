@@ -1,0 +1,293 @@
+// Runs scenarios on the simulated Mac with a small application of its own, built on the kit and
+// the platform as a menu-bar application is: status items with the scissors, a menu with custom
+// views, check marks, a submenu, key equivalents and a hidden ⌘Q, and the kit's global hot keys.
+// The verb "prova" drives it.
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Execucao.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Menus.h"
+#include "MacSimulado/Teclados.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit.h"
+#include "Plataforma/Carbon.h"
+#include "Plataforma/Dispatch.h"
+#include "QuenKit/AtalhoGlobal.h"
+#include "Zarvo/IconeDaBarra.h"
+
+namespace {
+
+using mac_simulado::transcrever;
+
+std::string descreverEvento(const std::shared_ptr<NSEvent>& e) {
+  if (!e) return "sem evento";
+  std::string tipo;
+  switch (e->type()) {
+    case NSEventTypeLeftMouseUp:
+      tipo = "botão esquerdo solto";
+      break;
+    case NSEventTypeRightMouseUp:
+      tipo = "botão direito solto";
+      break;
+    case NSEventTypeLeftMouseDown:
+      tipo = "botão esquerdo apertado";
+      break;
+    case NSEventTypeRightMouseDown:
+      tipo = "botão direito apertado";
+      break;
+    default:
+      tipo = "tipo " + std::to_string(e->type());
+  }
+  if (e->modifierFlags() & NSEventModifierFlagControl) tipo += ", com ⌃";
+  return tipo;
+}
+
+// The switch of the header card: a click closes the menu and then, on a later turn of the main
+// loop, runs its action, as the kit's cards do.
+class Chave : public NSView {
+ public:
+  using NSView::NSView;
+  void mouseUp(NSEvent&) override {
+    if (auto item = enclosingMenuItem())
+      if (auto menu = item->menu()) menu->cancelTracking();
+    DispatchQueue::main().async([] { transcrever("prova", "a chave foi alternada"); });
+  }
+  void drawRect(CGRect) override {
+    auto c = NSGraphicsContext::currentContext();
+    if (!c) return;
+    const auto& cg = c->CGContext();
+    CGContextSetFillColorWithColor(cg, NSColor::controlAccentColor()->CGColor());
+    CGContextFillRect(cg, CGRectMake(0.5, 0.5, 33, 19));
+    CGContextSetFillColorWithColor(cg, NSColor::whiteColor()->CGColor());
+    CGContextFillRect(cg, CGRectMake(16, 2, 16, 16));
+  }
+};
+
+class Prova : public NSObject,
+              public NSMenuItemValidation,
+              public std::enable_shared_from_this<Prova> {
+ public:
+  std::map<std::string, std::shared_ptr<NSStatusItem>> itens;
+  std::map<std::string, std::shared_ptr<quenkit::AtalhoGlobal>> atalhos;
+  bool som = true;
+  bool aviso = false;
+
+  void clicou(const id& remetente) {
+    auto botao = std::dynamic_pointer_cast<NSStatusBarButton>(remetente);
+    auto item = botao ? botao->statusItem() : nullptr;
+    auto evento = NSApplication::sharedApplication().currentEvent();
+    transcrever("prova", "clicou em " + (item ? mac_simulado::nomeDoItem(*item) : "?") + " (" +
+                             descreverEvento(evento) + ")");
+    if (!item || !evento) return;
+    const bool direito = evento->type() == NSEventTypeRightMouseUp;
+    const bool control = (evento->modifierFlags() & NSEventModifierFlagControl) != 0;
+    if (!direito && !control) return;
+    // Built afresh for each opening, attached for one click, then detached.
+    auto menu = NSMenu::init();
+    preencher(*menu);
+    item->setMenu(menu);
+    item->button()->performClick(nullptr);
+    item->setMenu(nullptr);
+  }
+
+  void alternarSom(const id&) {
+    som = !som;
+    transcrever("prova", std::string("som ") + (som ? "ligado" : "desligado"));
+  }
+  void alternarAviso(const id&) {
+    aviso = !aviso;
+    transcrever("prova", std::string("aviso ") + (aviso ? "ligado" : "desligado"));
+  }
+  void escolherIdioma(const id& remetente) {
+    auto item = std::dynamic_pointer_cast<NSMenuItem>(remetente);
+    const auto* codigo = item && item->representedObject()
+                             ? item->representedObject()->como<std::string>()
+                             : nullptr;
+    transcrever("prova", "idioma escolhido: " + (codigo ? *codigo : std::string("?")));
+  }
+  void copiar(const id&) { transcrever("prova", "copiar"); }
+  void colarEspecial(const id&) { transcrever("prova", "colar especial"); }
+  void indisponivel(const id&) { transcrever("prova", "isto não devia acontecer"); }
+  void sair(const id&) { transcrever("prova", "sair"); }
+
+  bool validateMenuItem(const std::shared_ptr<NSMenuItem>& item) override {
+    return !(item->action() == seletor<&Prova::indisponivel>("indisponivel:"));
+  }
+
+  void preencher(NSMenu& menu) {
+    auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
+    // The header card: a name, a status line and a switch.
+    auto cartao = std::make_shared<NSView>(CGRectMake(0, 0, 300, 50));
+    auto nome = NSTextField::labelWithString("Tondix");
+    nome->setFont(NSFont::systemFontOfSize(13, NSFontWeightSemibold));
+    nome->setFrame(CGRectMake(52, 25, 180, 17));
+    cartao->addSubview(nome);
+    auto linha = NSTextField::labelWithString("Ligado · ⌘X e ⌘V movem arquivos");
+    linha->setFont(NSFont::systemFontOfSize(11.5));
+    linha->setTextColor(NSColor::secondaryLabelColor());
+    linha->setFrame(CGRectMake(66, 7, 170, 16));
+    cartao->addSubview(linha);
+    auto chave = std::make_shared<Chave>(CGRectMake(252, 15, 34, 20));
+    chave->setToolTip("Também liga e desliga com um clique na tesoura.");
+    cartao->addSubview(chave);
+    auto topo = NSMenuItem::item();
+    topo->setView(cartao);
+    menu.addItem(topo);
+    menu.addItem(NSMenuItem::separatorItem());
+
+    auto adicionar = [&](const std::string& titulo, SEL acao, const std::string& tecla) {
+      auto item = NSMenuItem::initWithTitle(titulo, std::move(acao), tecla);
+      item->setTarget(eu);
+      menu.addItem(item);
+      return item;
+    };
+    adicionar("Tocar som ao recortar", seletor<&Prova::alternarSom>("alternarSom:"), "")
+        ->setState(som ? NSControlStateValueOn : NSControlStateValueOff);
+    adicionar("Mostrar aviso ao recortar", seletor<&Prova::alternarAviso>("alternarAviso:"), "")
+        ->setState(aviso ? NSControlStateValueOn : NSControlStateValueOff);
+    menu.addItem(NSMenuItem::separatorItem());
+
+    auto idioma = NSMenuItem::initWithTitle("Idioma", SEL(), "");
+    auto submenu = NSMenu::init();
+    const std::pair<const char*, const char*> idiomas[] = {
+        {"Automático (segue o Mac)", "automatico"},
+        {"Português", "portugues"},
+        {"English", "ingles"}};
+    for (const auto& [titulo, codigo] : idiomas) {
+      auto item =
+          NSMenuItem::initWithTitle(titulo, seletor<&Prova::escolherIdioma>("escolher:"), "");
+      item->setTarget(eu);
+      item->setRepresentedObject(PropertyList(std::string(codigo)));
+      item->setState(std::string(codigo) == "automatico" ? NSControlStateValueOn
+                                                         : NSControlStateValueOff);
+      submenu->addItem(item);
+    }
+    idioma->setSubmenu(submenu);
+    menu.addItem(idioma);
+    adicionar("Relatar um problema…", seletor<&Prova::indisponivel>("indisponivel:"), "")
+        ->setToolTip("Indisponível nesta prova");
+    adicionar("Copiar", seletor<&Prova::copiar>("copiar:"), "c");
+    adicionar("Colar e manter", seletor<&Prova::colarEspecial>("colarEspecial:"), "V")
+        ->setKeyEquivalentModifierMask(NSEventModifierFlagCommand | NSEventModifierFlagOption);
+    menu.addItem(NSMenuItem::separatorItem());
+    auto sair = adicionar("Sair do Tondix", seletor<&Prova::sair>("sair:"), "q");
+    sair->setHidden(true);
+    sair->setAllowsKeyEquivalentWhenHidden(true);
+  }
+};
+
+std::shared_ptr<Prova>& prova() {
+  static auto p = std::make_shared<Prova>();
+  return p;
+}
+
+uint32_t modificadoresDe(const std::string& texto, std::string& tecla) {
+  uint32_t m = 0;
+  std::size_t inicio = 0;
+  for (auto fim = texto.find('+'); fim != std::string::npos; fim = texto.find('+', inicio)) {
+    const auto parte = texto.substr(inicio, fim - inicio);
+    if (parte == "cmd")
+      m |= cmdKey;
+    else if (parte == "alt" || parte == "opt")
+      m |= optionKey;
+    else if (parte == "shift")
+      m |= shiftKey;
+    else if (parte == "ctrl")
+      m |= controlKey;
+    else
+      throw mac_simulado::ErroDeCenario("modificador desconhecido \"" + parte + "\"");
+    inicio = fim + 1;
+  }
+  tecla = texto.substr(inicio);
+  return m;
+}
+
+void verboProva(const mac_simulado::Argumentos& a) {
+  const char* uso =
+      "prova item <nome> [quadrado|variavel|<largura>] | esmaece <nome> sim|nao | solta <nome> | "
+      "atalho cria <nome> <combinação> | atalho solta|registra|desregistra <nome>";
+  const auto& acao = a.em(0, "a ação");
+  auto& p = *prova();
+  if (acao == "item") {
+    a.exigir(2, 3, uso);
+    const auto& nome = a.palavras()[1];
+    CGFloat comprimento = NSSquareStatusItemLength;
+    if (a.tamanho() == 3) {
+      const auto& c = a.palavras()[2];
+      comprimento = c == "quadrado"   ? NSSquareStatusItemLength
+                    : c == "variavel" ? NSVariableStatusItemLength
+                                      : mac_simulado::lerNumero(c, "largura");
+    }
+    auto item = NSStatusBar::systemStatusBar().statusItemWithLength(comprimento);
+    item->setAutosaveName(nome);
+    if (auto botao = item->button()) {
+      botao->setImage(IconeDaBarra::imagem());
+      botao->setTarget(prova());
+      botao->setAction(seletor<&Prova::clicou>("clicou:"));
+      botao->sendActionOn(NSEventMaskLeftMouseUp | NSEventMaskRightMouseUp);
+    }
+    p.itens[nome] = item;
+  } else if (acao == "esmaece") {
+    a.exigir(3, 3, uso);
+    auto it = p.itens.find(a.palavras()[1]);
+    if (it == p.itens.end()) throw mac_simulado::ErroDeCenario("nenhum item " + a.palavras()[1]);
+    it->second->button()->setAppearsDisabled(a.palavras()[2] == "sim");
+  } else if (acao == "solta") {
+    a.exigir(2, 2, uso);
+    if (!p.itens.erase(a.palavras()[1]))
+      throw mac_simulado::ErroDeCenario("nenhum item " + a.palavras()[1]);
+  } else if (acao == "atalho") {
+    a.exigir(3, 4, uso);
+    const auto& o = a.palavras()[1];
+    const auto& nome = a.palavras()[2];
+    if (o == "cria") {
+      a.exigir(4, 4, uso);
+      std::string tecla;
+      const uint32_t mods = modificadoresDe(a.palavras()[3], tecla);
+      uint32_t codigo = 0;
+      if (tecla.rfind("código:", 0) == 0) {
+        codigo = static_cast<uint32_t>(
+            mac_simulado::lerInteiro(tecla.substr(std::string("código:").size()), "código"));
+      } else {
+        auto achada = mac_simulado::teclaQueDigita(tecla, (mods & cmdKey) != 0);
+        if (!achada) throw mac_simulado::ErroDeCenario("nenhuma tecla digita \"" + tecla + "\"");
+        codigo = achada->codigo;
+      }
+      p.atalhos[nome] = quenkit::AtalhoGlobal::criar(
+          codigo, mods, nome, [nome] { transcrever("prova", "atalho " + nome + " apertado"); });
+      return;
+    }
+    a.exigir(3, 3, uso);
+    auto it = p.atalhos.find(nome);
+    if (it == p.atalhos.end()) throw mac_simulado::ErroDeCenario("nenhum atalho " + nome);
+    if (o == "solta") {
+      p.atalhos.erase(it);
+    } else if (o == "registra") {
+      it->second->registrarDeNovo();
+    } else if (o == "desregistra") {
+      it->second->desregistrar();
+    } else {
+      throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+    }
+  } else {
+    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+const mac_simulado::Registro rProva{{"prova", "prova item|esmaece|solta|atalho ...",
+                                     "um app de prova com itens na barra, menu e atalhos globais",
+                                     verboProva}};
+
+}  // namespace
+
+int main() {
+  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
+  mac_simulado::prepararMac(opcoes);
+  int codigo = mac_simulado::executarEntrada(opcoes);
+  std::cout.flush();
+  return codigo;
+}

@@ -17,6 +17,7 @@
 
 class NSView;
 class NSLayoutConstraint;
+class NSEvent;
 
 // The layer behind a layer-backed view.
 class CALayer {
@@ -182,6 +183,16 @@ class NSView : public std::enable_shared_from_this<NSView> {
 
   // Draws the view's own content into the current graphics context, in the view's coordinates.
   virtual void drawRect(CGRect dirtyRect) { (void)dirtyRect; }
+
+  // A key that reached the window, offered as a key equivalent: a view answers true when it
+  // took the key (a button whose key equivalent it is). By default the subviews are asked, front
+  // to back.
+  virtual bool performKeyEquivalent(const NSEvent& evento) {
+    for (auto it = subvistas_.rbegin(); it != subvistas_.rend(); ++it) {
+      if ((*it)->performKeyEquivalent(evento)) return true;
+    }
+    return false;
+  }
 
  private:
   friend class NSLayoutConstraint;

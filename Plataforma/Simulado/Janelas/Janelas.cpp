@@ -105,7 +105,11 @@ void receberTecla(const CGEventRef& evento) {
     return;
   }
   auto ns = NSEvent::eventWithCGEvent(evento);
-  if (!ns || !janela->performKeyEquivalent(*ns)) {
+  auto tecla = ns ? ns->charactersIgnoringModifiers() : std::nullopt;
+  const uint64_t modificadores =
+      CGEventGetFlags(evento) & (kCGEventFlagMaskShift | kCGEventFlagMaskControl |
+                                 kCGEventFlagMaskAlternate | kCGEventFlagMaskCommand);
+  if (!tecla || !janela->performKeyEquivalent(*tecla, modificadores)) {
     mac_simulado::transcrever("janela", janela->nomeNaTranscricao() + ": nada responde à tecla");
   }
 }
@@ -268,8 +272,8 @@ void NSWindow::close() {
   passarATeclaAdiante(this);
 }
 
-bool NSWindow::performKeyEquivalent(const NSEvent& evento) {
-  return conteudo_ && conteudo_->performKeyEquivalent(evento);
+bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+  return conteudo_ && conteudo_->performKeyEquivalent(tecla, modificadores);
 }
 
 CGFloat NSWindow::alphaValue() const {

@@ -45,8 +45,8 @@ class Janelas : public ::testing::Test {
 class Atalho : public NSView {
  public:
   explicit Atalho(std::string tecla) : tecla_(std::move(tecla)) {}
-  bool performKeyEquivalent(const NSEvent& evento) override {
-    if (evento.charactersIgnoringModifiers() != tecla_) return false;
+  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override {
+    if (tecla != tecla_ || modificadores != 0) return false;
     ++vezes;
     return true;
   }

@@ -130,7 +130,7 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   // application's windows when it is released when closed).
   void close();
   // Offers a key to the content view's tree, as a key equivalent; true when a view took it.
-  bool performKeyEquivalent(const class NSEvent& evento);
+  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
 
   // A name for transcripts: "painel 1", "janela 2".
   std::string nomeNaTranscricao() const;

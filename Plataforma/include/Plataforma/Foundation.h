@@ -205,3 +205,5 @@ class NSProcessInfo {
 // Named system values ("hw.model", "sysctl.proc_translated"). Returns 0 on success, -1 when the
 // name is unknown or the buffer too small (then *oldlenp tells the size needed).
 int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp, size_t newlen);
+
+#include "Plataforma/Foundation/NSTask.h"

@@ -15,6 +15,8 @@ class NSApplicationDelegate {
   virtual void applicationDidFinishLaunching() {}
   // The user opened the application again while it runs; true lets the platform do its usual.
   virtual bool applicationShouldHandleReopen(bool /*hasVisibleWindows*/) { return true; }
+  // The application is about to end (`terminate`).
+  virtual void applicationWillTerminate() {}
 };
 
 enum NSApplicationActivationPolicy : long {
@@ -36,7 +38,8 @@ class NSApplication {
   // Runs the event loop: it hands the main run loop to whatever drives this Mac. It does not
   // return; the process ends when the loop does.
   [[noreturn]] void run();
-  // Asks the application to quit: the event loop ends.
+  // Ends the application: the delegate is told, then its process ends (nothing after this call
+  // runs).
   void terminate();
   // Brings the application to the front (out of hiding); the keyboard follows it.
   void activate();
@@ -56,6 +59,8 @@ class NSApplication {
   // Called by the platform when launching has finished (the simulated Mac's "app abre").
   void terminarLancamento();
   bool lancada() const { return lancada_; }
+  // Called by the platform when the program's process has ended: as before launch.
+  void esquecerProcesso();
 
  private:
   NSApplication() = default;

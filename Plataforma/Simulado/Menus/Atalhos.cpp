@@ -10,6 +10,7 @@
 
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Menus.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
@@ -51,6 +52,10 @@ Atalhos& atalhos() {
   static auto& a = *new Atalhos;
   return a;
 }
+
+// When the program's process ends, its hot keys go with it. Its handlers stay, like the rest of
+// the code's own state in this host process (a handler installed once is kept by the kit).
+RegistroDeFimDoPrograma fimDosAtalhos([] { atalhos().registrados.clear(); });
 
 // A fresh Mac forgets every registration and refusal; the handlers belong to the process and
 // stay, as the process's own state does.

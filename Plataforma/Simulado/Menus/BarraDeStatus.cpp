@@ -10,6 +10,7 @@
 #include "../Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
@@ -38,6 +39,12 @@ RegistroDeReinicio reinicioDaBarra([] {
   auto numero = barra().proximoNumero;
   barra() = Barra{};
   barra().proximoNumero = numero;
+});
+
+// When the program's process ends, its items leave the bar and no event is being handled.
+RegistroDeFimDoPrograma fimDosItens([] {
+  barra().itens.clear();
+  NSApplication::sharedApplication().definirEventoAtual(nullptr);
 });
 
 constexpr CGFloat kMargemDoRelogio = 10;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
@@ -255,10 +256,14 @@ Sessao& sessao() {
   return s;
 }
 
-RegistroDeReinicio reinicioDosMenus([] {
+void esquecerSessao() {
   for (auto& a : sessao().pilha) a.menu->definirAberto(false);
   sessao() = Sessao{};
-});
+}
+
+RegistroDeReinicio reinicioDosMenus(esquecerSessao);
+// A program that ends takes its open menu with it.
+RegistroDeFimDoPrograma fimDosMenus(esquecerSessao);
 
 std::string descreverItem(const NSMenuItem& item) {
   if (item.view() && item.title().empty()) return "vista personalizada";

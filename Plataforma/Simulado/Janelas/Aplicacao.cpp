@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Execucao.h"
 #include "MacSimulado/Janelas.h"
@@ -74,12 +75,28 @@ void NSApplication::esquecerProcesso() {
 }
 
 void NSApplication::activate() {
-  if (!ativo_) mac_simulado::transcrever("app", "vem para a frente");
-  ativo_ = true;
+  mac_simulado::ativarProprioProcesso();
 }
 
 void NSApplication::activateIgnoringOtherApps(bool) {
   activate();
+}
+
+bool NSApplication::isActive() const {
+  return mac_simulado::proprioProcessoAtivo();
+}
+
+void NSApplication::hide() {
+  mac_simulado::esconderProprioProcesso();
+}
+
+bool NSApplication::isHidden() const {
+  return mac_simulado::processoProprioEscondido();
+}
+
+void NSApplication::yieldActivationToApplication(const NSRunningApplication& aplicativo) {
+  if (aplicativo.isTerminated()) return;
+  mac_simulado::cederAtivacaoDoProprioProcesso(aplicativo.processIdentifier());
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+#include "Simulado.h"
 
 namespace mac_simulado {
 namespace {
@@ -56,7 +57,8 @@ double agoraReal() {
       .count();
 }
 
-// Runs the earliest task if it is due. Returns whether one ran.
+// Runs the earliest task if it is due. Returns whether one ran. A task that fails is written to
+// the transcript and the loop goes on, as the Mac's own loop outlives whatever one task does.
 bool rodarUmaTarefaVencida() {
   auto& l = laco();
   if (l.tarefas.empty()) return false;
@@ -65,7 +67,14 @@ bool rodarUmaTarefaVencida() {
   auto tarefa = std::move(it->second);
   l.porIdentificador.erase(it->first.ordem);
   l.tarefas.erase(it);
-  if (tarefa) tarefa();
+  if (!tarefa) return true;
+  try {
+    tarefa();
+  } catch (const std::exception& erro) {
+    avisoDoMac(std::string("uma tarefa do laço principal falhou: ") + erro.what());
+  } catch (...) {
+    avisoDoMac("uma tarefa do laço principal falhou");
+  }
   return true;
 }
 
@@ -321,6 +330,9 @@ void NSTimer::disparar() {
       double atraso = agora - proximoDisparo_;
       proximo = proximoDisparo_ + intervalo_ * (std::floor(atraso / intervalo_) + 1);
     }
+    // Far on the clock an interval may be smaller than the step between two representable
+    // times: the next firing is still strictly later, so the clock always moves on.
+    if (!(proximo > agora)) proximo = std::nextafter(agora, HUGE_VAL);
     agendar(proximo);
   } else {
     valido_ = false;

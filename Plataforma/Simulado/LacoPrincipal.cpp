@@ -77,9 +77,8 @@ bool rodarUmaTarefaVencida() {
   try {
     tarefa();
   } catch (const std::exception& erro) {
+    // Only failures: the end of the program's process is no standard exception and leaves.
     avisoDoMac(std::string("uma tarefa do laço principal falhou: ") + erro.what());
-  } catch (...) {
-    avisoDoMac("uma tarefa do laço principal falhou");
   }
   return true;
 }

@@ -70,8 +70,8 @@ void NSApplication::terminate() {
 void NSApplication::esquecerProcesso() {
   delegado_.reset();
   politica_ = NSApplicationActivationPolicyRegular;
-  ativo_ = false;
   lancada_ = false;
+  mac_simulado::encerrarProprioProcesso();
 }
 
 void NSApplication::activate() {

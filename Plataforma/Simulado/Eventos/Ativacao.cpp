@@ -1,8 +1,6 @@
 // Activation on the simulated Mac: which application is in front, the process under test
 // coming forward, hiding and yielding, and one application activating another. The keyboard
 // follows the application in front.
-#include <algorithm>
-
 #include "Eventos.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
@@ -113,25 +111,6 @@ void esconderProprioProcesso() {
   } else {
     a.frente.reset();
     a.teclado.reset();
-    transcrever("app", "nenhum app na frente");
-  }
-}
-
-void encerrarProprioProcesso() {
-  auto& a = aplicativos();
-  auto it = std::find_if(a.porPid.begin(), a.porPid.end(),
-                         [](const auto& par) { return par.second.proprio; });
-  if (it == a.porPid.end()) return;
-  int32_t pid = it->first;
-  bool naFrente = a.frente == pid;
-  if (a.teclado == pid) a.teclado.reset();
-  std::erase(a.ordemDeAtivacao, pid);
-  a.porPid.erase(it);
-  if (!naFrente) return;
-  if (auto* outro = anteriorNaFrente(pid)) {
-    ativar(*outro);
-  } else {
-    a.frente.reset();
     transcrever("app", "nenhum app na frente");
   }
 }

@@ -71,7 +71,6 @@ void NSApplication::esquecerProcesso() {
   delegado_.reset();
   politica_ = NSApplicationActivationPolicyRegular;
   lancada_ = false;
-  mac_simulado::encerrarProprioProcesso();
 }
 
 void NSApplication::activate() {

@@ -64,9 +64,6 @@ void ativarProprioProcesso();
 void esconderProprioProcesso();
 void cederAtivacaoDoProprioProcesso(int32_t pid);
 bool proprioProcessoAtivo();
-// The process under test has ended: it leaves the running applications, and the front when it
-// held it.
-void encerrarProprioProcesso();
 
 // Names of the running applications, with their pids and bundle identifiers, one per line.
 std::vector<std::string> descreverAplicativos();

@@ -32,6 +32,8 @@ struct EstadoDoMac {
   bool bundleEscolhido = false;
   std::optional<std::filesystem::path> bundleReal;
   std::string bundleMac;
+  // Grows with each new process of the program, which reads its bundle afresh.
+  uint64_t geracaoDoBundle = 0;
 };
 
 EstadoDoMac& mac();
@@ -75,6 +77,11 @@ bool escreverChave(const std::string& dominio, const std::string& chave,
 std::filesystem::path arquivoDoDominio(const std::string& dominio);
 // Forgets every domain read, as a new process would start.
 void reiniciarPreferencias();
+
+// Processes of the Mac itself (a shell started by a task): a new identifier, never reused while
+// the Mac runs, and whether one still runs.
+int32_t novoPid();
+bool processoDoMacExiste(int32_t pid);
 
 // A notice of the simulated Mac itself (not an application's log): transcript and stderr.
 void avisoDoMac(const std::string& texto);

@@ -3,11 +3,11 @@
 // from memory: a domain's file is read again only when a look at it (stat) shows that it
 // changed, so a change made from outside reaches the process at its next read.
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <plist/plist.h>
+#include <unicode/utf8.h>
 
 #include <cerrno>
 #include <cmath>
@@ -137,8 +137,12 @@ std::string niveisDemais() {
 // (the file's strings are C strings on the way in and out).
 std::optional<std::string> problemaDoTexto(const std::string& s, const char* oQue) {
   if (s.find('\0') != std::string::npos) return std::string(oQue) + " com o caractere nulo";
-  if (!g_utf8_validate_len(s.data(), s.size(), nullptr)) {
-    return std::string(oQue) + " que não é UTF-8 válido";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+  const auto tamanho = static_cast<int32_t>(s.size());
+  for (int32_t i = 0; i < tamanho;) {
+    UChar32 c;
+    U8_NEXT(bytes, i, tamanho, c);
+    if (c < 0) return std::string(oQue) + " que não é UTF-8 válido";
   }
   return std::nullopt;
 }
@@ -410,7 +414,12 @@ void guardarCorrompido(const fs::path& arquivo, const std::string& mac, const st
     destino = arquivo;
     destino += sufixo;
   }
-  fs::rename(arquivo, destino, erro);
+  try {
+    caminhoParaGravar(mac + sufixo);
+    fs::rename(arquivo, destino, erro);
+  } catch (const ErroDeDisco& e) {
+    erro = std::make_error_code(std::errc::read_only_file_system);
+  }
   if (erro) {
     avisoDoMac("preferências ilegíveis em " + mac + " (" + motivo +
                "); lidas como vazias; não foi possível afastá-las: " + erro.message());
@@ -684,11 +693,21 @@ bool escreverChave(const std::string& dominio, const std::string& chave,
     plist_free(raiz);
     return true;
   }
+  // The disk's one check for every writer: inside the disk and not in a read-only folder.
+  fs::path destino;
+  try {
+    destino = caminhoParaGravar(e.mac);
+  } catch (const ErroDeDisco& erro) {
+    plist_free(raiz);
+    avisoDoMac("preferências em " + e.mac + " não puderam ser gravadas (" + erro.what() + "); " +
+               chave + " não foi gravada");
+    return false;
+  }
   char* bytes = nullptr;
   uint32_t tamanho = 0;
   plist_to_bin(raiz, &bytes, &tamanho);
   plist_free(raiz);
-  auto falha = bytes ? gravarNoLugar(e.real, bytes, tamanho)
+  auto falha = bytes ? gravarNoLugar(destino, bytes, tamanho)
                      : std::optional<std::string>("a lista de propriedades não se converteu");
   if (bytes) plist_to_bin_free(bytes);
   if (falha) {

@@ -47,6 +47,9 @@ class NSEvent {
  public:
   // The platform event for a Quartz event; null for a null event or one it cannot represent.
   static std::shared_ptr<NSEvent> eventWithCGEvent(const CGEventRef& event);
+  // The same for an event seen by a plain reference (in a tap's callback); the platform event
+  // keeps its own share of it.
+  static std::shared_ptr<NSEvent> eventWithCGEvent(CGEvent* event);
   // A mouse event, as the system makes it for a click at `location` (screen coordinates).
   static std::shared_ptr<NSEvent> mouseEvent(NSEventType type, CGPoint location,
                                              NSEventModifierFlags modifierFlags);

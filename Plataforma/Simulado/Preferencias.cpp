@@ -181,6 +181,7 @@ PLDictionary lerDominio(const std::string& dominio) {
 void escreverChave(const std::string& dominio, const std::string& chave,
                    const std::optional<PropertyList>& valor) {
   auto arquivo = arquivoDoDominio(dominio);
+  exigirGravavel(arquivo);  // inside the disk and not read-only, as every writer
   // The change is made on the file's own tree, so values of types this Mac does not read are
   // written back as they were.
   plist_t raiz = lerArvore(dominio);

@@ -166,7 +166,8 @@ std::optional<Origem> origemValida(const std::string& item, const std::string& p
     mac = normalizar(item);
     r = real(mac);
   } catch (const ErroDoFinder& e) {
-    transcrever("finder", std::string("não achou ") + (mac.empty() ? item : mac) + ": " + e.what());
+    transcrever("finder", mac.empty() ? std::string("não achou um item: ") + e.what()
+                                      : "não achou " + mac + ": " + e.what());
     return std::nullopt;
   }
   std::error_code erro;

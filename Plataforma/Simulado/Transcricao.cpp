@@ -51,6 +51,10 @@ void transcricaoParaSaida() {
   transcricao().arquivo.reset();
 }
 
+bool transcricaoNaSaida() {
+  return !transcricao().arquivo;
+}
+
 const std::string& transcricaoEmMemoria() {
   return transcricao().memoria;
 }
@@ -79,7 +83,7 @@ bool transcreveu(std::string_view trecho) {
 
 void avisoDoMac(const std::string& texto) {
   transcrever("mac", texto);
-  std::cerr << "mac: " << texto << "\n";
+  if (!transcricaoNaSaida()) std::cerr << "mac: " << texto << "\n";
 }
 
 }  // namespace mac_simulado

@@ -2,6 +2,7 @@
 // the console; launching finishes when the scenario opens the app (at once in the console).
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Execucao.h"
@@ -12,7 +13,52 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+namespace {
+
+// What the console says first, when the program under test runs in it.
+const char* const kGuiaDoConsole =
+    "O Tondix já está aberto, ainda sem a permissão de Acessibilidade: até ela chegar (ele\n"
+    "confere a cada 2 s), ⌘X e ⌘V chegam ao Finder como sempre. O caminho mais curto até um\n"
+    "corte:\n"
+    "  acessibilidade permite\n"
+    "  espera 2s\n"
+    "  arquivo escreve /Users/ana/Desktop/nota.txt uma nota\n"
+    "  finder janela /Users/ana/Desktop\n"
+    "  finder seleciona nota.txt\n"
+    "  tecla cmd+x            # o som, e o aviso \"1 item cortado\"\n"
+    "  espera 100ms\n"
+    "  finder janela /Users/ana/Documents\n"
+    "  tecla cmd+v            # a nota muda de pasta\n"
+    "  espera 100ms\n"
+    "  pasta lista /Users/ana/Documents\n";
+
+std::optional<mac_simulado::OpcoesDeExecucao>& opcoesDoPrograma() {
+  static std::optional<mac_simulado::OpcoesDeExecucao> opcoes;
+  return opcoes;
+}
+
+// Reads the options and sets the Mac up as they ask (disk, clock, transcript), once.
+void prepararOPrograma() {
+  if (opcoesDoPrograma()) return;
+  auto nome = mac_simulado::nomeDoPrograma();
+  opcoesDoPrograma() = mac_simulado::lerOpcoes(
+      mac_simulado::argumentosDoPrograma(),
+      nome + ": o aplicativo " + nome + " num Mac simulado (recortar e colar arquivos no Finder).");
+  mac_simulado::prepararMac(*opcoesDoPrograma());
+}
+
+}  // namespace
+
 NSApplication& NSApplication::sharedApplication() {
+  // The application program reads its options and sets its Mac up as soon as it makes its
+  // application, before anything of it shows: --help and a bad option start nothing, and the
+  // first transcript line already goes where the options say. A test that makes the shared
+  // application is not inside a bundle, and its options are its own.
+  static const bool opcoesLidas = [] {
+    if (mac_simulado::bundleDoExecutavel()) prepararOPrograma();
+    return true;
+  }();
+  (void)opcoesLidas;
   static NSApplication aplicacao;
   return aplicacao;
 }
@@ -27,15 +73,12 @@ bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) 
 }
 
 void NSApplication::run() {
-  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
-  mac_simulado::prepararMac(opcoes);
+  prepararOPrograma();
+  const auto& opcoes = *opcoesDoPrograma();
   if (opcoes.console) {
     DispatchQueue::main().async([] { NSApplication::sharedApplication().terminarLancamento(); });
   }
-  int codigo = mac_simulado::executarEntrada(opcoes);
-  if (!opcoes.console) {
-    std::cerr << "disco do Mac simulado: " << mac_simulado::raizDoDisco().string() << "\n";
-  }
+  int codigo = mac_simulado::executarEntrada(opcoes, kGuiaDoConsole);
   std::cout.flush();
   std::exit(codigo);
 }

@@ -1,5 +1,8 @@
 // Scenario verbs for the displays, the mouse and pictures of the screen.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
@@ -23,6 +26,13 @@ CGRect lerRetangulo(const std::string& texto) {
   }
   if (v[2] <= 0 || v[3] <= 0) throw ErroDeCenario("retângulo vazio: \"" + texto + "\"");
   return CGRectMake(v[0], v[1], v[2], v[3]);
+}
+
+// As every other line writes a coordinate: "632.5", "166".
+std::string numero(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", std::round(v * 100) / 100);
+  return buf;
 }
 
 std::vector<DefinicaoDeTela> telasDefinidas;
@@ -49,13 +59,16 @@ void telaVerbo(const Argumentos& a) {
     double escala =
         a.tamanho() > iArquivo + 1 ? lerNumero(a.palavras()[iArquivo + 1], "escala") : 2;
     if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-    // Pictures go to the Desktop of the Mac's user, as screenshots do.
+    // Pictures go to the run's pictures folder, outside the Mac's disk: they are the tester's,
+    // not files of the Mac's user.
     std::string nome = a.palavras()[iArquivo];
-    if (nome.find('/') != std::string::npos) {
-      throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+    if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
+      throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
     }
-    std::string caminho = pastaPessoal() + "/Desktop/" + nome;
-    auto real = caminhoReal(caminho);
+    std::error_code erroDePasta;
+    std::filesystem::create_directories(pastaDeFotos(), erroDePasta);
+    auto real = pastaDeFotos() / nome;
+    std::string caminho = "fotos/" + nome;
     std::string erro;
     bool ok = false;
     if (janela) {
@@ -78,8 +91,8 @@ void telaVerbo(const Argumentos& a) {
     for (const auto& j : lista) {
       auto f = j->frame();
       transcrever("tela", "  " + std::to_string(i++) + ": " + j->nomeNaTranscricao() + " nível " +
-                              std::to_string(j->level()) + " em " + std::to_string(f.origin.x) +
-                              "," + std::to_string(f.origin.y));
+                              std::to_string(j->level()) + " em (" + numero(f.origin.x) + ", " +
+                              numero(f.origin.y) + ")");
     }
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
@@ -93,7 +106,8 @@ void mouseVerbo(const Argumentos& a) {
 }
 
 Registro rTela{{"tela", "tela define|adiciona|captura|captura-janela|lista ...",
-                "define as telas do Mac ou salva uma captura na Mesa", telaVerbo}};
+                "define as telas do Mac, lista as janelas ou salva uma captura na pasta de fotos",
+                telaVerbo}};
 Registro rMouse{
     {"mouse", "mouse <x> <y>", "põe o ponteiro do mouse num ponto da tela", mouseVerbo}};
 

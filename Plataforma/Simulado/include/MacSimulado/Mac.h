@@ -20,11 +20,19 @@ struct ErroDeDisco : std::runtime_error {
 // The simulated Mac's "/" is a real folder. Nothing outside it is read or written, except
 // folders mounted read-only into it (the application's bundle, a disk image).
 
-// Uses `raiz` as the Mac's "/" (created when missing), and lays out the usual folders.
+// Uses `raiz` as the Mac's "/" (created when missing), and lays out the usual folders. It is
+// kept after the run.
 void usarDisco(const std::filesystem::path& raiz);
-// A fresh temporary folder as the Mac's "/"; returns it.
+// A fresh temporary folder as the Mac's "/" ("<tmp>/mac-simulado-XXXXXX/disco"); returns it. It
+// goes away, with whatever is beside it, when another disk takes its place or the program ends.
 std::filesystem::path usarDiscoTemporario();
+// Keeps the temporary disk after the program ends (the runners' --manter-disco).
+void manterDiscoTemporario();
 std::filesystem::path raizDoDisco();
+// Where pictures of the screen go: a real folder outside the Mac's disk, so that they never
+// show among the user's files. By default the folder "fotos" beside the disk's folder.
+void usarPastaDeFotos(const std::filesystem::path& pasta);
+std::filesystem::path pastaDeFotos();
 // Maps a Mac path ("/Users/ana/Library/Preferences/x.plist") onto the real folder.
 std::filesystem::path caminhoReal(const std::string& caminhoMac);
 // The Mac path of a real path inside the disk or a mount, if it is inside.

@@ -14,6 +14,9 @@ void transcrever(std::string_view categoria, std::string_view texto);
 // Where the transcript goes: standard output by default, or a file.
 void transcricaoParaArquivo(const std::string& caminho);
 void transcricaoParaSaida();
+// Whether it goes to standard output. Log lines and the Mac's own notices show on standard error
+// only when it does not, so that each shows once in a terminal.
+bool transcricaoNaSaida();
 
 // The transcript also keeps its lines in memory, so that unit tests can look at them.
 const std::string& transcricaoEmMemoria();

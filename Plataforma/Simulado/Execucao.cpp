@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <streambuf>
 
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
@@ -371,6 +373,22 @@ std::string nomeDe(const std::string& caminho) {
 
 }  // namespace
 
+namespace {
+
+// The console's banner, then the console itself: libedit in a terminal, plain lines otherwise.
+std::unique_ptr<Entrada> abrirConsole(std::string_view guia) {
+  std::cerr << "Mac simulado; disco em " << raizDoDisco().string() << ".\n";
+  if (!guia.empty()) std::cerr << guia;
+  std::cerr << "\"ajuda\" lista os verbos; Tab completa; \"sair\" ou Ctrl-D sai.\n";
+  if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO)) {
+    saidaPedida = false;
+    return std::make_unique<ConsoleDeTerminal>();
+  }
+  return entradaDeLinhas(STDIN_FILENO);
+}
+
+}  // namespace
+
 std::vector<std::string> argumentosDoPrograma() {
   auto argumentos = linhaDeComando();
   if (!argumentos.empty()) argumentos.erase(argumentos.begin());
@@ -459,20 +477,10 @@ void prepararMac(const OpcoesDeExecucao& o) {
 int executarEntrada(const OpcoesDeExecucao& o, std::string_view guia) {
   saidaPedida = false;
   if (o.console) {
-    std::cerr << "Mac simulado; disco em " << raizDoDisco().string() << ".\n";
-    if (!guia.empty()) std::cerr << guia;
-    std::cerr << "\"ajuda\" lista os verbos; Tab completa; \"sair\" ou Ctrl-D sai.\n";
-    if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO)) {
-      ConsoleDeTerminal console;
-      usarEntrada(&console);
-      girar(nullptr);
-      usarEntrada(nullptr);
-    } else {
-      auto console = entradaDeLinhas(STDIN_FILENO);
-      usarEntrada(console.get());
-      girar(nullptr);
-      usarEntrada(nullptr);
-    }
+    auto console = abrirConsole(guia);
+    usarEntrada(console.get());
+    girar(nullptr);
+    usarEntrada(nullptr);
   } else {
     std::ifstream arquivo(*o.cenario);
     if (!arquivo) {
@@ -491,6 +499,95 @@ int executarEntrada(const OpcoesDeExecucao& o, std::string_view guia) {
 std::unique_ptr<Entrada> entradaDeLinhas(int fd) {
   saidaPedida = false;
   return std::make_unique<ConsoleDeLinhas>(fd);
+}
+
+namespace {
+
+// What the console says first when it hosts the program under test.
+const char* const kGuiaDoProgramaHospedado =
+    "O Tondix já está aberto, ainda sem a permissão de Acessibilidade: até ela chegar (ele\n"
+    "confere a cada 2 s), ⌘X e ⌘V chegam ao Finder como sempre. O caminho mais curto até um\n"
+    "corte:\n"
+    "  acessibilidade permite\n"
+    "  espera 2s\n"
+    "  arquivo escreve /Users/ana/Desktop/nota.txt uma nota\n"
+    "  finder janela /Users/ana/Desktop\n"
+    "  finder seleciona nota.txt\n"
+    "  tecla cmd+x            # o som, e o aviso \"1 item cortado\"\n"
+    "  espera 100ms\n"
+    "  finder janela /Users/ana/Documents\n"
+    "  tecla cmd+v            # a nota muda de pasta\n"
+    "  espera 100ms\n"
+    "  pasta lista /Users/ana/Documents\n";
+
+struct Hospedagem {
+  OpcoesDeExecucao opcoes;
+  std::unique_ptr<std::ifstream> arquivo;
+  std::unique_ptr<Entrada> entrada;
+  // Launching finishes by itself (a new process of the program, or the console's).
+  bool lancarAoRodar = false;
+  bool aberturaPedida = false;
+};
+
+Hospedagem* hospedagem = nullptr;
+
+int encerrarHospedagem(const OpcoesDeExecucao& o) {
+  usarEntrada(nullptr);
+  hospedagem->entrada.reset();  // a terminal goes back to how it was
+  if (o.manterDisco) std::cerr << "disco do Mac simulado: " << raizDoDisco().string() << "\n";
+  std::cout.flush();
+  return saida;
+}
+
+}  // namespace
+
+int hospedarPrograma(int argc, char** argv, int (*principal)(int, char**)) {
+  static Hospedagem h;
+  hospedagem = &h;
+  saidaPedida = false;
+  auto nome = nomeDoPrograma();
+  h.opcoes = lerOpcoes(argumentosDoPrograma(), nome + ": o aplicativo " + nome +
+                                                   " num Mac simulado (recortar e colar "
+                                                   "arquivos no Finder).");
+  prepararMac(h.opcoes);
+  if (h.opcoes.console) {
+    h.entrada = abrirConsole(kGuiaDoProgramaHospedado);
+  } else {
+    h.arquivo = std::make_unique<std::ifstream>(*h.opcoes.cenario);
+    if (!*h.arquivo) {
+      std::cerr << *h.opcoes.cenario << ": não foi possível abrir o cenário\n";
+      return 2;
+    }
+    h.entrada = std::make_unique<EntradaDeArquivo>(*h.opcoes.cenario, *h.arquivo);
+  }
+  usarEntrada(h.entrada.get());
+  definirProgramaHospedado(true);
+  definirLancadorDoPrograma([] { hospedagem->aberturaPedida = true; });
+  h.lancarAoRodar = h.opcoes.console;
+  for (;;) {
+    try {
+      principal(argc, argv);
+      // The entry point returned without running the application: its process ends.
+      encerrarPrograma();
+    } catch (const FimDoProcessoDoPrograma&) {
+      // The program ended; the Mac goes on.
+    }
+    // Until someone opens the program again, or the input ends.
+    h.aberturaPedida = false;
+    girar([] { return hospedagem->aberturaPedida; });
+    if (!h.aberturaPedida || lacoEncerrado()) break;
+    h.lancarAoRodar = true;
+  }
+  return encerrarHospedagem(h.opcoes);
+}
+
+bool lancamentoTerminaSozinho() {
+  return hospedagem && hospedagem->lancarAoRodar;
+}
+
+void rodarProgramaHospedado() {
+  girar(nullptr);
+  std::exit(encerrarHospedagem(hospedagem->opcoes));
 }
 
 int codigoDeSaida() {

@@ -7,7 +7,9 @@
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSApplication.h"
 
 namespace mac_simulado {
 namespace {
@@ -35,6 +37,17 @@ std::string numero(double v) {
   return buf;
 }
 
+// Pictures go to the run's pictures folder, outside the Mac's disk: they are the tester's, not
+// files of the Mac's user. The transcript names them "fotos/<nome>".
+std::filesystem::path destinoDaCaptura(const std::string& nome) {
+  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
+  }
+  std::error_code erro;
+  std::filesystem::create_directories(pastaDeFotos(), erro);
+  return pastaDeFotos() / nome;
+}
+
 std::vector<DefinicaoDeTela> telasDefinidas;
 
 void telaVerbo(const Argumentos& a) {
@@ -59,16 +72,8 @@ void telaVerbo(const Argumentos& a) {
     double escala =
         a.tamanho() > iArquivo + 1 ? lerNumero(a.palavras()[iArquivo + 1], "escala") : 2;
     if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-    // Pictures go to the run's pictures folder, outside the Mac's disk: they are the tester's,
-    // not files of the Mac's user.
-    std::string nome = a.palavras()[iArquivo];
-    if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
-      throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
-    }
-    std::error_code erroDePasta;
-    std::filesystem::create_directories(pastaDeFotos(), erroDePasta);
-    auto real = pastaDeFotos() / nome;
-    std::string caminho = "fotos/" + nome;
+    auto real = destinoDaCaptura(a.palavras()[iArquivo]);
+    std::string caminho = "fotos/" + a.palavras()[iArquivo];
     std::string erro;
     bool ok = false;
     if (janela) {
@@ -105,6 +110,89 @@ void mouseVerbo(const Argumentos& a) {
   transcrever("mouse", "em " + a.palavras()[0] + ", " + a.palavras()[1]);
 }
 
+// "3" (the number the transcript gives it: "janela 3", "painel 3"), or "chave" for the key
+// window.
+std::shared_ptr<NSWindow> lerJanela(const std::string& texto) {
+  if (texto == "chave") {
+    auto j = janelaDeTeclado();
+    if (!j) throw ErroDeCenario("não há janela de teclado na tela");
+    return j;
+  }
+  auto n = lerInteiro(texto, "número da janela (ou chave)");
+  auto j = janelaPeloNumero(static_cast<int>(n));
+  if (!j) throw ErroDeCenario("o app não tem janela " + texto);
+  return j;
+}
+
+std::string descrever(const NSWindow& j) {
+  auto f = j.frame();
+  std::string s = j.nomeNaTranscricao();
+  if (!j.title().empty()) s += " \"" + j.title() + "\"";
+  s += " em (" + numero(f.origin.x) + ", " + numero(f.origin.y) + "), " + numero(f.size.width) +
+       " × " + numero(f.size.height) + ", nível " + std::to_string(j.level());
+  s += j.isVisible() ? ", na tela" : ", fora da tela";
+  if (j.isKeyWindow()) s += ", janela de teclado";
+  return s;
+}
+
+// Keys by name, as they sit on every layout.
+const struct {
+  const char* nome;
+  uint16_t codigo;
+} kTeclasNomeadas[] = {{"return", 36}, {"tab", 48}, {"espaço", 49}, {"escape", 53}};
+
+void salvarCaptura(const NSWindow& janela, const std::string& nome, double escala) {
+  if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
+  auto real = destinoDaCaptura(nome);
+  std::string erro;
+  if (!capturarJanela(janela, real.string(), escala, &erro)) {
+    throw ErroDeCenario("não foi possível salvar fotos/" + nome + ": " + erro);
+  }
+  transcrever("tela", "captura de " + janela.nomeNaTranscricao() + " salva em fotos/" + nome);
+}
+
+void janelaVerbo(const Argumentos& a) {
+  const char* uso =
+      "janela lista | tecla <return|escape|tab|espaço> | fecha <n|chave> | captura <n|chave> "
+      "<arquivo.png> [escala]";
+  const auto& acao = a.em(0, "a ação");
+  if (acao == "lista") {
+    a.exigir(1, 1, uso);
+    auto lista = janelasDoAplicativo();
+    transcrever("janela", std::to_string(lista.size()) + " janela(s) do app");
+    for (const auto& j : lista) transcrever("janela", "  " + descrever(*j));
+  } else if (acao == "tecla") {
+    a.exigir(2, 2, uso);
+    const auto& nome = a.palavras()[1];
+    for (const auto& t : kTeclasNomeadas) {
+      if (nome == t.nome) {
+        apertarTecla(t.codigo, 0);
+        return;
+      }
+    }
+    throw ErroDeCenario("tecla desconhecida \"" + nome + "\" (return, escape, tab, espaço)");
+  } else if (acao == "fecha") {
+    a.exigir(2, 2, uso);
+    auto j = lerJanela(a.palavras()[1]);
+    if (!j->isVisible()) throw ErroDeCenario(j->nomeNaTranscricao() + " não está na tela");
+    if (!(j->styleMask() & NSWindowStyleMaskClosable)) {
+      throw ErroDeCenario(j->nomeNaTranscricao() + " não tem botão de fechar");
+    }
+    transcrever("janela", "o usuário clica no botão de fechar de " + j->nomeNaTranscricao());
+    j->close();
+  } else if (acao == "captura") {
+    a.exigir(3, 4, uso);
+    auto j = lerJanela(a.palavras()[1]);
+    double escala = a.tamanho() > 3 ? lerNumero(a.palavras()[3], "escala") : 2;
+    salvarCaptura(*j, a.palavras()[2], escala);
+  } else {
+    throw ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+Registro rJanela{{"janela", "janela lista|tecla|fecha|captura ...",
+                  "as janelas do app: lista, teclas na janela de teclado, fechar, captura",
+                  janelaVerbo}};
 Registro rTela{{"tela", "tela define|adiciona|captura|captura-janela|lista ...",
                 "define as telas do Mac, lista as janelas ou salva uma captura na pasta de fotos",
                 telaVerbo}};

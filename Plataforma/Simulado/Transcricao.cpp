@@ -114,6 +114,10 @@ void guardarTranscricaoEmMemoria(bool guardar) {
   if (!guardar) t.memoria = std::string();
 }
 
+bool transcricaoNaSaida() {
+  return !transcricao().arquivo;
+}
+
 const std::string& transcricaoEmMemoria() {
   return memoriaLigada();
 }
@@ -142,7 +146,7 @@ bool transcreveu(std::string_view trecho) {
 
 void avisoDoMac(const std::string& texto) {
   transcrever("mac", texto);
-  std::cerr << "mac: " << texto << "\n";
+  if (!transcricaoNaSaida()) std::cerr << "mac: " << texto << "\n";
 }
 
 }  // namespace mac_simulado

@@ -16,6 +16,9 @@ void transcrever(std::string_view categoria, std::string_view texto);
 // chosen also go first into the file.
 void transcricaoParaArquivo(const std::string& caminho);
 void transcricaoParaSaida();
+// Whether it goes to standard output. Log lines and the Mac's own notices show on standard error
+// only when it does not, so that each shows once in a terminal.
+bool transcricaoNaSaida();
 
 // Tests that read the transcript back ask for its lines to be kept in memory too; nothing is
 // kept otherwise, so a long run does not grow. Switching it off drops what was kept.

@@ -39,6 +39,38 @@ void transcrever(std::string_view categoria, std::string_view texto) {
   }
 }
 
+std::string entreAspas(std::string_view texto) {
+  std::string r = "\"";
+  for (char c : texto) {
+    switch (c) {
+      case '"':
+        r += "\\\"";
+        break;
+      case '\\':
+        r += "\\\\";
+        break;
+      case '\n':
+        r += "\\n";
+        break;
+      case '\r':
+        r += "\\r";
+        break;
+      case '\t':
+        r += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(c));
+          r += buf;
+        } else {
+          r += c;
+        }
+    }
+  }
+  return r + "\"";
+}
+
 void transcricaoParaArquivo(const std::string& caminho) {
   auto arquivo = std::make_unique<std::ofstream>(caminho, std::ios::trunc);
   if (!*arquivo) throw std::runtime_error("não foi possível abrir a transcrição " + caminho);

@@ -1,5 +1,6 @@
 #pragma once
 // AppKit as the application sees it.
+#include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSEvent.h"

@@ -11,6 +11,10 @@ namespace mac_simulado {
 // words ("log", "pref", "tecla", "finder", "som", "painel", ...).
 void transcrever(std::string_view categoria, std::string_view texto);
 
+// A text between double quotes, on one line, as a scenario would write it: \", \\, \n, \r and
+// \t escaped, other control bytes as \xHH; every other byte as it is.
+std::string entreAspas(std::string_view texto);
+
 // Where the transcript goes: standard output by default, or a file.
 void transcricaoParaArquivo(const std::string& caminho);
 void transcricaoParaSaida();

@@ -11,6 +11,7 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/AppKit/NSScreen.h"
+#include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSSound.h"
 #include "Plataforma/AppKit/NSStackView.h"
 #include "Plataforma/AppKit/NSTextField.h"

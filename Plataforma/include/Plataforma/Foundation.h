@@ -70,6 +70,12 @@ struct NSURL {
   std::optional<std::string> query() const;
   std::string lastPathComponent() const;
   std::string pathExtension() const;
+  // The resource value NSURLContentModificationDateKey of a file URL: when the file's content
+  // last changed (the file's own modification time), or nothing when it cannot be read.
+  std::optional<NSDate> contentModificationDate() const;
+  // The resource value NSURLIsRegularFileKey: whether the item itself (not what a link points
+  // to) is a regular file; nothing when it cannot be read.
+  std::optional<bool> isRegularFile() const;
   bool operator==(const NSURL&) const = default;
 };
 
@@ -215,3 +221,8 @@ class NSProcessInfo {
 // Named system values ("hw.model", "sysctl.proc_translated"). Returns 0 on success, -1 when the
 // name is unknown or the buffer too small (then *oldlenp tells the size needed).
 int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp, size_t newlen);
+
+// ---- Files and JSON -------------------------------------------------------------------------
+#include "Plataforma/Foundation/NSFileHandle.h"
+#include "Plataforma/Foundation/NSFileManager.h"
+#include "Plataforma/Foundation/NSJSONSerialization.h"

@@ -18,6 +18,7 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSWorkspace.h"
 
 namespace fs = std::filesystem;
 
@@ -514,3 +515,45 @@ void definirCopiaDoFinder(CopiaDoFinder copia, double atraso) {
 }
 
 }  // namespace mac_simulado
+
+// ---- Showing files from another application ---------------------------------------------------
+
+void NSWorkspace::activateFileViewerSelectingURLs(const std::vector<NSURL>& urls) {
+  using namespace mac_simulado;
+  // One window per folder, in the order the files come; in each, its files selected.
+  std::vector<std::pair<std::string, std::vector<std::string>>> porPasta;
+  for (const auto& url : urls) {
+    if (!url.isFileURL()) continue;
+    std::string caminho = normalizar(url.path);
+    std::error_code erro;
+    fs::path r;
+    try {
+      r = caminhoReal(caminho);
+    } catch (const ErroDeDisco&) {
+      transcrever("finder", "não mostra " + caminho + ": fora do disco");
+      continue;
+    }
+    if (caminho == "/" || !fs::exists(fs::symlink_status(r, erro))) {
+      transcrever("finder", "não mostra " + caminho + ": não existe");
+      continue;
+    }
+    auto pasta = pai(caminho);
+    auto it = std::find_if(porPasta.begin(), porPasta.end(),
+                           [&pasta](const auto& p) { return p.first == pasta; });
+    if (it == porPasta.end()) {
+      porPasta.push_back({pasta, {}});
+      it = std::prev(porPasta.end());
+    }
+    it->second.push_back(nomeDe(caminho));
+  }
+  if (porPasta.empty()) return;
+  auto& apps = aplicativos();
+  apps.frente = pidDoFinder;
+  apps.teclado = pidDoFinder;
+  transcrever("finder",
+              "vem para a frente para mostrar " + std::to_string(urls.size()) + " arquivo(s)");
+  for (const auto& [pasta, nomes] : porPasta) {
+    abrirJanelaDoFinder(pasta);
+    selecionarNoFinder(nomes);
+  }
+}

@@ -2,6 +2,8 @@
 // The shared application, its delegate and its activation policy.
 #include <memory>
 
+#include "Plataforma/AppKit/NSImage.h"
+
 class NSApplication;
 
 // What the application tells its delegate. The application holds its delegate weakly.
@@ -37,6 +39,10 @@ class NSApplication {
   void activate();
   void activateIgnoringOtherApps(bool ignorar);
   bool isActive() const { return ativo_; }
+
+  // The application's icon: the icon file the main bundle's "CFBundleIconFile" names among its
+  // resources, or the system's generic application icon.
+  std::shared_ptr<NSImage> applicationIconImage() const;
 
   // Called by the platform when launching has finished (the simulated Mac's "app abre").
   void terminarLancamento();

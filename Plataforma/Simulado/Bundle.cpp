@@ -8,6 +8,7 @@
 #include <map>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "Plataforma/Foundation.h"
 #include "Simulado.h"
 #include "Strings.h"
@@ -93,6 +94,7 @@ NSBundle& NSBundle::mainBundle() {
   static std::optional<fs::path> carregadoDe;
   static std::string carregadoEm;
   static bool carregado = false;
+  static uint64_t geracao = 0;
   auto& m = mac();
   if (!m.bundleEscolhido) {
     if (auto real = bundleDoExecutavel()) {
@@ -101,15 +103,23 @@ NSBundle& NSBundle::mainBundle() {
       semBundlePrincipal();
     }
   }
-  if (!carregado || carregadoDe != m.bundleReal || carregadoEm != m.bundleMac) {
+  if (!carregado || carregadoDe != m.bundleReal || carregadoEm != m.bundleMac ||
+      geracao != m.geracaoDoBundle) {
     carregado = true;
+    geracao = m.geracaoDoBundle;
     carregadoDe = m.bundleReal;
     carregadoEm = m.bundleMac;
+    std::shared_ptr<Dados> dados;
     if (m.bundleReal) {
-      principal = std::make_unique<NSBundle>(carregarBundle(*m.bundleReal, m.bundleMac));
+      dados = carregarBundle(*m.bundleReal, m.bundleMac);
     } else {
-      auto dados = std::make_shared<Dados>();
+      dados = std::make_shared<Dados>();
       dados->caminhoMac = "/usr/local/bin";
+    }
+    // In place: whoever holds the main bundle keeps a valid reference.
+    if (principal) {
+      *principal = NSBundle(dados);
+    } else {
       principal = std::make_unique<NSBundle>(dados);
     }
   }
@@ -181,7 +191,39 @@ std::vector<std::string> NSBundle::localizations() const {
   return locs;
 }
 
+namespace mac_simulado {
+namespace {
+// The program's localization, picked when it launched, for the rest of its process.
+struct IdiomasDoProcesso {
+  uint64_t geracao;
+  std::string bundle;
+  std::vector<std::string> lista;
+};
+std::optional<IdiomasDoProcesso>& idiomasDoProcesso() {
+  static std::optional<IdiomasDoProcesso> fixos;
+  return fixos;
+}
+RegistroDeReinicio reinicioDosIdiomas([] { idiomasDoProcesso().reset(); });
+}  // namespace
+
+void fixarIdiomasDoPrograma() {
+  idiomasDoProcesso().reset();
+  const auto& principal = NSBundle::mainBundle();
+  auto lista = principal.preferredLocalizations();
+  idiomasDoProcesso() = IdiomasDoProcesso{mac().geracaoDoBundle, principal.bundlePath(), lista};
+}
+
+void soltarIdiomasDoPrograma() {
+  idiomasDoProcesso().reset();
+}
+}  // namespace mac_simulado
+
 std::vector<std::string> NSBundle::preferredLocalizations() const {
+  if (const auto& fixos = idiomasDoProcesso();
+      fixos && dados_->real && fixos->geracao == mac().geracaoDoBundle &&
+      fixos->bundle == dados_->caminhoMac && mac().bundleMac == dados_->caminhoMac) {
+    return fixos->lista;
+  }
   auto locs = localizations();
   std::vector<std::string> desejados;
   auto& defaults = NSUserDefaults::standardUserDefaults();

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
@@ -157,6 +159,77 @@ int executarEntrada(const OpcoesDeExecucao& o) {
   girar(nullptr);
   usarEntrada(nullptr);
   return saida;
+}
+
+namespace {
+
+struct Hospedagem {
+  OpcoesDeExecucao opcoes;
+  std::unique_ptr<std::ifstream> arquivo;
+  std::unique_ptr<Entrada> entrada;
+  // Launching finishes by itself (a new process of the program, or the console's).
+  bool lancarAoRodar = false;
+  bool aberturaPedida = false;
+};
+
+Hospedagem* hospedagem = nullptr;
+
+int encerrarHospedagem(const OpcoesDeExecucao& o) {
+  usarEntrada(nullptr);
+  if (!o.console) {
+    std::cerr << "disco do Mac simulado: " << raizDoDisco().string() << "\n";
+  }
+  std::cout.flush();
+  return saida;
+}
+
+}  // namespace
+
+int hospedarPrograma(int argc, char** argv, int (*principal)(int, char**)) {
+  static Hospedagem h;
+  hospedagem = &h;
+  h.opcoes = lerOpcoes(argumentosDoPrograma());
+  prepararMac(h.opcoes);
+  if (h.opcoes.console) {
+    std::cerr << "Mac simulado; disco em " << raizDoDisco().string()
+              << ". Digite \"ajuda\" para ver os verbos; Ctrl-D sai.\n";
+    h.entrada = std::make_unique<EntradaDeConsole>();
+  } else {
+    h.arquivo = std::make_unique<std::ifstream>(*h.opcoes.cenario);
+    if (!*h.arquivo) {
+      std::cerr << *h.opcoes.cenario << ": não foi possível abrir o cenário\n";
+      return 2;
+    }
+    h.entrada = std::make_unique<EntradaDeArquivo>(*h.opcoes.cenario, *h.arquivo);
+  }
+  usarEntrada(h.entrada.get());
+  definirProgramaHospedado(true);
+  definirLancadorDoPrograma([] { hospedagem->aberturaPedida = true; });
+  h.lancarAoRodar = h.opcoes.console;
+  for (;;) {
+    try {
+      principal(argc, argv);
+      // The entry point returned without running the application: its process ends.
+      encerrarPrograma();
+    } catch (const FimDoProcessoDoPrograma&) {
+      // The program ended; the Mac goes on.
+    }
+    // Until someone opens the program again, or the input ends.
+    h.aberturaPedida = false;
+    girar([] { return hospedagem->aberturaPedida; });
+    if (!h.aberturaPedida || lacoEncerrado()) break;
+    h.lancarAoRodar = true;
+  }
+  return encerrarHospedagem(h.opcoes);
+}
+
+bool lancamentoTerminaSozinho() {
+  return hospedagem && hospedagem->lancarAoRodar;
+}
+
+void rodarProgramaHospedado() {
+  girar(nullptr);
+  std::exit(encerrarHospedagem(hospedagem->opcoes));
 }
 
 int codigoDeSaida() {

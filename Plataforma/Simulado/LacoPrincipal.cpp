@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
@@ -31,6 +33,9 @@ struct Laco {
   double inicioCalendario = 0;
   uint64_t proximaOrdem = 1;
   std::map<Chave, std::function<void()>> tarefas;
+  // Tasks the program scheduled through the platform (timers, the main queue): they end with its
+  // process.
+  std::set<uint64_t> doPrograma;
   std::map<uint64_t, Chave> porIdentificador;
   Entrada* entrada = nullptr;
   std::optional<double> esperaAte;
@@ -64,6 +69,7 @@ bool rodarUmaTarefaVencida() {
   if (it->first.quando > agora()) return false;
   auto tarefa = std::move(it->second);
   l.porIdentificador.erase(it->first.ordem);
+  l.doPrograma.erase(it->first.ordem);
   l.tarefas.erase(it);
   if (tarefa) tarefa();
   return true;
@@ -121,7 +127,22 @@ void cancelar(uint64_t identificador) {
   if (it == l.porIdentificador.end()) return;
   l.tarefas.erase(it->second);
   l.porIdentificador.erase(it);
+  l.doPrograma.erase(identificador);
 }
+
+uint64_t agendarDoPrograma(double quando, std::function<void()> tarefa) {
+  auto identificador = agendar(quando, std::move(tarefa));
+  laco().doPrograma.insert(identificador);
+  return identificador;
+}
+
+namespace {
+// The program's process ends: its timers and queued work go with it.
+RegistroDeFimDoPrograma fimDasTarefas([] {
+  auto& l = laco();
+  for (auto identificador : std::set<uint64_t>(l.doPrograma)) cancelar(identificador);
+});
+}  // namespace
 
 std::optional<double> proximaTarefa() {
   auto& l = laco();
@@ -263,6 +284,8 @@ bool CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source
 namespace {
 // A fresh Mac's run loop has no sources.
 mac_simulado::RegistroDeReinicio reinicioDasFontes([] { CFRunLoopGetMain()->fontes.clear(); });
+// Every source on the run loop is the program's: they leave with its process.
+mac_simulado::RegistroDeFimDoPrograma fimDasFontes([] { CFRunLoopGetMain()->fontes.clear(); });
 }  // namespace
 
 DispatchTime DispatchTime::now() {
@@ -275,7 +298,7 @@ DispatchQueue& DispatchQueue::main() {
 }
 
 void DispatchQueue::async(std::function<void()> bloco) {
-  mac_simulado::agendar(mac_simulado::agora(), std::move(bloco));
+  mac_simulado::agendarDoPrograma(mac_simulado::agora(), std::move(bloco));
 }
 
 void DispatchQueue::async(const std::shared_ptr<DispatchWorkItem>& item) {
@@ -283,12 +306,12 @@ void DispatchQueue::async(const std::shared_ptr<DispatchWorkItem>& item) {
 }
 
 void DispatchQueue::asyncAfter(DispatchTime prazo, std::function<void()> bloco) {
-  mac_simulado::agendar(prazo.segundos, std::move(bloco));
+  mac_simulado::agendarDoPrograma(prazo.segundos, std::move(bloco));
 }
 
 void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<DispatchWorkItem>& item) {
   if (!item) return;
-  mac_simulado::agendar(prazo.segundos, [item] { item->perform(); });
+  mac_simulado::agendarDoPrograma(prazo.segundos, [item] { item->perform(); });
 }
 
 // ---- Timers and run-until-date --------------------------------------------------------------
@@ -307,7 +330,7 @@ void NSTimer::agendar(double quando) {
   proximoDisparo_ = quando;
   // The run loop keeps the timer alive while it is scheduled, as the platform does.
   auto eu = shared_from_this();
-  tarefa_ = mac_simulado::agendar(quando, [eu] { eu->disparar(); });
+  tarefa_ = mac_simulado::agendarDoPrograma(quando, [eu] { eu->disparar(); });
 }
 
 void NSTimer::disparar() {

@@ -30,6 +30,8 @@ struct EstadoDoMac {
   bool bundleEscolhido = false;
   std::optional<std::filesystem::path> bundleReal;
   std::string bundleMac;
+  // Grows with each new process of the program, which reads its bundle afresh.
+  uint64_t geracaoDoBundle = 0;
 };
 
 EstadoDoMac& mac();
@@ -42,6 +44,11 @@ std::filesystem::path arquivoDoDominio(const std::string& dominio);
 
 // A property-list node as a typed value; absent for types the simulated Mac does not read.
 std::optional<PropertyList> dePlist(plist_t no);
+
+// Processes of the Mac itself (a shell started by a task): a new identifier, never reused while
+// the Mac runs, and whether one still runs.
+int32_t novoPid();
+bool processoDoMacExiste(int32_t pid);
 
 // A notice of the simulated Mac itself (not an application's log): transcript and stderr.
 void avisoDoMac(const std::string& texto);

@@ -86,15 +86,13 @@ void fecharAplicativo(const std::string& nome) {
   int32_t pid = app.pid;
   if (a.frente == pid) a.frente.reset();
   if (a.teclado == pid) a.teclado.reset();
+  std::erase(a.ordemDeAtivacao, pid);
   a.porPid.erase(pid);
   transcrever("app", nome + " fechado");
 }
 
 void trazerParaFrente(const std::string& nome) {
-  auto& app = exigirAplicativo(nome);
-  aplicativos().frente = app.pid;
-  aplicativos().teclado = app.pid;
-  transcrever("app", nome + " na frente");
+  ativar(exigirAplicativo(nome));
 }
 
 void nenhumAplicativoNaFrente() {
@@ -155,6 +153,10 @@ void entregarAoProcesso(int32_t pid, const CGEventRef& evento) {
   }
   auto* app = aplicativoPorPid(pid);
   if (!app || evento->tipo != kCGEventKeyDown) return;
+  if (app->proprio) {
+    entregarAoProprioProcesso(evento);
+    return;
+  }
   bool copiar = eAtalho(evento, "c");
   bool recortar = eAtalho(evento, "x");
   if ((copiar || recortar) && !app->textoSelecionado.empty()) {
@@ -169,12 +171,6 @@ void entregarAoProcesso(int32_t pid, const CGEventRef& evento) {
 }  // namespace mac_simulado
 
 // ---- The workspace --------------------------------------------------------------------------
-
-struct NSRunningApplication::Dados {
-  int32_t pid = 0;
-  std::optional<std::string> bundle;
-  std::string nome;
-};
 
 int32_t NSRunningApplication::processIdentifier() const {
   return dados_ ? dados_->pid : -1;
@@ -204,9 +200,5 @@ std::shared_ptr<NSRunningApplication> NSWorkspace::frontmostApplication() const 
   if (!frente) return nullptr;
   auto* app = mac_simulado::aplicativoPorPid(*frente);
   if (!app) return nullptr;
-  auto dados = std::make_shared<NSRunningApplication::Dados>();
-  dados->pid = app->pid;
-  dados->bundle = app->bundle;
-  dados->nome = app->nome;
-  return std::make_shared<NSRunningApplication>(dados);
+  return mac_simulado::aplicativoEmExecucao(*app);
 }

@@ -15,6 +15,7 @@
 #include "MacSimulado/Teclado.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
+#include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/Foundation.h"
 #include "Plataforma/QuartzEvents.h"
 
@@ -27,6 +28,12 @@ class CGEvent {
   std::map<CGEventField, int64_t> outrosCampos;
   // What a platform event made from this one gives as its characters ignoring modifiers.
   std::optional<std::string> caracteres;
+};
+
+struct NSRunningApplication::Dados {
+  int32_t pid = 0;
+  std::optional<std::string> bundle;
+  std::string nome;
 };
 
 class CGEventSource {
@@ -67,18 +74,33 @@ struct Aplicativo {
   bool responde = true;
   PapelDoFoco papel{PapelDoFoco::Tipo::papel, "AXTextArea"};
   std::string textoSelecionado;
+  // The process under test itself, once it has come forward: its keys go to its key window.
+  bool proprio = false;
+  bool escondido = false;
+  // The application it has yielded its activation to, if any.
+  std::optional<int32_t> cedeuPara;
 };
 
 struct Aplicativos {
   std::map<int32_t, Aplicativo> porPid;
   std::optional<int32_t> frente = pidDoFinder;
   std::optional<int32_t> teclado = pidDoFinder;
+  // The applications that have been in front, the most recent last.
+  std::vector<int32_t> ordemDeAtivacao = {pidDoFinder};
 };
 Aplicativos& aplicativos();
 Aplicativo* aplicativoPorNome(const std::string& nome);
 Aplicativo* aplicativoPorPid(int32_t pid);
 // The application by name, or an ErroDeAplicativo naming the known ones.
 Aplicativo& exigirAplicativo(const std::string& nome);
+
+// The process under test in the list of running applications (added on first use), and the
+// entry for one of its running applications.
+Aplicativo& esteProcesso();
+std::shared_ptr<NSRunningApplication> aplicativoEmExecucao(const Aplicativo& app);
+// Brings the application to the front, with the keyboard, and says so with `motivo` after its
+// name ("Finder na frente").
+void ativar(Aplicativo& app, const std::string& motivo = "");
 
 // ---- Accessibility --------------------------------------------------------------------------
 

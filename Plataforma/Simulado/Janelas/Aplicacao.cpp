@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Execucao.h"
+#include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -27,6 +30,12 @@ bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) 
 }
 
 void NSApplication::run() {
+  if (mac_simulado::programaHospedado()) {
+    if (mac_simulado::lancamentoTerminaSozinho()) {
+      DispatchQueue::main().async([] { NSApplication::sharedApplication().terminarLancamento(); });
+    }
+    mac_simulado::rodarProgramaHospedado();
+  }
   auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
   mac_simulado::prepararMac(opcoes);
   if (opcoes.console) {
@@ -43,46 +52,106 @@ void NSApplication::run() {
 void NSApplication::terminarLancamento() {
   if (lancada_) return;
   lancada_ = true;
+  mac_simulado::fixarIdiomasDoPrograma();
   mac_simulado::transcrever("app", "aberto: " + NSBundle::mainBundle().bundleIdentifier().value_or(
                                                     NSProcessInfo::processInfo().processName()));
   if (auto d = delegate()) d->applicationDidFinishLaunching();
 }
 
 void NSApplication::terminate() {
+  if (!mac_simulado::programaRodando()) return;
   mac_simulado::transcrever("app", "termina");
-  mac_simulado::terminarExecucao(0);
+  if (auto d = delegate()) d->applicationWillTerminate();
+  mac_simulado::encerrarPrograma();
+  // As exit() would: nothing of the program runs after this.
+  if (mac_simulado::programaHospedado()) throw mac_simulado::FimDoProcessoDoPrograma{};
+}
+
+void NSApplication::esquecerProcesso() {
+  delegado_.reset();
+  politica_ = NSApplicationActivationPolicyRegular;
+  ativo_ = false;
+  lancada_ = false;
 }
 
 void NSApplication::activate() {
-  if (!ativo_) mac_simulado::transcrever("app", "vem para a frente");
-  ativo_ = true;
+  mac_simulado::ativarProprioProcesso();
 }
 
 void NSApplication::activateIgnoringOtherApps(bool) {
   activate();
 }
 
+bool NSApplication::isActive() const {
+  return mac_simulado::proprioProcessoAtivo();
+}
+
+void NSApplication::hide() {
+  mac_simulado::esconderProprioProcesso();
+}
+
+bool NSApplication::isHidden() const {
+  return mac_simulado::processoProprioEscondido();
+}
+
+void NSApplication::yieldActivationToApplication(const NSRunningApplication& aplicativo) {
+  if (aplicativo.isTerminated()) return;
+  mac_simulado::cederAtivacaoDoProprioProcesso(aplicativo.processIdentifier());
+}
+
 namespace {
 
 void appVerbo(const mac_simulado::Argumentos& a) {
-  const char* uso = "programa abre | reabre";
-  const auto& acao = a.em(0, "a ação (abre, reabre)");
+  const char* uso = "programa abre | reabre | termina";
+  const auto& acao = a.em(0, "a ação (abre, reabre, termina)");
   a.exigir(1, 1, uso);
   auto& app = NSApplication::sharedApplication();
   if (acao == "abre") {
+    if (!mac_simulado::programaRodando()) {
+      // A new process of the program; its launching finishes by itself.
+      mac_simulado::abrirPrograma();
+      return;
+    }
     if (app.lancada()) throw mac_simulado::ErroDeCenario("o app já está aberto");
     app.terminarLancamento();
   } else if (acao == "reabre") {
     if (!app.lancada()) throw mac_simulado::ErroDeCenario("o app não está aberto");
-    mac_simulado::transcrever("app", "aberto de novo pelo usuário");
-    if (auto d = app.delegate()) d->applicationShouldHandleReopen(false);
+    mac_simulado::abrirPrograma();
+  } else if (acao == "termina") {
+    if (!mac_simulado::programaRodando())
+      throw mac_simulado::ErroDeCenario("o app não está aberto");
+    app.terminate();
   } else {
     throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
   }
 }
 
 mac_simulado::Registro rPrograma{
-    {"programa", "programa abre|reabre",
-     "abre o programa sob teste (o lançamento termina) ou o abre de novo", appVerbo}};
+    {"programa", "programa abre|reabre|termina",
+     "abre o programa sob teste (o lançamento termina; depois de terminado, num processo novo), "
+     "o abre de novo enquanto roda, ou o faz terminar",
+     appVerbo}};
+
+// The program's process ends: the application is as before launch, and its windows leave the
+// screen.
+void reabrirPeloUsuario() {
+  auto& app = NSApplication::sharedApplication();
+  mac_simulado::transcrever("app", "aberto de novo pelo usuário");
+  if (auto d = app.delegate()) d->applicationShouldHandleReopen(false);
+}
+
+// The application answers for the program's process.
+const bool ganchos = [] {
+  mac_simulado::aplicacao().terminarLancamento = [] {
+    NSApplication::sharedApplication().terminarLancamento();
+  };
+  mac_simulado::aplicacao().reabrir = reabrirPeloUsuario;
+  return true;
+}();
+
+mac_simulado::RegistroDeFimDoPrograma fimDaAplicacao([] {
+  for (const auto& janela : mac_simulado::janelasNaTela()) janela->orderOut();
+  NSApplication::sharedApplication().esquecerProcesso();
+});
 
 }  // namespace

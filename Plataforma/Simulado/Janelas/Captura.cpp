@@ -8,6 +8,7 @@
 
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Tela.h"
+#include "Moldura.h"
 #include "Plataforma/AppKit/NSScreen.h"
 
 namespace mac_simulado {
@@ -56,6 +57,20 @@ Quadro desenharConteudo(const NSWindow& janela, double escala) {
 
 bool capturarJanela(const NSWindow& janela, const std::string& arquivo, double escala,
                     std::string* erro) {
+  if (janela.styleMask() & NSWindowStyleMaskTitled) {
+    // As the Mac captures a window: its frame with the shadow around it, on transparency.
+    Margens m = margensDaSombra(janela);
+    CGSize t = janela.frame().size;
+    int w = std::max(1, static_cast<int>(std::lround((t.width + m.esquerda + m.direita) * escala)));
+    int h = std::max(1, static_cast<int>(std::lround((t.height + m.topo + m.base) * escala)));
+    auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    auto* cr = cairo_create(sup);
+    desenharJanela(cr, janela, m.esquerda * escala, m.topo * escala, escala);
+    cairo_destroy(cr);
+    bool ok = salvar(sup, arquivo, erro);
+    cairo_surface_destroy(sup);
+    return ok;
+  }
   auto quadro = desenharConteudo(janela, escala);
   int w = std::max(1, static_cast<int>(std::lround(janela.frame().size.width * escala)));
   int h = std::max(1, static_cast<int>(std::lround(janela.frame().size.height * escala)));
@@ -110,22 +125,7 @@ bool capturarTela(const std::string& arquivo, double escala, std::string* erro) 
     CGRect f = janela->frame();
     double x = (f.origin.x - tela.origin.x) * escala;
     double y = (CGRectGetMaxY(tela) - CGRectGetMaxY(f)) * escala;
-    double alfa = janela->alphaValue();
-    auto quadro = desenharConteudo(*janela, escala);
-    if (quadro.largura() == 0) continue;
-    auto* conteudo = superficieDe(quadro);
-    if (janela->hasShadow() && alfa > 0) {
-      // A soft shadow in the window's own shape: its pixels as a mask, a little lower, spread.
-      for (int dx = -2; dx <= 2; ++dx) {
-        for (int dy = 0; dy <= 4; ++dy) {
-          cairo_set_source_rgba(cr, 0, 0, 0, 0.018 * alfa);
-          cairo_mask_surface(cr, conteudo, x + dx * escala, y + (2 + dy) * escala);
-        }
-      }
-    }
-    cairo_set_source_surface(cr, conteudo, x, y);
-    cairo_paint_with_alpha(cr, alfa);
-    cairo_surface_destroy(conteudo);
+    desenharJanela(cr, *janela, x, y, escala);
   }
   cairo_destroy(cr);
   bool ok = salvar(sup, arquivo, erro);

@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSWindow.h"
+#include "Plataforma/Foundation.h"
 
 namespace mac_simulado {
 namespace {
@@ -21,6 +24,9 @@ struct Mundo {
   // Windows on screen, back to front within a level; held weakly: a window that nobody keeps
   // is gone.
   std::vector<std::weak_ptr<NSWindow>> janelas;
+  // The application's windows in the order they were made (those released when closed leave).
+  std::vector<std::weak_ptr<NSWindow>> doAplicativo;
+  std::weak_ptr<NSWindow> chave;
   int proximoNumero = 1;
   std::vector<NSAnimationContext*> gruposDeAnimacao;  // the groups being set up, innermost last
 };
@@ -55,6 +61,26 @@ CGPoint posicaoDoMouse() {
   return mundo().mouse;
 }
 
+std::vector<std::shared_ptr<NSWindow>> janelasDoAplicativo() {
+  std::vector<std::shared_ptr<NSWindow>> lista;
+  for (const auto& fraca : mundo().doAplicativo) {
+    if (auto j = fraca.lock()) lista.push_back(j);
+  }
+  return lista;
+}
+
+std::shared_ptr<NSWindow> janelaPeloNumero(int numero) {
+  for (const auto& j : janelasDoAplicativo()) {
+    if (j->numeroNaTranscricao() == numero) return j;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<NSWindow> janelaDeTeclado() {
+  auto j = mundo().chave.lock();
+  return j && j->isVisible() ? j : nullptr;
+}
+
 std::vector<std::shared_ptr<NSWindow>> janelasNaTela() {
   std::vector<std::shared_ptr<NSWindow>> lista;
   for (const auto& fraca : mundo().janelas) {
@@ -68,6 +94,64 @@ std::vector<std::shared_ptr<NSWindow>> janelasNaTela() {
 }  // namespace mac_simulado
 
 using mac_simulado::mundo;
+
+namespace {
+
+// Keys that reach the process under test go to its key window, as key equivalents of its views.
+void receberTecla(const CGEventRef& evento) {
+  auto janela = mac_simulado::janelaDeTeclado();
+  if (!janela) {
+    mac_simulado::transcrever("janela", "nenhuma janela de teclado: a tecla se perde");
+    return;
+  }
+  auto ns = NSEvent::eventWithCGEvent(evento);
+  auto tecla = ns ? ns->charactersIgnoringModifiers() : std::nullopt;
+  const uint64_t modificadores =
+      CGEventGetFlags(evento) & (kCGEventFlagMaskShift | kCGEventFlagMaskControl |
+                                 kCGEventFlagMaskAlternate | kCGEventFlagMaskCommand);
+  if (!tecla || !janela->performKeyEquivalent(*tecla, modificadores)) {
+    mac_simulado::transcrever("janela", janela->nomeNaTranscricao() + ": nada responde à tecla");
+  }
+}
+
+struct LigarTeclas {
+  LigarTeclas() { mac_simulado::definirRecebedorDoProprioProcesso(&receberTecla); }
+} ligarTeclas;
+
+void tirarDaLista(std::vector<std::weak_ptr<NSWindow>>& lista, const NSWindow* janela) {
+  std::erase_if(lista, [janela](const std::weak_ptr<NSWindow>& w) {
+    auto j = w.lock();
+    return !j || j.get() == janela;
+  });
+}
+
+// When the key window leaves the screen, the frontmost titled window still on it becomes key.
+void passarATeclaAdiante(const NSWindow* saindo) {
+  if (mundo().chave.lock().get() != saindo) return;
+  mundo().chave.reset();
+  auto lista = mac_simulado::janelasNaTela();
+  for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
+    if (it->get() != saindo && (*it)->canBecomeKeyWindow()) {
+      (*it)->makeKeyWindow();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<NSAppearance> NSAppearance::appearanceNamed(const NSAppearanceName& nome) {
+  if (nome != NSAppearanceNameAqua && nome != NSAppearanceNameDarkAqua) return nullptr;
+  return std::make_shared<NSAppearance>(nome);
+}
+
+std::vector<std::shared_ptr<NSWindow>> NSApplication::windows() const {
+  return mac_simulado::janelasDoAplicativo();
+}
+
+std::shared_ptr<NSWindow> NSApplication::keyWindow() const {
+  return mac_simulado::janelaDeTeclado();
+}
 
 std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
   std::vector<std::shared_ptr<NSScreen>> lista;
@@ -84,7 +168,9 @@ std::shared_ptr<NSScreen> NSScreen::mainScreen() {
 // ---- Windows --------------------------------------------------------------------------------
 
 NSWindow::NSWindow(CGRect conteudo, NSWindowStyleMask estilo)
-    : numero_(mundo().proximoNumero++), estilo_(estilo), frame_(conteudo) {}
+    : numero_(mundo().proximoNumero++), estilo_(estilo), frame_(conteudo) {
+  frame_ = frameRectForContentRect(conteudo);
+}
 
 NSWindow::~NSWindow() = default;
 
@@ -92,6 +178,7 @@ std::shared_ptr<NSWindow> NSWindow::initWithContentRect(CGRect conteudo, NSWindo
                                                         NSBackingStoreType, bool) {
   auto janela = std::shared_ptr<NSWindow>(new NSWindow(conteudo, estilo));
   mundo().janelas.push_back(janela);
+  mundo().doAplicativo.push_back(janela);
   return janela;
 }
 
@@ -99,6 +186,7 @@ std::shared_ptr<NSPanel> NSPanel::initWithContentRect(CGRect conteudo, NSWindowS
                                                       NSBackingStoreType, bool) {
   auto painel = std::shared_ptr<NSPanel>(new NSPanel(conteudo, estilo));
   mundo().janelas.push_back(painel);
+  mundo().doAplicativo.push_back(painel);
   return painel;
 }
 
@@ -111,14 +199,81 @@ void NSWindow::setFrameOrigin(CGPoint origem) {
 }
 
 void NSWindow::setContentSize(CGSize tamanho) {
-  frame_.size = tamanho;
+  frame_.size = frameRectForContentRect({frame_.origin, tamanho}).size;
+  if (conteudo_) conteudo_->setFrameSize(tamanho);
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
   conteudo_ = std::move(vista);
   if (conteudo_) {
-    conteudo_->setFrame(CGRectMake(0, 0, frame_.size.width, frame_.size.height));
+    CGRect dentro = contentRectForFrameRect(frame_);
+    conteudo_->setFrame(CGRectMake(0, 0, dentro.size.width, dentro.size.height));
   }
+}
+
+CGRect NSWindow::contentRectForFrameRect(CGRect frame) const {
+  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+    frame.size.height = std::max<CGFloat>(0, frame.size.height - alturaDaBarraDeTitulo);
+  }
+  return frame;
+}
+
+CGRect NSWindow::frameRectForContentRect(CGRect conteudo) const {
+  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+    conteudo.size.height += alturaDaBarraDeTitulo;
+  }
+  return conteudo;
+}
+
+void NSWindow::center() {
+  auto tela = NSScreen::mainScreen();
+  if (!tela) return;
+  CGRect area = tela->visibleFrame();
+  // Across, in the middle; down, a third of the free space above the window and two thirds
+  // below it.
+  frame_.origin.x = std::round(CGRectGetMidX(area) - frame_.size.width / 2);
+  frame_.origin.y = std::round(area.origin.y + (area.size.height - frame_.size.height) * 2 / 3);
+}
+
+bool NSWindow::canBecomeKeyWindow() const {
+  return (estilo_ & NSWindowStyleMaskTitled) != 0;
+}
+
+bool NSWindow::isVisible() const {
+  return visivel_ && !mac_simulado::processoProprioEscondido();
+}
+
+void NSWindow::makeKeyWindow() {
+  if (!canBecomeKeyWindow()) return;
+  if (mundo().chave.lock().get() == this) return;
+  mundo().chave = weak_from_this();
+  mac_simulado::transcrever("janela", nomeNaTranscricao() + ": janela de teclado");
+}
+
+bool NSWindow::isKeyWindow() const {
+  return mac_simulado::janelaDeTeclado().get() == this;
+}
+
+void NSWindow::makeKeyAndOrderFront() {
+  orderFrontRegardless();
+  makeKeyWindow();
+}
+
+void NSWindow::close() {
+  if (fechada_) return;
+  fechada_ = true;
+  auto eu = shared_from_this();  // observers may let go of the window
+  NSNotificationCenter::defaultCenter().postNotificationName(NSWindowWillCloseNotification, eu);
+  visivel_ = false;
+  mac_simulado::transcrever(
+      "janela", nomeNaTranscricao() + ": fechada" + (liberaAoFechar_ ? " e liberada" : ""));
+  tirarDaLista(mundo().janelas, this);
+  if (liberaAoFechar_) tirarDaLista(mundo().doAplicativo, this);
+  passarATeclaAdiante(this);
+}
+
+bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+  return conteudo_ && conteudo_->performKeyEquivalent(tecla, modificadores);
 }
 
 CGFloat NSWindow::alphaValue() const {
@@ -179,6 +334,11 @@ void NSWindow::orderFrontRegardless() {
   lista.push_back(eu);
   bool estava = visivel_;
   visivel_ = true;
+  fechada_ = false;
+  if (std::none_of(mundo().doAplicativo.begin(), mundo().doAplicativo.end(),
+                   [this](const std::weak_ptr<NSWindow>& w) { return w.lock().get() == this; })) {
+    mundo().doAplicativo.push_back(eu);
+  }
   char buf[160];
   std::snprintf(
       buf, sizeof buf, ": %s em (%s, %s), %s × %s, alfa %s", estava ? "vem à frente" : "aparece",
@@ -192,6 +352,7 @@ void NSWindow::orderOut() {
   if (!visivel_) return;
   visivel_ = false;
   mac_simulado::transcrever("janela", nomeNaTranscricao() + ": sai da tela");
+  passarATeclaAdiante(this);
 }
 
 // ---- Animation groups -----------------------------------------------------------------------

@@ -1,10 +1,14 @@
 // Scenario verbs for the displays, the mouse and pictures of the screen.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSApplication.h"
 
 namespace mac_simulado {
 namespace {
@@ -92,6 +96,98 @@ void mouseVerbo(const Argumentos& a) {
   transcrever("mouse", "em " + a.palavras()[0] + ", " + a.palavras()[1]);
 }
 
+std::string numero(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", std::round(v * 100) / 100);
+  return buf;
+}
+
+// "3" (the number the transcript gives it: "janela 3", "painel 3"), or "chave" for the key
+// window.
+std::shared_ptr<NSWindow> lerJanela(const std::string& texto) {
+  if (texto == "chave") {
+    auto j = janelaDeTeclado();
+    if (!j) throw ErroDeCenario("não há janela de teclado na tela");
+    return j;
+  }
+  auto n = lerInteiro(texto, "número da janela (ou chave)");
+  auto j = janelaPeloNumero(static_cast<int>(n));
+  if (!j) throw ErroDeCenario("o app não tem janela " + texto);
+  return j;
+}
+
+std::string descrever(const NSWindow& j) {
+  auto f = j.frame();
+  std::string s = j.nomeNaTranscricao();
+  if (!j.title().empty()) s += " \"" + j.title() + "\"";
+  s += " em (" + numero(f.origin.x) + ", " + numero(f.origin.y) + "), " + numero(f.size.width) +
+       " × " + numero(f.size.height) + ", nível " + std::to_string(j.level());
+  s += j.isVisible() ? ", na tela" : ", fora da tela";
+  if (j.isKeyWindow()) s += ", janela de teclado";
+  return s;
+}
+
+// Keys by name, as they sit on every layout.
+const struct {
+  const char* nome;
+  uint16_t codigo;
+} kTeclasNomeadas[] = {{"return", 36}, {"tab", 48}, {"espaço", 49}, {"escape", 53}};
+
+void salvarCaptura(const NSWindow& janela, const std::string& nome, double escala) {
+  if (nome.find('/') != std::string::npos) {
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+  }
+  if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
+  std::string caminho = pastaPessoal() + "/Desktop/" + nome;
+  std::string erro;
+  if (!capturarJanela(janela, caminhoReal(caminho).string(), escala, &erro)) {
+    throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
+  }
+  transcrever("tela", "captura de " + janela.nomeNaTranscricao() + " salva em " + caminho);
+}
+
+void janelaVerbo(const Argumentos& a) {
+  const char* uso =
+      "janela lista | tecla <return|escape|tab|espaço> | fecha <n|chave> | captura <n|chave> "
+      "<arquivo.png> [escala]";
+  const auto& acao = a.em(0, "a ação");
+  if (acao == "lista") {
+    a.exigir(1, 1, uso);
+    auto lista = janelasDoAplicativo();
+    transcrever("janela", std::to_string(lista.size()) + " janela(s) do app");
+    for (const auto& j : lista) transcrever("janela", "  " + descrever(*j));
+  } else if (acao == "tecla") {
+    a.exigir(2, 2, uso);
+    const auto& nome = a.palavras()[1];
+    for (const auto& t : kTeclasNomeadas) {
+      if (nome == t.nome) {
+        apertarTecla(t.codigo, 0);
+        return;
+      }
+    }
+    throw ErroDeCenario("tecla desconhecida \"" + nome + "\" (return, escape, tab, espaço)");
+  } else if (acao == "fecha") {
+    a.exigir(2, 2, uso);
+    auto j = lerJanela(a.palavras()[1]);
+    if (!j->isVisible()) throw ErroDeCenario(j->nomeNaTranscricao() + " não está na tela");
+    if (!(j->styleMask() & NSWindowStyleMaskClosable)) {
+      throw ErroDeCenario(j->nomeNaTranscricao() + " não tem botão de fechar");
+    }
+    transcrever("janela", "o usuário clica no botão de fechar de " + j->nomeNaTranscricao());
+    j->close();
+  } else if (acao == "captura") {
+    a.exigir(3, 4, uso);
+    auto j = lerJanela(a.palavras()[1]);
+    double escala = a.tamanho() > 3 ? lerNumero(a.palavras()[3], "escala") : 2;
+    salvarCaptura(*j, a.palavras()[2], escala);
+  } else {
+    throw ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+Registro rJanela{{"janela", "janela lista|tecla|fecha|captura ...",
+                  "as janelas do app: lista, teclas na janela de teclado, fechar, captura",
+                  janelaVerbo}};
 Registro rTela{{"tela", "tela define|adiciona|captura|captura-janela|lista ...",
                 "define as telas do Mac ou salva uma captura na Mesa", telaVerbo}};
 Registro rMouse{

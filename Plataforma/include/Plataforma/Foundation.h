@@ -55,6 +55,60 @@ struct NSData {
   static CFDataRef initWithBase64EncodedString(std::string_view texto);
 };
 
+// ---- Notifications --------------------------------------------------------------------------
+
+using NSNotificationName = std::string;
+
+class NSNotification {
+ public:
+  NSNotification(NSNotificationName nome, std::shared_ptr<void> objeto)
+      : nome_(std::move(nome)), objeto_(std::move(objeto)) {}
+  const NSNotificationName& name() const { return nome_; }
+  // The object that posted it (a window for a window's notifications), or null.
+  const std::shared_ptr<void>& object() const { return objeto_; }
+
+ private:
+  NSNotificationName nome_;
+  std::shared_ptr<void> objeto_;
+};
+
+// The queue that runs blocks on the main thread.
+class NSOperationQueue {
+ public:
+  static NSOperationQueue& mainQueue();
+
+ private:
+  NSOperationQueue() = default;
+};
+
+// What adding a block observer gives back: the registration, to be removed with it. The centre
+// keeps the registration until then.
+class NSNotificationObserver {
+ public:
+  virtual ~NSNotificationObserver() = default;
+};
+
+class NSNotificationCenter {
+ public:
+  static NSNotificationCenter& defaultCenter();
+
+  // Runs `bloco` for each notification of that name (every name when empty) from that object
+  // (any object when null). On the main queue, a notification posted on the main thread runs
+  // the block before the post returns.
+  std::shared_ptr<NSNotificationObserver> addObserverForName(
+      const NSNotificationName& nome, const void* objeto, NSOperationQueue* fila,
+      std::function<void(const NSNotification&)> bloco);
+  void removeObserver(const std::shared_ptr<NSNotificationObserver>& observador);
+
+  void postNotification(const NSNotification& notificacao);
+  void postNotificationName(const NSNotificationName& nome, std::shared_ptr<void> objeto) {
+    postNotification(NSNotification(nome, std::move(objeto)));
+  }
+
+ private:
+  NSNotificationCenter() = default;
+};
+
 // ---- URLs -----------------------------------------------------------------------------------
 
 // A file URL, by its path on the Mac's disk.
@@ -160,3 +214,5 @@ class NSProcessInfo {
 // Named system values ("hw.model", "sysctl.proc_translated"). Returns 0 on success, -1 when the
 // name is unknown or the buffer too small (then *oldlenp tells the size needed).
 int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp, size_t newlen);
+
+#include "Plataforma/Foundation/NSTask.h"

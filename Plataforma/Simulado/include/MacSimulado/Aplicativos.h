@@ -6,10 +6,13 @@
 // The Finder always runs (name "Finder", bundle identifier "com.apple.finder", pid 350) and is
 // in front when the Mac starts.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Plataforma/QuartzEvents.h"
 
 namespace mac_simulado {
 
@@ -45,6 +48,22 @@ std::optional<int32_t> donoDoTeclado();
 // The text the application has selected: its ⌘C and ⌘X replace the pasteboard's contents
 // with it. Empty: nothing selected.
 void definirTextoSelecionado(const std::string& nome, const std::string& texto);
+
+// The process under test joins the running applications the first time it comes forward
+// (under its bundle's name); the keys it then receives go to its key window, through this
+// receiver (set by the windows of the simulated Mac).
+using RecebedorDeTeclas = void (*)(const CGEventRef& evento);
+void definirRecebedorDoProprioProcesso(RecebedorDeTeclas recebedor);
+void entregarAoProprioProcesso(const CGEventRef& evento);
+// Whether the process under test is hidden (its windows are off the screen).
+bool processoProprioEscondido();
+// What the process under test's application object asks of the system: to come to the front
+// (and out of hiding), to hide (the application that was in front before it comes back), to
+// yield its activation to another application.
+void ativarProprioProcesso();
+void esconderProprioProcesso();
+void cederAtivacaoDoProprioProcesso(int32_t pid);
+bool proprioProcessoAtivo();
 
 // Names of the running applications, with their pids and bundle identifiers, one per line.
 std::vector<std::string> descreverAplicativos();

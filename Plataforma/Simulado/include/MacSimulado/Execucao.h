@@ -31,6 +31,17 @@ void prepararMac(const OpcoesDeExecucao& opcoes);
 // Runs the main run loop on the chosen input until it ends. Returns the exit status.
 int executarEntrada(const OpcoesDeExecucao& opcoes);
 
+// Hosts the program under test, as the executable of its bundle: reads the options, sets the
+// Mac up and runs its entry point `principal`, which runs the application. When the program
+// ends (`terminate`) the Mac goes on with the input; when its bundle is opened again the entry
+// point runs anew, as a new process. Returns the exit status once the input has ended.
+int hospedarPrograma(int argc, char** argv, int (*principal)(int, char**));
+// Whether the program's launching finishes by itself under the host (a new process of it, or
+// the console), rather than at the scenario's `programa abre`.
+bool lancamentoTerminaSozinho();
+// The application's event loop under the host: runs the input, then ends the executable.
+[[noreturn]] void rodarProgramaHospedado();
+
 // Exit status of the run so far (0, or 2 after a scenario error).
 int codigoDeSaida();
 // Ends the run: the loop stops after the current line.

@@ -23,6 +23,12 @@ CGPoint posicaoDoMouse();
 
 // The windows on screen, back to front.
 std::vector<std::shared_ptr<NSWindow>> janelasNaTela();
+// The application's windows and panels, on screen or not, in the order they were made.
+std::vector<std::shared_ptr<NSWindow>> janelasDoAplicativo();
+// The window called "janela <n>" or "painel <n>" in the transcript, or null.
+std::shared_ptr<NSWindow> janelaPeloNumero(int numero);
+// The key window, when it is on screen.
+std::shared_ptr<NSWindow> janelaDeTeclado();
 
 // Pictures, as PNG files: the main display with every window on it, or one window alone.
 // `escala` is pixels per point. False, with the reason in `erro`, when it cannot be written.

@@ -30,6 +30,9 @@ void gastar(double segundos);
 // that identifies it for `cancelar`.
 uint64_t agendar(double quando, std::function<void()> tarefa);
 void cancelar(uint64_t identificador);
+// The same for a task of the program under test (its timers and queued work): it goes away when
+// the program's process ends. Tasks put with `agendar` are the Mac's own and stay.
+uint64_t agendarDoPrograma(double quando, std::function<void()> tarefa);
 // Due time of the earliest pending task, if any.
 std::optional<double> proximaTarefa();
 std::size_t tarefasPendentes();

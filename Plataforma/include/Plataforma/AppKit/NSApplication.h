@@ -1,10 +1,14 @@
 #pragma once
 // The shared application, its delegate and its activation policy.
 #include <memory>
+#include <vector>
+
+#include "Plataforma/AppKit/NSRunningApplication.h"
 
 #include "Plataforma/AppKit/NSImage.h"
 
 class NSApplication;
+class NSWindow;
 
 // What the application tells its delegate. The application holds its delegate weakly.
 class NSApplicationDelegate {
@@ -13,6 +17,8 @@ class NSApplicationDelegate {
   virtual void applicationDidFinishLaunching() {}
   // The user opened the application again while it runs; true lets the platform do its usual.
   virtual bool applicationShouldHandleReopen(bool /*hasVisibleWindows*/) { return true; }
+  // The application is about to end (`terminate`).
+  virtual void applicationWillTerminate() {}
 };
 
 enum NSApplicationActivationPolicy : long {
@@ -34,11 +40,23 @@ class NSApplication {
   // Runs the event loop: it hands the main run loop to whatever drives this Mac. It does not
   // return; the process ends when the loop does.
   [[noreturn]] void run();
-  // Asks the application to quit: the event loop ends.
+  // Ends the application: the delegate is told, then its process ends (nothing after this call
+  // runs).
   void terminate();
+  // Brings the application to the front (out of hiding); the keyboard follows it.
   void activate();
   void activateIgnoringOtherApps(bool ignorar);
-  bool isActive() const { return ativo_; }
+  bool isActive() const;
+  // Hides the application's windows; the application that was in front before it comes back.
+  void hide();
+  bool isHidden() const;
+  // Lets `aplicativo` take the front from this one (it then activates from this application).
+  void yieldActivationToApplication(const NSRunningApplication& aplicativo);
+
+  // The application's windows and panels, on screen or not, in the order they were made.
+  std::vector<std::shared_ptr<NSWindow>> windows() const;
+  // The window that receives the keys, if any.
+  std::shared_ptr<NSWindow> keyWindow() const;
 
   // The application's icon: the icon file the main bundle's "CFBundleIconFile" names among its
   // resources, or the system's generic application icon.
@@ -47,12 +65,13 @@ class NSApplication {
   // Called by the platform when launching has finished (the simulated Mac's "app abre").
   void terminarLancamento();
   bool lancada() const { return lancada_; }
+  // Called by the platform when the program's process has ended: as before launch.
+  void esquecerProcesso();
 
  private:
   NSApplication() = default;
   std::weak_ptr<NSApplicationDelegate> delegado_;
   NSApplicationActivationPolicy politica_ = NSApplicationActivationPolicyRegular;
-  bool ativo_ = false;
   bool lancada_ = false;
 };
 

@@ -5,8 +5,15 @@
 #include <optional>
 #include <string>
 
+using NSApplicationActivationOptions = uint64_t;
+inline constexpr NSApplicationActivationOptions NSApplicationActivateAllWindows = 1 << 0;
+inline constexpr NSApplicationActivationOptions NSApplicationActivateIgnoringOtherApps = 1 << 1;
+
 class NSRunningApplication {
  public:
+  // This process.
+  static std::shared_ptr<NSRunningApplication> currentApplication();
+
   struct Dados;
   explicit NSRunningApplication(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 
@@ -16,6 +23,13 @@ class NSRunningApplication {
   std::optional<std::string> localizedName() const;
   // Whether the process still runs.
   bool isTerminated() const;
+  bool isActive() const;
+  bool isHidden() const;
+  // Brings this application to the front on behalf of `origem`, which must be the active
+  // application (having yielded its activation to this one, on this system). False, with
+  // nothing changed, when the system refuses.
+  bool activateFromApplication(const NSRunningApplication& origem,
+                               NSApplicationActivationOptions opcoes);
 
  private:
   std::shared_ptr<Dados> dados_;

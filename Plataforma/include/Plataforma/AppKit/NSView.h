@@ -10,6 +10,7 @@
 // height set to a constant. As everywhere in layout, a positive constant on a top or bottom edge
 // moves it down. A view whose autoresizing mask still turns into constraints keeps the frame it
 // was given.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,6 +232,17 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
 
   // Draws the view's own content into the current graphics context, in the view's coordinates.
   virtual void drawRect(CGRect dirtyRect) { (void)dirtyRect; }
+
+  // A key that reached the window, offered as a key equivalent: its characters without
+  // modifiers ("\r" for Return) and the modifier flags held (the Quartz event flags' bits). A
+  // view answers true when it took the key (a button whose key equivalent it is). By default
+  // the subviews are asked, front to back.
+  virtual bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+    for (auto it = subvistas_.rbegin(); it != subvistas_.rend(); ++it) {
+      if ((*it)->performKeyEquivalent(tecla, modificadores)) return true;
+    }
+    return false;
+  }
 
  private:
   friend class NSLayoutConstraint;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Plataforma/AppKit/NSAppearance.h"
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/CoreGraphics.h"
@@ -14,10 +15,17 @@ using NSWindowStyleMask = uint64_t;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskBorderless = 0;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskTitled = 1 << 0;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskClosable = 1 << 1;
+inline constexpr NSWindowStyleMask NSWindowStyleMaskMiniaturizable = 1 << 2;
+inline constexpr NSWindowStyleMask NSWindowStyleMaskResizable = 1 << 3;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskNonactivatingPanel = 1 << 7;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskFullSizeContentView = 1 << 15;
 
 enum NSBackingStoreType : long { NSBackingStoreBuffered = 2 };
+
+enum NSWindowTitleVisibility : long { NSWindowTitleVisible = 0, NSWindowTitleHidden = 1 };
+
+// Posted by a window that is about to close; the notification's object is the window.
+inline const std::string NSWindowWillCloseNotification = "NSWindowWillCloseNotification";
 
 using NSWindowLevel = long;
 inline constexpr NSWindowLevel NSNormalWindowLevel = 0;
@@ -44,6 +52,9 @@ class NSWindowAnimator {
 
 class NSWindow : public std::enable_shared_from_this<NSWindow> {
  public:
+  // The height of a titled window's title bar, in points.
+  static constexpr CGFloat alturaDaBarraDeTitulo = 28;
+
   static std::shared_ptr<NSWindow> initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
                                                        NSBackingStoreType armazenamento,
                                                        bool adiar);
@@ -62,20 +73,43 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   bool ignoresMouseEvents() const { return ignoraMouse_; }
   void setHidesOnDeactivate(bool esconde) { escondeAoDesativar_ = esconde; }
   bool hidesOnDeactivate() const { return escondeAoDesativar_; }
+  // A window released when closed leaves the application's list of windows as it closes.
   void setReleasedWhenClosed(bool libera) { liberaAoFechar_ = libera; }
+  bool isReleasedWhenClosed() const { return liberaAoFechar_; }
   void setCollectionBehavior(NSWindowCollectionBehavior comportamento) {
     comportamento_ = comportamento;
   }
   NSWindowCollectionBehavior collectionBehavior() const { return comportamento_; }
   void setTitle(std::string titulo) { titulo_ = std::move(titulo); }
   const std::string& title() const { return titulo_; }
+  // The title bar: drawn in the window's colour under the content (with a full-size content
+  // view, the content shows through it), and whether the title text shows in it.
+  void setTitlebarAppearsTransparent(bool transparente) { barraTransparente_ = transparente; }
+  bool titlebarAppearsTransparent() const { return barraTransparente_; }
+  void setTitleVisibility(NSWindowTitleVisibility visibilidade) {
+    visibilidadeDoTitulo_ = visibilidade;
+  }
+  NSWindowTitleVisibility titleVisibility() const { return visibilidadeDoTitulo_; }
+  void setMovableByWindowBackground(bool movel) { movelPeloFundo_ = movel; }
+  bool isMovableByWindowBackground() const { return movelPeloFundo_; }
+  // The appearance the window draws in; null follows the Mac's.
+  void setAppearance(std::shared_ptr<NSAppearance> aparencia) { aparencia_ = std::move(aparencia); }
+  std::shared_ptr<NSAppearance> appearance() const { return aparencia_; }
 
   CGRect frame() const { return frame_; }
   void setFrame(CGRect frame) { frame_ = frame; }
   void setFrameOrigin(CGPoint origem);
+  // The content's size; a titled window's frame adds the title bar unless the content view
+  // takes the full size of the window.
   void setContentSize(CGSize tamanho);
   void setContentView(std::shared_ptr<NSView> vista);
   std::shared_ptr<NSView> contentView() const { return conteudo_; }
+  // Where the content view lies within the frame, in screen points.
+  CGRect contentRectForFrameRect(CGRect frame) const;
+  CGRect frameRectForContentRect(CGRect conteudo) const;
+  // Places the window in the middle of the main screen's visible frame across, and somewhat
+  // above the middle down it, as the Mac places a new window.
+  void center();
 
   // The alpha now: mid-animation it is on its way to the target.
   CGFloat alphaValue() const;
@@ -83,11 +117,24 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   NSWindowAnimator animator() { return NSWindowAnimator(*this); }
 
   void orderFrontRegardless();
+  void makeKeyAndOrderFront();
   void orderOut();
-  bool isVisible() const { return visivel_; }
+  // On screen: ordered in, and its application not hidden.
+  bool isVisible() const;
+  // The key window receives the keys that reach its application; there is at most one.
+  void makeKeyWindow();
+  bool isKeyWindow() const;
+  // Titled windows can take the keys; borderless windows and panels without a title cannot.
+  bool canBecomeKeyWindow() const;
+  // Posts NSWindowWillCloseNotification, then takes the window off the screen (and out of the
+  // application's windows when it is released when closed).
+  void close();
+  // Offers a key to the content view's tree, as a key equivalent; true when a view took it.
+  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
 
   // A name for transcripts: "painel 1", "janela 2".
   std::string nomeNaTranscricao() const;
+  int numeroNaTranscricao() const { return numero_; }
 
  protected:
   NSWindow(CGRect conteudo, NSWindowStyleMask estilo);
@@ -107,9 +154,14 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   bool liberaAoFechar_ = true;
   NSWindowCollectionBehavior comportamento_ = 0;
   std::string titulo_;
+  bool barraTransparente_ = false;
+  NSWindowTitleVisibility visibilidadeDoTitulo_ = NSWindowTitleVisible;
+  bool movelPeloFundo_ = false;
+  std::shared_ptr<NSAppearance> aparencia_;
   CGRect frame_;
   std::shared_ptr<NSView> conteudo_;
   bool visivel_ = false;
+  bool fechada_ = false;
   // The alpha animation in progress, if any: from `alfaInicial_` at `inicio_` to `alfa_` at
   // `inicio_ + duracao_`.
   CGFloat alfa_ = 1;

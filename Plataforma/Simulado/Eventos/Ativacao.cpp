@@ -1,0 +1,161 @@
+// Activation on the simulated Mac: which application is in front, the process under test
+// coming forward, hiding and yielding, and one application activating another. The keyboard
+// follows the application in front.
+#include "Eventos.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSRunningApplication.h"
+#include "Plataforma/Foundation.h"
+
+namespace mac_simulado {
+
+namespace {
+
+RecebedorDeTeclas recebedor = nullptr;
+
+std::string nomeDoProprioProcesso() {
+  const auto& pacote = NSBundle::mainBundle();
+  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
+    auto valor = pacote.objectForInfoDictionaryKey(chave);
+    auto* texto = valor ? valor->como<std::string>() : nullptr;
+    if (texto && !texto->empty()) return *texto;
+  }
+  return NSProcessInfo::processInfo().processName();
+}
+
+// The application that comes forward when the one in front goes away: the most recent one
+// still running and not hidden.
+Aplicativo* anteriorNaFrente(int32_t saindo) {
+  auto& a = aplicativos();
+  for (auto it = a.ordemDeAtivacao.rbegin(); it != a.ordemDeAtivacao.rend(); ++it) {
+    if (*it == saindo) continue;
+    auto* app = aplicativoPorPid(*it);
+    if (app && !app->escondido) return app;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Aplicativo& esteProcesso() {
+  int32_t pid = NSProcessInfo::processInfo().processIdentifier();
+  auto& lista = aplicativos().porPid;
+  auto it = lista.find(pid);
+  if (it != lista.end() && it->second.proprio) return it->second;
+  if (it != lista.end()) {
+    // A scenario gave this pid to another application: the process under test takes it over.
+    lista.erase(it);
+  }
+  Aplicativo app;
+  app.pid = pid;
+  app.nome = nomeDoProprioProcesso();
+  app.bundle = NSBundle::mainBundle().bundleIdentifier();
+  app.proprio = true;
+  return lista.emplace(pid, app).first->second;
+}
+
+std::shared_ptr<NSRunningApplication> aplicativoEmExecucao(const Aplicativo& app) {
+  auto dados = std::make_shared<NSRunningApplication::Dados>();
+  dados->pid = app.pid;
+  dados->bundle = app.bundle;
+  dados->nome = app.nome;
+  return std::make_shared<NSRunningApplication>(dados);
+}
+
+void ativar(Aplicativo& app, const std::string& motivo) {
+  auto& a = aplicativos();
+  bool saiuDoEsconderijo = app.escondido;
+  app.escondido = false;
+  a.frente = app.pid;
+  a.teclado = app.pid;
+  std::erase(a.ordemDeAtivacao, app.pid);
+  a.ordemDeAtivacao.push_back(app.pid);
+  transcrever("app", app.nome + " na frente" + (motivo.empty() ? "" : " " + motivo) +
+                         (saiuDoEsconderijo ? ", deixa de estar escondido" : ""));
+}
+
+void definirRecebedorDoProprioProcesso(RecebedorDeTeclas r) {
+  recebedor = r;
+}
+
+void entregarAoProprioProcesso(const CGEventRef& evento) {
+  if (recebedor) recebedor(evento);
+}
+
+bool processoProprioEscondido() {
+  auto* app = aplicativoPorPid(NSProcessInfo::processInfo().processIdentifier());
+  return app && app->proprio && app->escondido;
+}
+
+bool proprioProcessoAtivo() {
+  auto frente = aplicativos().frente;
+  auto* app = frente ? aplicativoPorPid(*frente) : nullptr;
+  return app && app->proprio;
+}
+
+void ativarProprioProcesso() {
+  auto& eu = esteProcesso();
+  if (aplicativos().frente == eu.pid && !eu.escondido) return;
+  ativar(eu);
+}
+
+void esconderProprioProcesso() {
+  auto& eu = esteProcesso();
+  if (eu.escondido) return;
+  eu.escondido = true;
+  eu.cedeuPara.reset();
+  transcrever("app", eu.nome + " se esconde");
+  auto& a = aplicativos();
+  if (a.frente != eu.pid) return;
+  if (auto* outro = anteriorNaFrente(eu.pid)) {
+    ativar(*outro);
+  } else {
+    a.frente.reset();
+    a.teclado.reset();
+    transcrever("app", "nenhum app na frente");
+  }
+}
+
+void cederAtivacaoDoProprioProcesso(int32_t pid) {
+  auto& eu = esteProcesso();
+  auto* outro = aplicativoPorPid(pid);
+  if (!outro || outro->pid == eu.pid) return;
+  eu.cedeuPara = pid;
+  transcrever("app", eu.nome + " cede a ativação a " + outro->nome);
+}
+
+}  // namespace mac_simulado
+
+using mac_simulado::aplicativoPorPid;
+using mac_simulado::aplicativos;
+
+std::shared_ptr<NSRunningApplication> NSRunningApplication::currentApplication() {
+  return mac_simulado::aplicativoEmExecucao(mac_simulado::esteProcesso());
+}
+
+bool NSRunningApplication::isActive() const {
+  return !isTerminated() && aplicativos().frente == dados_->pid;
+}
+
+bool NSRunningApplication::isHidden() const {
+  auto* app = isTerminated() ? nullptr : aplicativoPorPid(dados_->pid);
+  return app && app->escondido;
+}
+
+bool NSRunningApplication::activateFromApplication(const NSRunningApplication& origem,
+                                                   NSApplicationActivationOptions) {
+  auto* alvo = isTerminated() ? nullptr : aplicativoPorPid(dados_->pid);
+  auto* de = origem.isTerminated() ? nullptr : aplicativoPorPid(origem.processIdentifier());
+  if (!alvo) {
+    mac_simulado::transcrever("app", "ativação recusada: " + dados_->nome + " já terminou");
+    return false;
+  }
+  // Only the application in front may hand the front to another one.
+  if (!de || aplicativos().frente != de->pid) {
+    mac_simulado::transcrever("app", "ativação recusada: " + alvo->nome + " não vem para a " +
+                                         "frente a pedido de quem não está na frente");
+    return false;
+  }
+  de->cedeuPara.reset();
+  mac_simulado::ativar(*alvo, "(ativado por " + de->nome + ")");
+  return true;
+}

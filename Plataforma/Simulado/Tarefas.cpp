@@ -1,0 +1,160 @@
+// Tasks on the simulated Mac: the few programs it knows how to run itself, and the shell that
+// waits for the program to end and opens its bundle again.
+#include <map>
+#include <regex>
+#include <set>
+
+#include "MacSimulado/Programa.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/Foundation.h"
+#include "Simulado.h"
+
+namespace mac_simulado {
+namespace {
+
+std::map<std::string, ProgramaConhecido>& conhecidos() {
+  static auto& mapa = *new std::map<std::string, ProgramaConhecido>;
+  return mapa;
+}
+
+std::set<int32_t>& vivos() {
+  static auto& conjunto = *new std::set<int32_t>;
+  return conjunto;
+}
+
+RegistroDeReinicio reinicio([] { vivos().clear(); });
+
+// A word of a command line as the transcript shows it: in double quotes, byte for byte, with
+// only \ and " escaped.
+std::string citar(const std::string& palavra) {
+  std::string s = "\"";
+  for (char c : palavra) {
+    if (c == '"' || c == '\\') s += '\\';
+    s += c;
+  }
+  return s + "\"";
+}
+
+std::string linhaDeComando(const std::string& executavel, const std::vector<std::string>& args) {
+  std::string s = executavel;
+  for (const auto& a : args) s += " " + citar(a);
+  return s;
+}
+
+std::string nomeDoArquivo(const std::string& caminho) {
+  auto barra = caminho.rfind('/');
+  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+}
+
+// ---- /bin/sh ----------------------------------------------------------------------------------
+// The only script it runs: wait, polling, until a process is gone, then open the bundle given as
+// $0. Anything else is refused.
+const std::regex kScriptDeReabrir(
+    R"(while /bin/kill -0 ([0-9]{1,9}) 2>/dev/null; do /bin/sleep ([0-9]{1,3}(\.[0-9]{1,3})?); done; /usr/bin/open "\$0")");
+
+struct Espera {
+  int32_t alvo;
+  double intervalo;
+  std::string bundle;
+};
+
+std::optional<Espera> lerScript(const std::vector<std::string>& args) {
+  std::smatch m;
+  if (args.size() != 3 || args[0] != "-c" || !std::regex_match(args[1], m, kScriptDeReabrir)) {
+    return std::nullopt;
+  }
+  double intervalo = std::stod(m[2].str());
+  if (!(intervalo > 0)) return std::nullopt;
+  return Espera{static_cast<int32_t>(std::stol(m[1].str())), intervalo, args[2]};
+}
+
+void verificar(int32_t pid, const Espera& e) {
+  if (!processoDoMacExiste(pid)) return;
+  if (processoExiste(e.alvo)) {
+    agendar(agora() + e.intervalo, [pid, e] { verificar(pid, e); });
+    return;
+  }
+  transcrever("processo", std::to_string(pid) + " (sh): o processo " + std::to_string(e.alvo) +
+                              " não existe mais; /usr/bin/open " + citar(e.bundle));
+  std::string erro;
+  bool aberto = abrirBundle(e.bundle, &erro);
+  if (!aberto) transcrever("processo", std::to_string(pid) + " (open): " + erro);
+  terminarProcessoDoMac(pid, aberto ? 0 : 1);
+}
+
+RegistroDePrograma rSh{"/bin/sh",
+                       {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+                          if (lerScript(args)) return std::nullopt;
+                          return std::string(
+                              "o Mac simulado só roda em /bin/sh o script que espera um processo "
+                              "acabar e abre o bundle dado como $0");
+                        },
+                        [](int32_t pid, const std::vector<std::string>& args) {
+                          auto espera = *lerScript(args);
+                          // The shell's first test runs as soon as it has started.
+                          agendar(agora(), [pid, espera] { verificar(pid, espera); });
+                        }}};
+
+}  // namespace
+
+RegistroDePrograma::RegistroDePrograma(std::string executavel, ProgramaConhecido programa) {
+  conhecidos()[std::move(executavel)] = std::move(programa);
+}
+
+bool processoDoMacExiste(int32_t pid) {
+  return vivos().count(pid) > 0;
+}
+
+std::vector<int32_t> processosDoMac() {
+  return {vivos().begin(), vivos().end()};
+}
+
+void terminarProcessoDoMac(int32_t pid, int status) {
+  if (vivos().erase(pid)) {
+    transcrever("processo", std::to_string(pid) + " terminou com status " + std::to_string(status));
+  }
+}
+
+}  // namespace mac_simulado
+
+using namespace mac_simulado;
+
+void NSTask::setExecutableURL(const NSURL& url) {
+  executavel_ = url.path;
+}
+
+bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
+  auto falhar = [erro](std::string descricao, int64_t codigo = NSFileNoSuchFileError) {
+    if (erro) *erro = NSError(NSCocoaErrorDomain, codigo, std::move(descricao));
+    return false;
+  };
+  if (pid_ != 0) {
+    transcrever("tarefa", "já lançada (processo " + std::to_string(pid_) + ")");
+    return falhar("The task has already been launched.", 0);
+  }
+  if (!executavel_) {
+    transcrever("tarefa", "sem executável; não lançada");
+    return falhar("The task has no executable.");
+  }
+  std::string linha = linhaDeComando(*executavel_, argumentos_);
+  std::string semArquivo = "The file “" + nomeDoArquivo(*executavel_) + "” doesn’t exist.";
+  auto it = conhecidos().find(*executavel_);
+  if (it == conhecidos().end()) {
+    transcrever("tarefa", linha + ": programa desconhecido do Mac simulado; não lançada");
+    return falhar(semArquivo);
+  }
+  if (auto motivo = it->second.aceitar(argumentos_)) {
+    transcrever("tarefa", linha + ": " + *motivo + "; não lançada");
+    return falhar(semArquivo);
+  }
+  pid_ = novoPid();
+  vivos().insert(pid_);
+  transcrever("tarefa", "lança " + linha + " (processo " + std::to_string(pid_) + ")");
+  it->second.rodar(pid_, argumentos_);
+  return true;
+}
+
+bool NSTask::isRunning() const {
+  return pid_ != 0 && processoDoMacExiste(pid_);
+}

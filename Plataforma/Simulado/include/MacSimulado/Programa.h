@@ -1,0 +1,86 @@
+#pragma once
+// The program under test as a process of the simulated Mac.
+//
+// The program runs inside the simulated Mac's own process. Ending it (`terminate`) ends its
+// process as on the Mac: everything the platform keeps for it goes away (its windows, status
+// items, event taps, run-loop sources, timers and queued work), while the Mac — its clock, disk,
+// preferences, other applications and the scenario — goes on. Opening its bundle again starts
+// a new process of the program, with a new process identifier, which launches anew.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mac_simulado {
+
+// Whether a process of the program exists, and its identifier.
+bool programaRodando();
+int32_t pidDoPrograma();
+
+// Whether a process with this identifier exists: the program while it runs, or another
+// application or process of the Mac.
+bool processoExiste(int32_t pid);
+
+// Ends the program's process: each piece of the Mac forgets what it kept for it (registered
+// with RegistroDeFimDoPrograma). Does nothing when it is not running.
+void encerrarPrograma();
+
+// Starts a new process of the program (a relaunch, the workspace or `open` opening its bundle).
+// When it already runs it is opened again instead (the application's "reopen").
+void abrirPrograma();
+
+// How a new process of the program is started. The host of the program's executable sets it;
+// tests may set their own. Without one, only the process exists and launching finishes with no
+// delegate.
+void definirLancadorDoPrograma(std::function<void()> lancar);
+
+// Opens the bundle at a Mac path, as `open` and the workspace do: the program's bundle (the
+// main bundle, or a copy of it elsewhere on the disk, which then becomes the main bundle)
+// starts the program. False, with the reason, for anything else.
+bool abrirBundle(const std::string& caminhoMac, std::string* erro);
+
+// ---- Programs a task can run ---------------------------------------------------------------
+// The simulated Mac never hands a command to the host. It knows a few programs and runs them
+// itself; a task naming any other executable fails to launch, as a missing program would.
+struct ProgramaConhecido {
+  // Whether it can run these arguments; a reason when it cannot (the task then fails).
+  std::function<std::optional<std::string>(const std::vector<std::string>& argumentos)> aceitar;
+  // Runs as process `pid`; calls terminarProcessoDoMac(pid, status) when it is done, at once or
+  // later from tasks of its own on the run loop.
+  std::function<void(int32_t pid, const std::vector<std::string>& argumentos)> rodar;
+};
+struct RegistroDePrograma {
+  RegistroDePrograma(std::string executavel, ProgramaConhecido programa);
+};
+void terminarProcessoDoMac(int32_t pid, int status);
+// The processes of the Mac that still run (a shell waiting to reopen the program, say).
+std::vector<int32_t> processosDoMac();
+
+// How the application object answers the program's process: the part of the Mac that holds
+// it fills these in.
+struct GanchosDaAplicacao {
+  std::function<void()> terminarLancamento;  // launching has finished
+  std::function<void()> reabrir;             // opened again while it runs
+};
+GanchosDaAplicacao& aplicacao();
+
+// A piece of the Mac that keeps something for the program registers, with a static object, how
+// it lets go of it when the program's process ends.
+struct RegistroDeFimDoPrograma {
+  explicit RegistroDeFimDoPrograma(std::function<void()> aoTerminar);
+};
+
+// The platform picks the program's localization when it launches and keeps it for its process:
+// a language chosen meanwhile shows after a relaunch.
+void fixarIdiomasDoPrograma();
+void soltarIdiomasDoPrograma();
+
+// Thrown by `terminate` to leave the program's code when its process ends, as `exit` would; the
+// host of the executable catches it. Not an error: it derives from no standard exception.
+struct FimDoProcessoDoPrograma {};
+// Whether the program's entry point is on the stack under its host (then `terminate` throws).
+bool programaHospedado();
+void definirProgramaHospedado(bool hospedado);
+
+}  // namespace mac_simulado

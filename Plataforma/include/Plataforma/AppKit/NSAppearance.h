@@ -1,0 +1,21 @@
+#pragma once
+// Named appearances: the light one (Aqua) and the dark one (Dark Aqua). A window given an
+// appearance draws its content in it whatever the Mac's own appearance is.
+#include <memory>
+#include <string>
+
+using NSAppearanceName = std::string;
+inline const NSAppearanceName NSAppearanceNameAqua = "NSAppearanceNameAqua";
+inline const NSAppearanceName NSAppearanceNameDarkAqua = "NSAppearanceNameDarkAqua";
+
+class NSAppearance {
+ public:
+  // The appearance of that name; null for a name the system does not know.
+  static std::shared_ptr<NSAppearance> appearanceNamed(const NSAppearanceName& nome);
+  const NSAppearanceName& name() const { return nome_; }
+
+  explicit NSAppearance(NSAppearanceName nome) : nome_(std::move(nome)) {}
+
+ private:
+  NSAppearanceName nome_;
+};

@@ -1,0 +1,262 @@
+// Windows, the key window, closing and its notification, and activation on the simulated Mac.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Janelas.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Teclado.h"
+#include "MacSimulado/Tela.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/AppKit/NSWindow.h"
+#include "Plataforma/AppKit/NSWorkspace.h"
+#include "Plataforma/Foundation.h"
+
+namespace {
+
+constexpr NSWindowStyleMask kTitulada =
+    NSWindowStyleMaskTitled | NSWindowStyleMaskClosable | NSWindowStyleMaskFullSizeContentView;
+
+class Janelas : public ::testing::Test {
+ protected:
+  void SetUp() override { reiniciar(); }
+  void TearDown() override { reiniciar(); }
+  static void reiniciar() {
+    mac_simulado::reiniciarMac();
+    mac_simulado::limparTranscricaoEmMemoria();
+  }
+  static std::shared_ptr<NSWindow> janela(NSWindowStyleMask estilo = kTitulada) {
+    auto j = NSWindow::initWithContentRect(CGRectMake(0, 0, 400, 300), estilo,
+                                           NSBackingStoreBuffered, false);
+    j->setContentView(std::make_shared<NSView>());
+    return j;
+  }
+  static int32_t eu() { return NSProcessInfo::processInfo().processIdentifier(); }
+  static std::optional<int32_t> frente() { return mac_simulado::aplicativoNaFrente(); }
+};
+
+// A view that takes one key as its key equivalent and counts it.
+class Atalho : public NSView {
+ public:
+  explicit Atalho(std::string tecla) : tecla_(std::move(tecla)) {}
+  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override {
+    if (tecla != tecla_ || modificadores != 0) return false;
+    ++vezes;
+    return true;
+  }
+  int vezes = 0;
+
+ private:
+  std::string tecla_;
+};
+
+TEST_F(Janelas, ativarEsconderEDevolverAFrente) {
+  auto& app = NSApp();
+  auto editor = mac_simulado::abrirAplicativo("Editor", "com.exemplo.editor");
+  mac_simulado::trazerParaFrente("Editor");
+  auto j = janela();
+  j->orderFrontRegardless();
+  EXPECT_FALSE(app.isActive());
+
+  app.activateIgnoringOtherApps(true);
+  EXPECT_TRUE(app.isActive());
+  EXPECT_EQ(frente(), eu());
+  EXPECT_EQ(mac_simulado::donoDoTeclado(), eu());
+  auto atual = NSRunningApplication::currentApplication();
+  EXPECT_EQ(NSWorkspace::sharedWorkspace().frontmostApplication()->processIdentifier(),
+            atual->processIdentifier());
+  EXPECT_TRUE(atual->isActive());
+
+  // Hiding takes the windows off the screen and gives the front back to the editor.
+  app.hide();
+  EXPECT_TRUE(app.isHidden());
+  EXPECT_FALSE(j->isVisible());
+  EXPECT_TRUE(mac_simulado::janelasNaTela().empty());
+  EXPECT_EQ(frente(), editor);
+  EXPECT_EQ(mac_simulado::donoDoTeclado(), editor);
+  EXPECT_TRUE(mac_simulado::transcreveu("app: Editor na frente"));
+
+  app.activate();
+  EXPECT_FALSE(app.isHidden());
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_TRUE(mac_simulado::transcreveu("na frente, deixa de estar escondido"));
+
+  // Another application in front: this one is no longer active.
+  mac_simulado::trazerParaFrente("Finder");
+  EXPECT_FALSE(app.isActive());
+  // Hiding with nobody else left: nobody is in front.
+  mac_simulado::fecharAplicativo("Editor");
+  app.activate();
+  mac_simulado::trazerParaFrente("Finder");
+  app.activate();
+  app.hide();
+  EXPECT_EQ(frente(), mac_simulado::pidDoFinder);
+}
+
+TEST_F(Janelas, cederEAtivarOutroAplicativo) {
+  auto editor = mac_simulado::abrirAplicativo("Editor", std::nullopt);
+  mac_simulado::trazerParaFrente("Editor");
+  auto anterior = NSWorkspace::sharedWorkspace().frontmostApplication();
+  auto& app = NSApp();
+  app.activateIgnoringOtherApps(true);
+
+  // Only the application in front may hand over the front.
+  mac_simulado::limparTranscricaoEmMemoria();
+  ASSERT_EQ(frente(), eu());
+  EXPECT_FALSE(NSRunningApplication::currentApplication()->activateFromApplication(*anterior, 0));
+  EXPECT_EQ(frente(), eu());
+
+  app.yieldActivationToApplication(*anterior);
+  EXPECT_TRUE(anterior->activateFromApplication(*NSRunningApplication::currentApplication(), 0));
+  EXPECT_EQ(frente(), editor);
+  EXPECT_EQ(mac_simulado::donoDoTeclado(), editor);
+  EXPECT_TRUE(mac_simulado::transcreveu("cede a ativação a Editor"));
+  EXPECT_TRUE(mac_simulado::transcreveu("Editor na frente (ativado por"));
+
+  // An application that has quit cannot come forward.
+  app.activate();
+  mac_simulado::fecharAplicativo("Editor");
+  EXPECT_TRUE(anterior->isTerminated());
+  EXPECT_FALSE(anterior->activateFromApplication(*NSRunningApplication::currentApplication(), 0));
+  EXPECT_EQ(frente(), eu());
+}
+
+TEST_F(Janelas, fecharAvisaUmaVezELiberaQuandoPedido) {
+  auto& centro = NSNotificationCenter::defaultCenter();
+  auto guardada = janela();
+  guardada->setReleasedWhenClosed(false);
+  auto outra = janela();
+  int avisosDaGuardada = 0, avisosDeTodas = 0;
+  bool visivelNoAviso = false;
+  auto obs =
+      centro.addObserverForName(NSWindowWillCloseNotification, guardada.get(),
+                                &NSOperationQueue::mainQueue(), [&](const NSNotification& n) {
+                                  ++avisosDaGuardada;
+                                  EXPECT_EQ(n.object().get(), guardada.get());
+                                  visivelNoAviso = guardada->isVisible();
+                                });
+  auto todas = centro.addObserverForName(NSWindowWillCloseNotification, nullptr, nullptr,
+                                         [&](const NSNotification&) { ++avisosDeTodas; });
+  guardada->orderFrontRegardless();
+  outra->orderFrontRegardless();
+
+  guardada->close();
+  guardada->close();  // already closed: nothing more
+  EXPECT_EQ(avisosDaGuardada, 1);
+  EXPECT_TRUE(visivelNoAviso);  // the notification comes before the window leaves the screen
+  EXPECT_FALSE(guardada->isVisible());
+  EXPECT_EQ(NSApp().windows().size(), 2u);
+
+  outra->close();
+  EXPECT_EQ(avisosDaGuardada, 1);
+  EXPECT_EQ(avisosDeTodas, 2);
+  ASSERT_EQ(NSApp().windows().size(), 1u);  // released when closed: gone from the list
+  EXPECT_EQ(NSApp().windows()[0], guardada);
+
+  // A removed observer hears nothing; a window shown again can close again.
+  centro.removeObserver(obs);
+  guardada->orderFrontRegardless();
+  guardada->close();
+  EXPECT_EQ(avisosDaGuardada, 1);
+  EXPECT_EQ(avisosDeTodas, 3);
+  centro.removeObserver(todas);
+}
+
+TEST_F(Janelas, aJanelaDeTecladoRecebeAsTeclasDoAppNaFrente) {
+  auto j = janela();
+  auto botao = std::make_shared<Atalho>("\r");
+  j->contentView()->addSubview(botao);
+  j->orderFrontRegardless();
+  j->makeKeyWindow();
+  EXPECT_TRUE(j->isKeyWindow());
+
+  // Return while the Finder is in front goes to the Finder.
+  mac_simulado::apertarTecla(36, 0);
+  EXPECT_EQ(botao->vezes, 0);
+
+  NSApp().activate();
+  mac_simulado::apertarTecla(36, 0);
+  EXPECT_EQ(botao->vezes, 1);
+  // A key nothing takes is said so.
+  mac_simulado::apertarTecla(53, 0);
+  EXPECT_TRUE(mac_simulado::transcreveu(j->nomeNaTranscricao() + ": nada responde à tecla"));
+
+  // A borderless window never takes the keys; closing the key window passes them on.
+  auto semBorda = janela(NSWindowStyleMaskBorderless);
+  semBorda->orderFrontRegardless();
+  semBorda->makeKeyWindow();
+  EXPECT_TRUE(j->isKeyWindow());
+  auto segunda = janela();
+  segunda->orderFrontRegardless();
+  segunda->makeKeyWindow();
+  segunda->close();
+  EXPECT_TRUE(j->isKeyWindow());
+  j->close();
+  EXPECT_EQ(NSApp().keyWindow(), nullptr);
+  mac_simulado::apertarTecla(36, 0);
+  EXPECT_TRUE(mac_simulado::transcreveu("nenhuma janela de teclado: a tecla se perde"));
+}
+
+TEST_F(Janelas, molduraECentro) {
+  auto comBarra = NSWindow::initWithContentRect(CGRectMake(0, 0, 400, 300),
+                                                NSWindowStyleMaskTitled | NSWindowStyleMaskClosable,
+                                                NSBackingStoreBuffered, false);
+  EXPECT_EQ(comBarra->frame().size.height, 328);
+  comBarra->setContentSize(CGSizeMake(200, 100));
+  EXPECT_EQ(comBarra->frame().size.height, 128);
+  auto cheia = janela();
+  cheia->setContentSize(CGSizeMake(520, 364));
+  EXPECT_EQ(cheia->frame().size.height, 364);
+  EXPECT_EQ(cheia->contentView()->frame().size.height, 364);
+
+  // The visible frame of a fresh Mac is 0, 70, 1440 × 806: centred across, a third of the free
+  // height above.
+  cheia->center();
+  EXPECT_EQ(cheia->frame().origin.x, 460);
+  EXPECT_EQ(cheia->frame().origin.y, 70 + std::round((806 - 364) * 2.0 / 3));
+  EXPECT_EQ(NSAppearance::appearanceNamed("Desconhecida"), nullptr);
+  EXPECT_EQ(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua)->name(),
+            NSAppearanceNameDarkAqua);
+}
+
+// Pictures of a titled window as the Mac draws it: the traffic lights in the bar, the title,
+// the content under a transparent bar, the shadow around it; inactive, the lights turn grey.
+TEST_F(Janelas, retratoDeUmaJanelaTitulada) {
+  struct Caso {
+    const char* nome;
+    bool transparente;
+    bool escura;
+  } casos[] = {{"janela-clara.png", false, false},
+               {"janela-escura.png", false, true},
+               {"janela-transparente.png", true, false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    auto j = NSWindow::initWithContentRect(
+        CGRectMake(100, 100, 360, 200),
+        NSWindowStyleMaskTitled | NSWindowStyleMaskClosable |
+            (caso.transparente ? NSWindowStyleMaskFullSizeContentView : 0),
+        NSBackingStoreBuffered, false);
+    j->setTitle("Exemplo");
+    j->setTitlebarAppearsTransparent(caso.transparente);
+    j->setAppearance(NSAppearance::appearanceNamed(caso.escura ? NSAppearanceNameDarkAqua
+                                                               : NSAppearanceNameAqua));
+    auto conteudo = std::make_shared<NSView>();
+    conteudo->setWantsLayer(true);
+    conteudo->layer()->setBackgroundColor(
+        NSColor::colorWithSRGBRed(163 / 255.0, 42 / 255.0, 58 / 255.0, 1)->CGColor());
+    j->setContentView(conteudo);
+    j->orderFrontRegardless();
+    j->makeKeyWindow();
+    NSApp().activate();
+    const std::string arquivo = std::string(PASTA_DE_SAIDA) + "/" + caso.nome;
+    ASSERT_TRUE(mac_simulado::capturarJanela(*j, arquivo, 2, nullptr));
+  }
+}
+
+}  // namespace

@@ -52,23 +52,27 @@ long long lerInteiro(const std::string& texto, const char* oQue) {
 }
 
 double lerDuracao(const std::string& texto) {
-  struct Unidade {
-    const char* sufixo;
-    double fator;
+  const char* uso = "\" (use 3s, 250ms, 1.5s ou 2m)";
+  // Digits, an optional fraction, and a unit: nothing else (no sign, exponent or hexadecimal).
+  std::size_t i = 0;
+  auto digitos = [&texto, &i] {
+    std::size_t inicio = i;
+    while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
+    return i > inicio;
   };
-  static const Unidade unidades[] = {{"ms", 0.001}, {"s", 1.0}, {"m", 60.0}};
-  for (const auto& u : unidades) {
-    std::string sufixo = u.sufixo;
-    if (texto.size() > sufixo.size() &&
-        texto.compare(texto.size() - sufixo.size(), sufixo.size(), sufixo) == 0) {
-      auto numero = texto.substr(0, texto.size() - sufixo.size());
-      if (numero.back() == 'm') continue;  // "5ms" must not read as "5m" + "s"
-      double v = lerNumero(numero, "duração");
-      if (v < 0) throw ErroDeCenario("duração negativa: \"" + texto + "\"");
-      return v * u.fator;
-    }
+  bool valido = digitos();
+  if (valido && i < texto.size() && texto[i] == '.') {
+    ++i;
+    valido = digitos();
   }
-  throw ErroDeCenario("duração inválida: \"" + texto + "\" (use 3s, 250ms ou 2m)");
+  std::string numero = texto.substr(0, i), unidade = texto.substr(i);
+  double fator = unidade == "ms" ? 0.001 : unidade == "s" ? 1.0 : unidade == "m" ? 60.0 : 0;
+  if (!valido || fator == 0) throw ErroDeCenario("duração inválida: \"" + texto + uso);
+  double segundos = std::strtod(numero.c_str(), nullptr) * fator;
+  if (!(segundos <= kDuracaoMaxima)) {
+    throw ErroDeCenario("duração longa demais: \"" + texto + "\" (no máximo um dia, 1440m)");
+  }
+  return segundos;
 }
 
 namespace {

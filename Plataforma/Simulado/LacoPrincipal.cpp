@@ -14,6 +14,7 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+#include "Simulado.h"
 
 namespace mac_simulado {
 namespace {
@@ -61,7 +62,8 @@ double agoraReal() {
       .count();
 }
 
-// Runs the earliest task if it is due. Returns whether one ran.
+// Runs the earliest task if it is due. Returns whether one ran. A task that fails is written to
+// the transcript and the loop goes on, as the Mac's own loop outlives whatever one task does.
 bool rodarUmaTarefaVencida() {
   auto& l = laco();
   if (l.tarefas.empty()) return false;
@@ -71,7 +73,13 @@ bool rodarUmaTarefaVencida() {
   l.porIdentificador.erase(it->first.ordem);
   l.doPrograma.erase(it->first.ordem);
   l.tarefas.erase(it);
-  if (tarefa) tarefa();
+  if (!tarefa) return true;
+  try {
+    tarefa();
+  } catch (const std::exception& erro) {
+    // Only failures: the end of the program's process is no standard exception and leaves.
+    avisoDoMac(std::string("uma tarefa do laço principal falhou: ") + erro.what());
+  }
   return true;
 }
 
@@ -344,6 +352,9 @@ void NSTimer::disparar() {
       double atraso = agora - proximoDisparo_;
       proximo = proximoDisparo_ + intervalo_ * (std::floor(atraso / intervalo_) + 1);
     }
+    // Far on the clock an interval may be smaller than the step between two representable
+    // times: the next firing is still strictly later, so the clock always moves on.
+    if (!(proximo > agora)) proximo = std::nextafter(agora, HUGE_VAL);
     agendar(proximo);
   } else {
     valido_ = false;

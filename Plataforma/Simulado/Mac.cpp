@@ -1,12 +1,19 @@
 // The simulated Mac's disk, user, process and main bundle.
 #include "MacSimulado/Mac.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
@@ -46,33 +53,157 @@ bool dentroDe(const fs::path& caminho, const fs::path& base) {
   return fimBase == b.end() || (std::next(fimBase) == b.end() && fimBase->empty());
 }
 
-// Where a path leads once every link on it is followed. weakly_canonical stops at the first
-// name that does not exist, even when that name is a link to something not there yet; writing
-// through such a link would create its target, so it is followed as well.
-fs::path resolverLigacoes(fs::path caminho, std::error_code& erro) {
-  for (int saltos = 0; saltos < 40; ++saltos) {
-    fs::path prefixo, resto;
-    bool faltou = false;
-    for (const auto& parte : caminho) {
-      if (faltou) {
-        resto /= parte;
+// A path as it may be shown in a message: NUL bytes made visible, a long one cut short.
+std::string paraMostrar(const std::string& caminho) {
+  std::string r;
+  for (char c : caminho) r += c == '\0' ? std::string("\\0") : std::string(1, c);
+  if (r.size() > 80) {
+    std::size_t corte = 60;
+    while (corte > 0 && (static_cast<unsigned char>(r[corte]) & 0xC0) == 0x80) --corte;
+    r = r.substr(0, corte) + "…";
+  }
+  return r;
+}
+
+// A file descriptor that closes itself.
+class Descritor {
+ public:
+  explicit Descritor(int fd = -1) : fd_(fd) {}
+  Descritor(Descritor&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+  Descritor& operator=(Descritor&& o) noexcept {
+    std::swap(fd_, o.fd_);
+    return *this;
+  }
+  Descritor(const Descritor&) = delete;
+  Descritor& operator=(const Descritor&) = delete;
+  ~Descritor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+  bool valido() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// The name in the folder that is the same name as `nome` under another spelling, if any.
+std::optional<std::string> grafiaNaPasta(int pasta, const std::string& nome) {
+  int leitura = ::openat(pasta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (leitura < 0) return std::nullopt;
+  DIR* d = ::fdopendir(leitura);  // which owns the descriptor from now on
+  if (!d) {
+    ::close(leitura);
+    return std::nullopt;
+  }
+  std::optional<std::string> achado;
+  auto chave = chaveDoNome(nome);
+  while (auto* e = ::readdir(d)) {
+    std::string outro = e->d_name;
+    if (outro != "." && outro != ".." && chaveDoNome(outro) == chave) {
+      achado = outro;
+      break;
+    }
+  }
+  ::closedir(d);
+  return achado;
+}
+
+[[noreturn]] void saiDoDisco(const std::string& caminhoMac) {
+  throw ErroDeDisco("caminho do Mac sai do disco: \"" + paraMostrar(caminhoMac) + "\"");
+}
+
+// Walks the Mac names `partes` down from the real folder `base`, one folder at a time (each
+// step relative to the folder before, so the walk is linear in the depth), following every
+// link on the way as the kernel would. Whatever a link leads to must stay under `base`; a link
+// to something not there yet is followed too, since writing through it would create its target.
+// Returns `base` with the names as spelled on the disk (links left in place).
+fs::path percorrer(const fs::path& base, const std::vector<std::string>& partes,
+                   const std::string& caminhoMac) {
+  fs::path resultado = base;
+  // The folders walked so far, `base` first; a ".." in a link's target goes back one.
+  std::vector<Descritor> pastas;
+  pastas.emplace_back(::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!pastas.back().valido()) {
+    for (const auto& p : partes) resultado /= p;
+    return resultado;
+  }
+  struct Passo {
+    std::string nome;
+    bool doMac;  // a name of the Mac path (kept in the result), or of a link's target
+  };
+  std::vector<Passo> pendentes;  // the next step last
+  for (auto it = partes.rbegin(); it != partes.rend(); ++it) pendentes.push_back({*it, true});
+  int saltos = 0;
+  bool faltou = false;  // nothing exists from here on
+  while (!pendentes.empty()) {
+    Passo passo = std::move(pendentes.back());
+    pendentes.pop_back();
+    if (faltou) {
+      if (!passo.doMac && passo.nome == "..") saiDoDisco(caminhoMac);
+      if (passo.doMac) resultado /= passo.nome;
+      continue;
+    }
+    if (passo.nome == "." || passo.nome.empty()) continue;
+    if (passo.nome == "..") {  // only in a link's target
+      if (pastas.size() == 1) saiDoDisco(caminhoMac);
+      pastas.pop_back();
+      continue;
+    }
+    int atual = pastas.back().fd();
+    struct stat info {};
+    if (::fstatat(atual, passo.nome.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      int erro = errno;
+      std::optional<std::string> grafia;
+      if (erro == ENOENT && passo.doMac) grafia = grafiaNaPasta(atual, passo.nome);
+      if (grafia) {
+        passo.nome = *grafia;
+        pendentes.push_back(std::move(passo));
         continue;
       }
-      prefixo /= parte;
-      faltou = !fs::exists(prefixo, erro);
-      if (erro) return {};
+      if (erro == ENAMETOOLONG) {
+        throw ErroDeDisco("caminho longo demais no disco: \"" + paraMostrar(caminhoMac) + "\"");
+      }
+      // Missing, or out of reach (not a folder, no permission): nothing beyond it can be
+      // reached either, and whoever uses the path gets the system's own error.
+      faltou = true;
+      pendentes.push_back(std::move(passo));
+      continue;
     }
-    std::error_code semLigacao;
-    if (!faltou || !fs::is_symlink(fs::symlink_status(prefixo, semLigacao))) {
-      return fs::weakly_canonical(caminho, erro);
+    if (passo.doMac) resultado /= passo.nome;
+    if (S_ISLNK(info.st_mode)) {
+      if (++saltos > 40) {
+        throw ErroDeDisco("ligações demais em \"" + paraMostrar(caminhoMac) + "\"");
+      }
+      std::vector<char> alvo(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1);
+      auto n = ::readlinkat(atual, passo.nome.c_str(), alvo.data(), alvo.size());
+      if (n < 0 || static_cast<std::size_t>(n) >= alvo.size()) saiDoDisco(caminhoMac);
+      fs::path destino(std::string(alvo.data(), static_cast<std::size_t>(n)));
+      std::vector<std::string> nomes;
+      auto inicio = destino.begin();
+      if (destino.is_absolute()) {
+        // An absolute target must name a place under `base`, spelled as `base` is.
+        auto [fimBase, fimDestino] =
+            std::mismatch(base.begin(), base.end(), destino.begin(), destino.end());
+        if (fimBase != base.end()) saiDoDisco(caminhoMac);
+        pastas.resize(1);
+        inicio = fimDestino;
+      }
+      for (auto it = inicio; it != destino.end(); ++it) nomes.push_back(it->string());
+      for (auto it = nomes.rbegin(); it != nomes.rend(); ++it) pendentes.push_back({*it, false});
+      continue;
     }
-    auto alvo = fs::read_symlink(prefixo, erro);
-    if (erro) return {};
-    caminho = alvo.is_absolute() ? alvo : prefixo.parent_path() / alvo;
-    if (!resto.empty()) caminho /= resto;
+    if (S_ISDIR(info.st_mode)) {
+      Descritor proxima(
+          ::openat(atual, passo.nome.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (proxima.valido()) {
+        pastas.push_back(std::move(proxima));
+        continue;
+      }
+    }
+    // A file (or a folder that cannot be entered): anything after it cannot exist.
+    faltou = true;
   }
-  erro = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-  return {};
+  return resultado;
 }
 
 void criarPastasDoMac() {
@@ -111,37 +242,124 @@ fs::path raizDoDisco() {
   return m.raiz;
 }
 
+std::string normalizarCaminhoMac(const std::string& caminho) {
+  if (caminho.empty() || caminho.front() != '/') {
+    throw ErroDeDisco("caminho do Mac não é absoluto: \"" + paraMostrar(caminho) + "\"");
+  }
+  if (caminho.find('\0') != std::string::npos) {
+    throw ErroDeDisco("caminho do Mac com um byte nulo: \"" + paraMostrar(caminho) + "\"");
+  }
+  std::string normal;
+  for (const auto& p : componentes(caminho)) {
+    if (p == ".") continue;
+    if (p == "..") saiDoDisco(caminho);
+    if (p.size() > kNomeMaximo) {
+      throw ErroDeDisco("nome longo demais (mais de " + std::to_string(kNomeMaximo) +
+                        " bytes) em \"" + paraMostrar(caminho) + "\"");
+    }
+    normal += "/" + p;
+  }
+  if (normal.size() > kCaminhoMaximo) {
+    throw ErroDeDisco("caminho do Mac longo demais (mais de " + std::to_string(kCaminhoMaximo) +
+                      " bytes): \"" + paraMostrar(caminho) + "\"");
+  }
+  return normal.empty() ? "/" : normal;
+}
+
+void validarNome(const std::string& nome) {
+  if (nome.empty() || nome == "." || nome == "..") {
+    throw ErroDeDisco("nome inválido: \"" + nome + "\"");
+  }
+  if (nome.find('/') != std::string::npos) {
+    throw ErroDeDisco("nome com uma barra: \"" + paraMostrar(nome) + "\"");
+  }
+  if (nome.find('\0') != std::string::npos) {
+    throw ErroDeDisco("nome com um byte nulo: \"" + paraMostrar(nome) + "\"");
+  }
+  if (nome.size() > kNomeMaximo) {
+    throw ErroDeDisco("nome longo demais (mais de " + std::to_string(kNomeMaximo) + " bytes): \"" +
+                      paraMostrar(nome) + "\"");
+  }
+}
+
+std::string chaveDoNome(const std::string& nome) {
+  if (std::all_of(nome.begin(), nome.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return nome;
+  }
+  // Bytes that are not UTF-8 have a single spelling.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(nome.data());
+  auto tamanho = static_cast<int32_t>(nome.size());
+  for (int32_t i = 0; i < tamanho;) {
+    UChar32 c;
+    U8_NEXT(bytes, i, tamanho, c);
+    if (c < 0) return nome;
+  }
+  UErrorCode estado = U_ZERO_ERROR;
+  const auto* nfc = icu::Normalizer2::getNFCInstance(estado);
+  if (U_FAILURE(estado)) return nome;
+  auto normal = nfc->normalize(icu::UnicodeString::fromUTF8(nome), estado);
+  if (U_FAILURE(estado)) return nome;
+  std::string chave;
+  normal.toUTF8String(chave);
+  return chave;
+}
+
+namespace {
+std::vector<std::string> chavesDe(const std::string& caminho) {
+  auto partes = componentes(caminho);
+  for (auto& p : partes) p = chaveDoNome(p);
+  return partes;
+}
+}  // namespace
+
+bool mesmoCaminho(const std::string& a, const std::string& b) {
+  return chavesDe(a) == chavesDe(b);
+}
+
+bool dentroDaPasta(const std::string& caminho, const std::string& pasta) {
+  auto c = chavesDe(caminho), p = chavesDe(pasta);
+  return p.size() <= c.size() && std::equal(p.begin(), p.end(), c.begin());
+}
+
 fs::path caminhoReal(const std::string& caminhoMac) {
-  if (caminhoMac.empty() || caminhoMac.front() != '/') {
-    throw ErroDeDisco("caminho do Mac não é absoluto: \"" + caminhoMac + "\"");
-  }
-  auto partes = componentes(caminhoMac);
-  std::vector<std::string> limpas;
-  for (const auto& p : partes) {
-    if (p == "..") throw ErroDeDisco("caminho do Mac sai do disco: \"" + caminhoMac + "\"");
-    if (p != ".") limpas.push_back(p);
-  }
+  auto limpas = componentes(normalizarCaminhoMac(caminhoMac));
+  std::vector<std::string> chaves;
+  for (const auto& p : limpas) chaves.push_back(chaveDoNome(p));
   auto& m = mac();
   fs::path base = raizDoDisco();
   std::size_t usados = 0;
   // The longest mount that holds the path wins.
   for (const auto& [ponto, real] : m.montagens) {
-    auto partesDoPonto = componentes(ponto);
-    if (partesDoPonto.size() <= limpas.size() && partesDoPonto.size() >= usados &&
-        std::equal(partesDoPonto.begin(), partesDoPonto.end(), limpas.begin())) {
+    auto partesDoPonto = chavesDe(ponto);
+    if (partesDoPonto.size() <= chaves.size() && partesDoPonto.size() >= usados &&
+        std::equal(partesDoPonto.begin(), partesDoPonto.end(), chaves.begin())) {
       base = real;
       usados = partesDoPonto.size();
     }
   }
-  fs::path resultado = base;
-  for (std::size_t i = usados; i < limpas.size(); ++i) resultado /= limpas[i];
-  // A link on the way may point anywhere: what it resolves to must stay inside.
-  std::error_code erro;
-  auto resolvido = resolverLigacoes(resultado, erro);
-  if (erro || !dentroDe(resolvido, fs::weakly_canonical(base))) {
-    throw ErroDeDisco("caminho do Mac sai do disco: \"" + caminhoMac + "\"");
+  limpas.erase(limpas.begin(), limpas.begin() + static_cast<std::ptrdiff_t>(usados));
+  return percorrer(base, limpas, caminhoMac);
+}
+
+bool somenteLeitura(const std::string& caminho) {
+  auto chaves = chavesDe(normalizarCaminhoMac(caminho));
+  for (const auto& [ponto, real] : mac().montagens) {
+    auto partesDoPonto = chavesDe(ponto);
+    if (partesDoPonto.size() <= chaves.size() &&
+        std::equal(partesDoPonto.begin(), partesDoPonto.end(), chaves.begin())) {
+      return true;
+    }
   }
-  return resultado;
+  return false;
+}
+
+fs::path caminhoParaGravar(const std::string& caminho) {
+  auto real = caminhoReal(caminho);
+  if (somenteLeitura(caminho)) {
+    throw ErroDeSoLeitura("só leitura: \"" + paraMostrar(normalizarCaminhoMac(caminho)) + "\"");
+  }
+  return real;
 }
 
 std::optional<std::string> caminhoMac(const fs::path& real) {
@@ -161,24 +379,27 @@ std::optional<std::string> caminhoMac(const fs::path& real) {
 }
 
 void montar(const std::string& caminho, const fs::path& real) {
-  if (caminho.empty() || caminho.front() != '/' || caminho == "/") {
-    throw ErroDeDisco("ponto de montagem inválido: \"" + caminho + "\"");
-  }
-  for (const auto& p : componentes(caminho)) {
-    if (p == "..") throw ErroDeDisco("ponto de montagem sai do disco: \"" + caminho + "\"");
-  }
   std::string ponto;
-  for (const auto& p : componentes(caminho)) ponto += "/" + p;
+  try {
+    ponto = normalizarCaminhoMac(caminho);
+  } catch (const ErroDeDisco& e) {
+    throw ErroDeDisco(std::string("ponto de montagem inválido: ") + e.what());
+  }
+  if (ponto == "/") throw ErroDeDisco("ponto de montagem inválido: \"" + caminho + "\"");
   mac().montagens[ponto] = fs::weakly_canonical(real);
 }
 
 bool estaMontado(const std::string& caminho) {
-  return mac().montagens.count(caminho) > 0;
+  auto chaves = chavesDe(normalizarCaminhoMac(caminho));
+  return std::any_of(mac().montagens.begin(), mac().montagens.end(),
+                     [&chaves](const auto& m) { return chavesDe(m.first) == chaves; });
 }
 
 void definirUsuario(const std::string& nome) {
-  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
-    throw ErroDeDisco("nome de usuário inválido: \"" + nome + "\"");
+  try {
+    validarNome(nome);
+  } catch (const ErroDeDisco& e) {
+    throw ErroDeDisco(std::string("nome de usuário inválido: ") + e.what());
   }
   auto& m = mac();
   m.usuario = nome;

@@ -33,6 +33,15 @@ fs::path noDisco(const std::string& caminho) {
   }
 }
 
+// The same, for writing: inside the disk and not in a read-only folder.
+fs::path paraGravar(const std::string& caminho) {
+  try {
+    return caminhoParaGravar(caminho);
+  } catch (const ErroDeDisco& erro) {
+    throw ErroDeCenario(erro.what());
+  }
+}
+
 std::string dominioDe(const std::string& nome) {
   if (nome == "-g" || nome == "global") return NSGlobalDomain;
   if (nome == "app") return NSUserDefaults::standardUserDefaults().dominio();
@@ -164,7 +173,7 @@ void arquivoVerbo(const Argumentos& a) {
   const auto& acao = a.em(0, "a ação (escreve, mostra, apaga)");
   if (acao == "escreve") {
     if (a.tamanho() < 3) throw ErroDeCenario(std::string("uso: ") + uso);
-    auto real = noDisco(a.palavras()[1]);
+    auto real = paraGravar(a.palavras()[1]);
     std::error_code erro;
     fs::create_directories(real.parent_path(), erro);
     std::ofstream saida(real, std::ios::binary | std::ios::trunc);
@@ -180,8 +189,11 @@ void arquivoVerbo(const Argumentos& a) {
   } else if (acao == "apaga") {
     a.exigir(2, 2, uso);
     std::error_code erro;
-    fs::remove(noDisco(a.palavras()[1]), erro);
-    transcrever("disco", "apagado " + a.palavras()[1]);
+    bool apagou = fs::remove(paraGravar(a.palavras()[1]), erro);
+    if (erro) {
+      throw ErroDeCenario("não foi possível apagar " + a.palavras()[1] + ": " + erro.message());
+    }
+    transcrever("disco", (apagou ? "apagado " : "nada a apagar em ") + a.palavras()[1]);
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
   }
@@ -191,11 +203,17 @@ void pastaVerbo(const Argumentos& a) {
   const char* uso = "pasta lista <caminho> | cria <caminho>";
   const auto& acao = a.em(0, "a ação (lista, cria)");
   a.exigir(2, 2, uso);
-  auto real = noDisco(a.palavras()[1]);
   if (acao == "cria") {
-    fs::create_directories(real);
+    auto real = paraGravar(a.palavras()[1]);
+    std::error_code erro;
+    fs::create_directories(real, erro);
+    if (erro || !fs::is_directory(real, erro)) {
+      throw ErroDeCenario("não foi possível criar a pasta " + a.palavras()[1] +
+                          (erro ? ": " + erro.message() : std::string()));
+    }
     transcrever("disco", "pasta criada " + a.palavras()[1]);
   } else if (acao == "lista") {
+    auto real = noDisco(a.palavras()[1]);
     if (!fs::is_directory(real)) throw ErroDeCenario("pasta não encontrada: " + a.palavras()[1]);
     std::vector<std::string> nomes;
     for (const auto& e : fs::directory_iterator(real)) {

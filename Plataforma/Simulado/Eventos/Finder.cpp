@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Eventos.h"
 #include "MacSimulado/Mac.h"
@@ -40,25 +42,19 @@ EstadoDoFinder& finder() {
   return f;
 }
 
-// "/Users/ana/Desktop/" and "/Users/ana//Desktop" are "/Users/ana/Desktop".
+// "/Users/ana/Desktop/", "/Users/ana//Desktop" and "/Users/ana/./Desktop" are
+// "/Users/ana/Desktop".
 std::string normalizar(const std::string& caminho) {
-  std::string r;
-  for (char c : caminho) {
-    if (c == '/' && !r.empty() && r.back() == '/') continue;
-    r += c;
+  try {
+    return normalizarCaminhoMac(caminho);
+  } catch (const ErroDeDisco& e) {
+    throw ErroDoFinder(e.what());
   }
-  if (r.size() > 1 && r.back() == '/') r.pop_back();
-  return r;
 }
 
 std::string pai(const std::string& caminho) {
   auto barra = caminho.rfind('/');
   return barra == 0 || barra == std::string::npos ? "/" : caminho.substr(0, barra);
-}
-
-std::string nomeDe(const std::string& caminho) {
-  auto barra = caminho.rfind('/');
-  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
 }
 
 std::string juntar(const std::string& pasta, const std::string& nome) {
@@ -80,34 +76,81 @@ std::string pastaExistente(const std::string& pasta) {
   return p;
 }
 
-// Whether the path lies in a folder mounted read-only.
-bool soLeitura(const std::string& caminho) {
-  for (std::string p = normalizar(caminho); p != "/"; p = pai(p)) {
-    if (estaMontado(p)) return true;
+bool pastaExiste(const std::string& pasta) {
+  try {
+    std::error_code erro;
+    return fs::is_directory(caminhoReal(pasta), erro);
+  } catch (const ErroDeDisco&) {
+    return false;
   }
-  return false;
 }
 
-bool dentroDe(const std::string& caminho, const std::string& pasta) {
-  return caminho == pasta ||
-         (caminho.size() > pasta.size() && caminho.compare(0, pasta.size(), pasta) == 0 &&
-          (pasta == "/" || caminho[pasta.size()] == '/'));
+// The Finder closes a window whose folder is gone (removed, moved away on the host, or
+// replaced by a file); the window behind it comes to the front.
+void fecharJanelasSemPasta() {
+  auto& j = finder().janelas;
+  for (auto it = j.begin(); it != j.end();) {
+    if (pastaExiste(it->pasta)) {
+      ++it;
+      continue;
+    }
+    transcrever("finder", "janela em " + it->pasta + " fechada: a pasta não existe mais");
+    it = j.erase(it);
+  }
 }
 
-// A name not taken in the folder: the name itself, or "nota 2.txt", "nota 3.txt", ...
-std::string nomeLivre(const fs::path& pastaReal, const std::string& nome) {
-  std::error_code erro;
-  if (!fs::exists(fs::symlink_status(pastaReal / nome, erro))) return nome;
-  std::string base = nome, extensao;
-  auto ponto = nome.rfind('.');
-  if (ponto != std::string::npos && ponto > 0) {
-    base = nome.substr(0, ponto);
-    extensao = nome.substr(ponto);
+// The names taken in a folder, and a free name for each item pasted into it: the name itself,
+// or "nota 2.txt", "nota 3.txt", ... Names are compared as the Mac compares them. The folder is
+// read once for a whole paste, and each numbering goes on from where it stopped, so a paste is
+// linear in the number of names taken.
+class NomesDaPasta {
+ public:
+  explicit NomesDaPasta(const fs::path& pastaReal) {
+    std::error_code erro;
+    for (fs::directory_iterator it(pastaReal, erro), fim; !erro && it != fim; it.increment(erro)) {
+      tomados_.insert(chaveDoNome(it->path().filename().string()));
+    }
   }
-  for (int n = 2;; ++n) {
-    std::string candidato = base + " " + std::to_string(n) + extensao;
-    if (!fs::exists(fs::symlink_status(pastaReal / candidato, erro))) return candidato;
+
+  std::string livre(const std::string& nome) {
+    if (tomar(nome)) return nome;
+    std::string base = nome, extensao;
+    auto ponto = nome.rfind('.');
+    if (ponto != std::string::npos && ponto > 0) {
+      base = nome.substr(0, ponto);
+      extensao = nome.substr(ponto);
+    }
+    auto& n = proximo_[chaveDoNome(base) + "/" + chaveDoNome(extensao)];
+    if (n < 2) n = 2;
+    for (;; ++n) {
+      std::string candidato = base + " " + std::to_string(n) + extensao;
+      if (tomar(candidato)) return candidato;
+    }
   }
+
+ private:
+  bool tomar(const std::string& nome) { return tomados_.insert(chaveDoNome(nome)).second; }
+
+  std::unordered_set<std::string> tomados_;
+  std::unordered_map<std::string, long long> proximo_;
+};
+
+// The items, each once (the same file under two spellings is one item).
+std::vector<std::string> semRepetidos(const std::vector<std::string>& itens) {
+  std::vector<std::string> unicos;
+  std::unordered_set<std::string> vistos;
+  for (const auto& item : itens) {
+    std::string chave;
+    try {
+      for (const auto& parte : fs::path(normalizarCaminhoMac(item))) {
+        chave += chaveDoNome(parte.string()) + "/";
+      }
+    } catch (const ErroDeDisco&) {
+      chave = item;  // refused later, with its reason
+    }
+    if (vistos.insert(chave).second) unicos.push_back(item);
+  }
+  return unicos;
 }
 
 struct Origem {
@@ -117,12 +160,13 @@ struct Origem {
 
 // The item, if it can be copied or moved from where it is.
 std::optional<Origem> origemValida(const std::string& item, const std::string& pasta) {
-  std::string mac = normalizar(item);
+  std::string mac;
   fs::path r;
   try {
+    mac = normalizar(item);
     r = real(mac);
   } catch (const ErroDoFinder& e) {
-    transcrever("finder", std::string("não achou ") + mac + ": " + e.what());
+    transcrever("finder", std::string("não achou ") + (mac.empty() ? item : mac) + ": " + e.what());
     return std::nullopt;
   }
   std::error_code erro;
@@ -130,7 +174,7 @@ std::optional<Origem> origemValida(const std::string& item, const std::string& p
     transcrever("finder", "não achou " + mac);
     return std::nullopt;
   }
-  if (fs::is_directory(fs::symlink_status(r, erro)) && dentroDe(pasta, mac)) {
+  if (fs::is_directory(fs::symlink_status(r, erro)) && dentroDaPasta(pasta, mac)) {
     transcrever("finder", "não põe " + mac + " dentro dela mesma");
     return std::nullopt;
   }
@@ -216,6 +260,7 @@ void finderRecebe(const CGEventRef& evento) {
   bool recortar = eAtalho(evento, "x");
   if (!copiar && !colar && !mover && !recortar) return;
   const char* atalho = copiar ? "⌘C" : colar ? "⌘V" : mover ? "⌥⌘V" : "⌘X";
+  fecharJanelasSemPasta();
 
   if (f.foco == FocoDoFinder::renomear || f.foco == FocoDoFinder::busca) {
     transcrever("finder", std::string(atalho) + " vai para " + nomeDoCampo(f.foco));
@@ -256,28 +301,47 @@ void finderRecebe(const CGEventRef& evento) {
   }
   std::string destino = pastaDeColar();
   transcrever("finder", std::string(atalho) + " em " + destino);
-  if (colar) {
-    copiarItens(itens, destino);
-  } else {
-    moverItens(itens, destino);
+  // The Finder answers a key with what it did or could not do, never by failing itself.
+  try {
+    if (colar) {
+      copiarItens(itens, destino);
+    } else {
+      moverItens(itens, destino);
+    }
+  } catch (const std::exception& e) {
+    transcrever("finder", std::string(atalho) + " não fez nada: " + e.what());
   }
 }
+
+namespace {
+
+// The real folder the Finder may write into, or nothing (with the reason in the transcript).
+std::optional<fs::path> pastaParaGravar(const std::string& destino, const char* verbo) {
+  try {
+    return caminhoParaGravar(destino);
+  } catch (const ErroDeSoLeitura&) {
+    transcrever("finder", std::string("não ") + verbo + " para " + destino + ": só leitura");
+  } catch (const ErroDeDisco& e) {
+    transcrever("finder", std::string("não ") + verbo + " para " + destino + ": " + e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::vector<std::string> copiarItens(const std::vector<std::string>& itens,
                                      const std::string& pasta) {
   std::string destino = pastaExistente(pasta);
-  fs::path destinoReal = real(destino);
   std::vector<std::string> novos;
-  if (soLeitura(destino)) {
-    transcrever("finder", "não copia para " + destino + ": só leitura");
-    return novos;
-  }
-  for (const auto& item : itens) {
+  auto destinoReal = pastaParaGravar(destino, "copia");
+  if (!destinoReal) return novos;
+  NomesDaPasta nomes(*destinoReal);
+  for (const auto& item : semRepetidos(itens)) {
     auto origem = origemValida(item, destino);
     if (!origem) continue;
-    std::string nome = nomeLivre(destinoReal, nomeDe(origem->mac));
+    std::string nome = nomes.livre(origem->real.filename().string());
     std::string motivo;
-    if (!copiarReal(origem->real, destinoReal / nome, motivo)) {
+    if (!copiarReal(origem->real, *destinoReal / nome, motivo)) {
       transcrever("finder", "não copiou " + origem->mac + ": " + motivo);
       continue;
     }
@@ -290,25 +354,28 @@ std::vector<std::string> copiarItens(const std::vector<std::string>& itens,
 std::vector<std::string> moverItens(const std::vector<std::string>& itens,
                                     const std::string& pasta) {
   std::string destino = pastaExistente(pasta);
-  fs::path destinoReal = real(destino);
   std::vector<std::string> novos;
-  if (soLeitura(destino)) {
-    transcrever("finder", "não move para " + destino + ": só leitura");
-    return novos;
-  }
-  for (const auto& item : itens) {
+  auto destinoReal = pastaParaGravar(destino, "move");
+  if (!destinoReal) return novos;
+  NomesDaPasta nomes(*destinoReal);
+  for (const auto& item : semRepetidos(itens)) {
     auto origem = origemValida(item, destino);
     if (!origem) continue;
-    if (pai(origem->mac) == destino) {
+    if (mesmoCaminho(pai(origem->mac), destino)) {
       transcrever("finder", origem->mac + " já está em " + destino);
       continue;
     }
-    if (soLeitura(origem->mac)) {
+    try {
+      caminhoParaGravar(origem->mac);  // a move removes the item from where it is
+    } catch (const ErroDeSoLeitura&) {
       transcrever("finder", "não move " + origem->mac + ": só leitura");
       continue;
+    } catch (const ErroDeDisco& e) {
+      transcrever("finder", "não move " + origem->mac + ": " + e.what());
+      continue;
     }
-    std::string nome = nomeLivre(destinoReal, nomeDe(origem->mac));
-    fs::path alvo = destinoReal / nome;
+    std::string nome = nomes.livre(origem->real.filename().string());
+    fs::path alvo = *destinoReal / nome;
     // The kernel refuses to replace anything, even if the name were taken meanwhile.
     if (renameat2(AT_FDCWD, origem->real.c_str(), AT_FDCWD, alvo.c_str(), RENAME_NOREPLACE) != 0) {
       int erro = errno;
@@ -336,19 +403,22 @@ std::vector<std::string> moverItens(const std::vector<std::string>& itens,
 }
 
 void abrirJanelaDoFinder(const std::string& pasta) {
+  fecharJanelasSemPasta();
   std::string p = pastaExistente(pasta);
   auto& j = finder().janelas;
-  auto it = std::find_if(j.begin(), j.end(), [&p](const Janela& w) { return w.pasta == p; });
+  auto it =
+      std::find_if(j.begin(), j.end(), [&p](const Janela& w) { return mesmoCaminho(w.pasta, p); });
   Janela janela{p, {}};
   if (it != j.end()) {
     janela = *it;
     j.erase(it);
   }
   j.push_back(janela);
-  transcrever("finder", "janela em " + p);
+  transcrever("finder", "janela em " + janela.pasta);
 }
 
 void irParaPasta(const std::string& pasta) {
+  fecharJanelasSemPasta();
   auto& f = finder();
   if (f.janelas.empty()) {
     abrirJanelaDoFinder(pasta);
@@ -360,33 +430,50 @@ void irParaPasta(const std::string& pasta) {
 }
 
 void selecionarNoFinder(const std::vector<std::string>& nomes) {
+  fecharJanelasSemPasta();
   auto& f = finder();
   if (f.janelas.empty()) {
     if (nomes.empty()) return;
     throw ErroDoFinder("o Finder não tem janela");
   }
   auto& janela = f.janelas.back();
-  fs::path pastaReal = real(janela.pasta);
+  // Each item once, under its own spelling on the disk.
+  std::vector<std::string> selecao;
+  std::unordered_set<std::string> vistos;
   for (const auto& n : nomes) {
+    try {
+      validarNome(n);
+    } catch (const ErroDeDisco& e) {
+      throw ErroDoFinder(e.what());
+    }
+    fs::path r;
     std::error_code erro;
-    if (n.empty() || n.find('/') != std::string::npos || n == "." || n == ".." ||
-        !fs::exists(fs::symlink_status(pastaReal / n, erro))) {
+    try {
+      r = caminhoReal(juntar(janela.pasta, n));
+    } catch (const ErroDeDisco& e) {
+      throw ErroDoFinder(e.what());
+    }
+    if (!fs::exists(fs::symlink_status(r, erro))) {
       throw ErroDoFinder("não há \"" + n + "\" em " + janela.pasta);
     }
+    auto proprio = r.filename().string();
+    if (vistos.insert(chaveDoNome(proprio)).second) selecao.push_back(proprio);
   }
-  janela.selecao = nomes;
+  janela.selecao = selecao;
   std::string lista;
-  for (const auto& n : nomes) lista += (lista.empty() ? "" : ", ") + n;
-  transcrever("finder", "seleção: " + (nomes.empty() ? std::string("nada") : lista));
+  for (const auto& n : selecao) lista += (lista.empty() ? "" : ", ") + n;
+  transcrever("finder", "seleção: " + (selecao.empty() ? std::string("nada") : lista));
 }
 
 std::optional<std::string> pastaDaFrente() {
+  fecharJanelasSemPasta();
   const auto& j = finder().janelas;
   if (j.empty()) return std::nullopt;
   return j.back().pasta;
 }
 
 std::vector<std::string> selecaoDoFinder() {
+  fecharJanelasSemPasta();
   const auto& j = finder().janelas;
   return j.empty() ? std::vector<std::string>{} : j.back().selecao;
 }

@@ -257,6 +257,11 @@ void areaVerbo(const Argumentos& a) {
     std::vector<std::string> caminhos(a.palavras().begin() + 1, a.palavras().end());
     for (const auto& c : caminhos) {
       if (c.empty() || c[0] != '/') throw ErroDeCenario("caminho não absoluto: \"" + c + "\"");
+      try {
+        normalizarCaminhoMac(c);  // no NUL byte, no "..", not too long
+      } catch (const ErroDeDisco& e) {
+        throw ErroDeCenario(e.what());
+      }
     }
     escreverArquivosNaArea(caminhos);
   } else if (o == "limpa") {

@@ -70,7 +70,6 @@ void NSApplication::terminate() {
 void NSApplication::esquecerProcesso() {
   delegado_.reset();
   politica_ = NSApplicationActivationPolicyRegular;
-  ativo_ = false;
   lancada_ = false;
 }
 

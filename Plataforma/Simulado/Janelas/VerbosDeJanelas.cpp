@@ -59,7 +59,7 @@ void telaVerbo(const Argumentos& a) {
       throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
     }
     std::string caminho = pastaPessoal() + "/Desktop/" + nome;
-    auto real = caminhoReal(caminho);
+    auto real = caminhoParaGravar(caminho);
     std::string erro;
     bool ok = false;
     if (janela) {

@@ -172,5 +172,108 @@ TEST_F(Finder, pedidosInvalidosNaoMudamNada) {
   EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Desktop");
 }
 
+TEST_F(Finder, umaJanelaCujaPastaSumiuFechaEOColarNaoFalha) {
+  fs::create_directories(caminhoReal("/Users/ana/Documents/Vazia"));
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Documents/Vazia");
+  fs::remove(caminhoReal("/Users/ana/Documents/Vazia"));
+  mac_simulado::escreverArquivosNaArea({"/Users/ana/Desktop/nota.txt"});
+
+  // ⌘V, then ⌥⌘V, as a scenario line and from a run-loop task.
+  mac_simulado::apertarTecla(teclaV, cmd);
+  EXPECT_TRUE(
+      transcreveu("finder: janela em /Users/ana/Documents/Vazia fechada: a pasta não existe mais"));
+  EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Desktop");
+  EXPECT_EQ(ler("/Users/ana/Desktop/nota 2.txt"), "nota");
+
+  // With every window gone and the Desktop gone too, the key is answered, not thrown.
+  fs::remove_all(caminhoReal("/Users/ana/Desktop"));
+  mac_simulado::agendar(mac_simulado::agora(), [] {
+    mac_simulado::apertarTecla(teclaV, cmd | kCGEventFlagMaskAlternate);
+  });
+  correr(0.1);
+  EXPECT_EQ(mac_simulado::pastaDaFrente(), std::nullopt);
+  EXPECT_TRUE(transcreveu("finder: ⌥⌘V não fez nada: pasta não encontrada: /Users/ana/Desktop"));
+  EXPECT_FALSE(transcreveu("uma tarefa do laço principal falhou"));
+}
+
+TEST_F(Finder, nomesComNuloOuBarraSaoRecusadosEOColarTermina) {
+  for (const std::string& nome :
+       {std::string("nota.txt\0x", 10), std::string("a/nota.txt"), std::string("..")}) {
+    SCOPED_TRACE(nome);
+    EXPECT_THROW(mac_simulado::selecionarNoFinder({nome}), mac_simulado::ErroDoFinder);
+  }
+  // A pasteboard path cut at its NUL would name nota.txt: it is refused, not searched for.
+  auto copiados = mac_simulado::copiarItens({std::string("/Users/ana/Desktop/nota.txt\0x", 29)},
+                                            "/Users/ana/Desktop");
+  EXPECT_TRUE(copiados.empty());
+  EXPECT_TRUE(transcreveu("byte nulo"));
+}
+
+TEST_F(Finder, aSelecaoEOsItensContamUmaVezECadaNumeracaoSegueDeOndeParou) {
+  mac_simulado::selecionarNoFinder({"nota.txt", "nota.txt", "foto.jpg", "nota.txt"});
+  EXPECT_EQ(mac_simulado::selecaoDoFinder(), (std::vector<std::string>{"nota.txt", "foto.jpg"}));
+
+  escrever("/Users/ana/Documents/nota.txt", "antiga");
+  escrever("/Users/ana/Outra/nota.txt", "outra");
+  escrever("/Users/ana/Mais/nota.txt", "mais");
+  auto copiados = mac_simulado::copiarItens(
+      {"/Users/ana/Desktop/nota.txt", "/Users/ana//Desktop/./nota.txt", "/Users/ana/Outra/nota.txt",
+       "/Users/ana/Desktop/nota.txt", "/Users/ana/Mais/nota.txt"},
+      "/Users/ana/Documents");
+  EXPECT_EQ(copiados, (std::vector<std::string>{"/Users/ana/Documents/nota 2.txt",
+                                                "/Users/ana/Documents/nota 3.txt",
+                                                "/Users/ana/Documents/nota 4.txt"}));
+  EXPECT_EQ(ler("/Users/ana/Documents/nota 3.txt"), "outra");
+  EXPECT_EQ(ler("/Users/ana/Documents/nota 4.txt"), "mais");
+}
+
+TEST_F(Finder, pastaMontadaNaoSeAbreParaEscritaPorOutraGrafia) {
+  fs::path imagem = mac_simulado::raizDoDisco().parent_path() /
+                    (mac_simulado::raizDoDisco().filename().string() + "-imagem");
+  fs::create_directories(imagem / "Pasta");
+  std::ofstream(imagem / "Pasta/instalador.pkg") << "pacote";
+  mac_simulado::montar("/Volumes/Imagem", imagem);
+
+  EXPECT_TRUE(mac_simulado::copiarItens({"/Users/ana/Desktop/nota.txt"}, "/Volumes/./Imagem/Pasta")
+                  .empty());
+  EXPECT_TRUE(
+      mac_simulado::moverItens({"/Volumes//Imagem/./Pasta/instalador.pkg"}, "/Users/ana/Documents")
+          .empty());
+  mac_simulado::abrirJanelaDoFinder("/Volumes/./Imagem/Pasta");
+  mac_simulado::escreverArquivosNaArea({"/Users/ana/Desktop/nota.txt"});
+  mac_simulado::apertarTecla(teclaV, cmd | kCGEventFlagMaskAlternate);
+  EXPECT_TRUE(transcreveu("finder: não move para /Volumes/Imagem/Pasta: só leitura"));
+  EXPECT_TRUE(existe("/Users/ana/Desktop/nota.txt"));
+  EXPECT_EQ(fs::directory_iterator(imagem / "Pasta")->path().filename(), "instalador.pkg");
+  EXPECT_TRUE(fs::exists(imagem / "Pasta/instalador.pkg"));
+  EXPECT_FALSE(existe("/Users/ana/Documents/instalador.pkg"));
+  fs::remove_all(imagem);
+}
+
+TEST_F(Finder, grafiasNfcENfdSaoOMesmoNome) {
+  const std::string nfc = "caf\xC3\xA9.txt", nfd = "cafe\xCC\x81.txt";
+  escrever("/Users/ana/Desktop/" + nfc, "nfc");
+  escrever("/Users/ana/Documents/" + nfd, "nfd");
+
+  // Selected by the other spelling, the file is selected under its own.
+  mac_simulado::selecionarNoFinder({nfd, nfc});
+  EXPECT_EQ(mac_simulado::selecaoDoFinder(), std::vector<std::string>{nfc});
+  // Pasted where the other spelling is taken, it gets a free name.
+  auto copiados = mac_simulado::copiarItens({"/Users/ana/Desktop/" + nfd}, "/Users/ana/Documents");
+  EXPECT_EQ(copiados, std::vector<std::string>{"/Users/ana/Documents/caf\xC3\xA9 2.txt"});
+  EXPECT_EQ(ler("/Users/ana/Documents/" + nfd), "nfd");
+  // Moved into the folder it is already in, under another spelling of the folder.
+  fs::create_directories(caminhoReal("/Users/ana/Pe\xCC\x81s"));
+  escrever("/Users/ana/P\xC3\xA9s/a.txt", "a");
+  EXPECT_TRUE(
+      mac_simulado::moverItens({"/Users/ana/P\xC3\xA9s/a.txt"}, "/Users/ana/Pe\xCC\x81s").empty());
+  EXPECT_TRUE(transcreveu("já está em"));
+  // A window on one spelling is the window on the other.
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Pe\xCC\x81s");
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Documents");
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/P\xC3\xA9s");
+  EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Pe\xCC\x81s");
+}
+
 }  // namespace
 }  // namespace teste_eventos

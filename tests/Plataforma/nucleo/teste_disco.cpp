@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Apoio.h"
+#include "MacSimulado/Cenario.h"
 
 namespace {
 
@@ -133,3 +134,147 @@ TEST_F(Disco, CaminhoMacEOInversoDeCaminhoReal) {
 }
 
 }  // namespace
+
+namespace robustez {
+
+namespace fs = std::filesystem;
+using mac_simulado::caminhoParaGravar;
+using mac_simulado::caminhoReal;
+using mac_simulado::ErroDeDisco;
+using mac_simulado::ErroDeSoLeitura;
+using mac_simulado::normalizarCaminhoMac;
+
+// What the message of the error thrown by `f` says, or "" when nothing is thrown.
+template <typename F>
+std::string erroDe(F&& f) {
+  try {
+    f();
+  } catch (const ErroDeDisco& e) {
+    return e.what();
+  }
+  return "";
+}
+
+class DiscoHostil : public teste_nucleo::MacNovo {
+ protected:
+  void SetUp() override {
+    MacNovo::SetUp();
+    pacote_ = raizDoDisco().parent_path() / (raizDoDisco().filename().string() + "-pacote");
+    teste_nucleo::escreverArquivo(pacote_ / "Contents/Info.plist", "original");
+    mac_simulado::montar("/Applications/Tondix.app", pacote_);
+  }
+  void TearDown() override {
+    MacNovo::TearDown();
+    std::error_code erro;
+    fs::remove_all(pacote_, erro);
+  }
+  fs::path pacote_;
+};
+
+TEST_F(DiscoHostil, TodoCaminhoENormalizadoAntesDeQualquerVerificacao) {
+  struct Caso {
+    const char* mac;
+    const char* normal;
+  } casos[] = {
+      {"/", "/"},
+      {"//", "/"},
+      {"/./.", "/"},
+      {"/Users//ana/./Desktop/", "/Users/ana/Desktop"},
+      {"/Applications/./Tondix.app//Contents/", "/Applications/Tondix.app/Contents"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mac);
+    EXPECT_EQ(normalizarCaminhoMac(c.mac), c.normal);
+  }
+}
+
+TEST_F(DiscoHostil, NadaSeGravaNumaPastaSoDeLeituraPorNenhumaGrafia) {
+  for (const char* caminho :
+       {"/Applications/Tondix.app", "/Applications/./Tondix.app/Contents/Info.plist",
+        "//Applications///Tondix.app/Contents/novo.txt", "/Applications/Tondix.app/./x/y"}) {
+    SCOPED_TRACE(caminho);
+    EXPECT_TRUE(mac_simulado::somenteLeitura(caminho));
+    EXPECT_THROW(caminhoParaGravar(caminho), ErroDeSoLeitura);
+    EXPECT_NO_THROW(caminhoReal(caminho));  // reading is fine
+  }
+  EXPECT_FALSE(mac_simulado::somenteLeitura("/Applications/Tondix.appx/y"));
+  EXPECT_EQ(caminhoParaGravar("/Users/ana/./Desktop//x.txt"),
+            raizDoDisco() / "Users/ana/Desktop/x.txt");
+
+  // The scenario verbs that write go through the same check: nothing changes in the mount.
+  for (const char* linha : {"arquivo escreve /Applications/./Tondix.app/Contents/Info.plist mudou",
+                            "arquivo escreve /Applications/Tondix.app/novo.txt x",
+                            "arquivo apaga /Applications/./Tondix.app/Contents/Info.plist",
+                            "pasta cria /Applications//Tondix.app/Contents/Nova"}) {
+    SCOPED_TRACE(linha);
+    EXPECT_THROW(mac_simulado::executarLinha(linha), mac_simulado::ErroDeCenario);
+  }
+  EXPECT_EQ(teste_nucleo::lerArquivo(pacote_ / "Contents/Info.plist"), "original");
+  EXPECT_FALSE(fs::exists(pacote_ / "novo.txt"));
+  EXPECT_FALSE(fs::exists(pacote_ / "Contents/Nova"));
+}
+
+TEST_F(DiscoHostil, NomesQueOMacRecusaDizemPorque) {
+  std::string nulo("/Users/ana/Desktop/a\0b.txt", 26);
+  std::string nomeLongo(256, 'n');
+  std::string fundo;
+  while (fundo.size() <= mac_simulado::kCaminhoMaximo) fundo += "/pasta";
+  struct Caso {
+    std::string caminho;
+    const char* motivo;
+  } casos[] = {
+      {nulo, "byte nulo"},
+      {"/Users/ana/" + nomeLongo, "nome longo demais"},
+      {"/Users/ana/" + std::string(255, 'n'), ""},
+      {fundo, "caminho do Mac longo demais"},
+      {"/Users/../x", "sai do disco"},
+      {"Users/ana", "não é absoluto"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caminho.substr(0, 40));
+    auto motivo = erroDe([&] { caminhoReal(c.caminho); });
+    if (*c.motivo) {
+      EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+    } else {
+      EXPECT_EQ(motivo, "");
+    }
+  }
+  EXPECT_FALSE(fs::exists(raizDoDisco() / "Users/ana/Desktop/a"));
+
+  for (const std::string& nome :
+       {std::string("a/b"), std::string("a\0b", 3), std::string(".."), std::string(), nomeLongo}) {
+    SCOPED_TRACE(nome);
+    EXPECT_THROW(mac_simulado::validarNome(nome), ErroDeDisco);
+  }
+  EXPECT_NO_THROW(mac_simulado::validarNome("café.txt"));
+  // A scenario word that holds a NUL byte is refused where it enters.
+  EXPECT_THROW(mac_simulado::executarLinha(std::string("arquivo escreve /Users/ana/a\0b x", 33)),
+               mac_simulado::ErroDeCenario);
+  EXPECT_FALSE(fs::exists(raizDoDisco() / "Users/ana/a"));
+}
+
+TEST_F(DiscoHostil, GrafiasNfcENfdSaoOMesmoNomeEOArquivoGuardaASua) {
+  const std::string nfc = "caf\xC3\xA9.txt";   // é precomposed
+  const std::string nfd = "cafe\xCC\x81.txt";  // e + combining acute
+  auto desktop = raizDoDisco() / "Users/ana/Desktop";
+  teste_nucleo::escreverArquivo(desktop / nfc, "nfc");
+
+  EXPECT_EQ(caminhoReal("/Users/ana/Desktop/" + nfd), desktop / nfc);
+  EXPECT_EQ(mac_simulado::chaveDoNome(nfd), mac_simulado::chaveDoNome(nfc));
+  EXPECT_TRUE(mac_simulado::mesmoCaminho("/Users/ana/Desktop/" + nfd, "/Users/ana/Desktop/" + nfc));
+  mac_simulado::executarLinha("arquivo escreve /Users/ana/Desktop/" + nfd + " nfd");
+  EXPECT_EQ(teste_nucleo::lerArquivo(desktop / nfc), "nfd");
+  EXPECT_FALSE(fs::exists(desktop / nfd));
+
+  // Folders on the way too, and a name that does not exist keeps the spelling it was given.
+  fs::create_directories(desktop / ("Pe\xCC\x81"
+                                    "s"));  // NFD "Pés"
+  EXPECT_EQ(caminhoReal("/Users/ana/Desktop/P\xC3\xA9s/novo-" + nfc), desktop /
+                                                                          ("Pe\xCC\x81"
+                                                                           "s") /
+                                                                          ("novo-" + nfc));
+  // Bytes that are not UTF-8 are a name of their own.
+  EXPECT_EQ(mac_simulado::chaveDoNome("a\xFF"), "a\xFF");
+}
+
+}  // namespace robustez

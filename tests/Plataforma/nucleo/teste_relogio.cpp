@@ -1,10 +1,12 @@
 // The main run loop on the virtual clock: order of tasks, cancellation, timers, nested loops.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Apoio.h"
+#include "MacSimulado/Cenario.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
@@ -223,3 +225,53 @@ TEST_F(Relogio, GastarMoveORelogioSemRodarTarefas) {
 }
 
 }  // namespace
+
+namespace robustez {
+
+using mac_simulado::agora;
+using teste_nucleo::MacNovo;
+
+TEST_F(MacNovo, UmaTarefaQueFalhaVaiParaATranscricaoEOLacoSegue) {
+  std::vector<std::string> rodaram;
+  mac_simulado::agendar(1.0, [] { throw std::runtime_error("pasta não encontrada: /x"); });
+  mac_simulado::agendar(1.0, [&rodaram] { rodaram.push_back("depois"); });
+  mac_simulado::agendar(2.0, [&rodaram] { rodaram.push_back("mais tarde"); });
+  mac_simulado::correrPor(3.0);
+  EXPECT_EQ(rodaram, (std::vector<std::string>{"depois", "mais tarde"}));
+  EXPECT_TRUE(mac_simulado::transcreveu(
+      "mac: uma tarefa do laço principal falhou: pasta não encontrada: /x"));
+}
+
+TEST_F(MacNovo, SoAsDuracoesDocumentadasDeAteUmDiaSaoAceitas) {
+  struct Aceita {
+    const char* texto;
+    double segundos;
+  } aceitas[] = {{"3s", 3}, {"250ms", 0.25},  {"1.5s", 1.5},     {"2m", 120},
+                 {"0s", 0}, {"1440m", 86400}, {"86400s", 86400}, {"007.50s", 7.5}};
+  for (const auto& c : aceitas) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_DOUBLE_EQ(mac_simulado::lerDuracao(c.texto), c.segundos);
+  }
+  for (const char* texto :
+       {"0x10s", "1e17s", "1e3ms", "-1s", "+1s", ".5s", "5.s", "infs", "nanm", " 3s", "3 s", "3",
+        "s", "", "3h", "1441m", "99999999m", "86400.001s", "3,5s"}) {
+    SCOPED_TRACE(texto);
+    EXPECT_THROW(mac_simulado::lerDuracao(texto), mac_simulado::ErroDeCenario);
+  }
+}
+
+TEST_F(MacNovo, OTempoAvancaMesmoQuandoOIntervaloSomeNaMagnitudeDoRelogio) {
+  // So far on the clock that 2 s is less than the step between two representable times.
+  mac_simulado::correrPor(1e17);
+  int disparos = 0;
+  auto timer =
+      NSTimer::scheduledTimerWithTimeInterval(2.0, true, [&disparos](NSTimer&) { ++disparos; });
+  double antes = agora();
+  mac_simulado::correrPor(100.0);
+  EXPECT_GE(disparos, 1);
+  EXPECT_LE(disparos, 100);
+  EXPECT_GT(agora(), antes);
+  timer->invalidate();
+}
+
+}  // namespace robustez

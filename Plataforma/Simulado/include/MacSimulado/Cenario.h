@@ -34,7 +34,12 @@ class Argumentos {
   std::vector<std::string> palavras_;
 };
 
-// Reads a duration such as "3s", "250ms", "1.5s" or "2m"; throws ErroDeCenario otherwise.
+// The longest duration a scenario may ask for: a day, in seconds. Every timer still fires
+// while the clock runs (an application's 2-second check fires 43 200 times a day), so a longer
+// wait would cost minutes to hours of processor time.
+constexpr double kDuracaoMaxima = 24.0 * 60 * 60;
+// Reads a duration written as digits with an optional fraction, then "ms", "s" or "m" ("3s",
+// "250ms", "1.5s", "2m"), of at most a day; throws ErroDeCenario otherwise.
 double lerDuracao(const std::string& texto);
 // Reads an integer; throws ErroDeCenario otherwise.
 long long lerInteiro(const std::string& texto, const char* oQue);

@@ -11,22 +11,52 @@
 namespace mac_simulado {
 
 // A Mac path that cannot be mapped onto the simulated disk (relative, "..", a link that points
-// out of the disk).
+// out of the disk, a name the Mac refuses, too long), or a write the disk refuses.
 struct ErroDeDisco : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+// A write into a folder mounted read-only.
+struct ErroDeSoLeitura : ErroDeDisco {
+  using ErroDeDisco::ErroDeDisco;
 };
 
 // ---- Disk -----------------------------------------------------------------------------------
 // The simulated Mac's "/" is a real folder. Nothing outside it is read or written, except
 // folders mounted read-only into it (the application's bundle, a disk image).
+//
+// As on the Mac's disks, a name is at most 255 bytes and a path at most 1023; a name holds no
+// "/" and no NUL byte; and names are normalisation-insensitive: "café" written precomposed (NFC)
+// or decomposed (NFD) is the same name, and a file keeps the spelling it was created with.
+
+constexpr std::size_t kNomeMaximo = 255;
+constexpr std::size_t kCaminhoMaximo = 1023;
 
 // Uses `raiz` as the Mac's "/" (created when missing), and lays out the usual folders.
 void usarDisco(const std::filesystem::path& raiz);
 // A fresh temporary folder as the Mac's "/"; returns it.
 std::filesystem::path usarDiscoTemporario();
 std::filesystem::path raizDoDisco();
-// Maps a Mac path ("/Users/ana/Library/Preferences/x.plist") onto the real folder.
+// The Mac path in its one form: absolute, no repeated "/", no "." component, no trailing "/".
+// Throws ErroDeDisco for a relative path, "..", a NUL byte, a name or path too long.
+std::string normalizarCaminhoMac(const std::string& caminhoMac);
+// Throws ErroDeDisco unless `nome` may name a file on the Mac (not empty, ".", "..", no "/" nor
+// NUL, at most kNomeMaximo bytes).
+void validarNome(const std::string& nome);
+// The form under which two spellings of a name are the same name (NFC for valid UTF-8).
+std::string chaveDoNome(const std::string& nome);
+// Whether two Mac paths (normalised) name the same place; whether `caminho` is `pasta` or lies
+// under it.
+bool mesmoCaminho(const std::string& a, const std::string& b);
+bool dentroDaPasta(const std::string& caminho, const std::string& pasta);
+// Maps a Mac path ("/Users/ana/Library/Preferences/x.plist") onto the real folder, each name
+// that exists with its spelling on the disk. Linear in the path's depth.
 std::filesystem::path caminhoReal(const std::string& caminhoMac);
+// The one check of every writer (verbs, the Finder, preferences): the real path for writing,
+// creating or removing at this Mac path, inside the disk and not in a read-only folder; throws
+// ErroDeDisco (ErroDeSoLeitura for a read-only folder) otherwise.
+std::filesystem::path caminhoParaGravar(const std::string& caminhoMac);
+// Whether the Mac path lies in a folder mounted read-only.
+bool somenteLeitura(const std::string& caminhoMac);
 // The Mac path of a real path inside the disk or a mount, if it is inside.
 std::optional<std::string> caminhoMac(const std::filesystem::path& real);
 // Makes a real folder appear at a Mac path, read-only.

@@ -56,7 +56,7 @@ class NSButton : public NSControl {
   void setKeyEquivalentModifierMask(uint64_t m) { modificadores_ = m; }
   // Clicks the button when `tecla` with `modificadores` is its key equivalent and it is
   // enabled; answers whether it did.
-  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
+  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override;
 
   // A click as if by the user: highlight, state, action.
   void performClick();

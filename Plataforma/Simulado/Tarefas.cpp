@@ -23,7 +23,15 @@ std::set<int32_t>& vivos() {
   return conjunto;
 }
 
-RegistroDeReinicio reinicio([] { vivos().clear(); });
+std::optional<std::string>& recusa() {
+  static auto& r = *new std::optional<std::string>;
+  return r;
+}
+
+RegistroDeReinicio reinicio([] {
+  vivos().clear();
+  recusa().reset();
+});
 
 // A word of a command line as the transcript shows it: in double quotes, byte for byte, with
 // only \ and " escaped.
@@ -110,6 +118,10 @@ std::vector<int32_t> processosDoMac() {
   return {vivos().begin(), vivos().end()};
 }
 
+void recusarTarefas(std::optional<std::string> descricao) {
+  recusa() = std::move(descricao);
+}
+
 void terminarProcessoDoMac(int32_t pid, int status) {
   if (vivos().erase(pid)) {
     transcrever("processo", std::to_string(pid) + " terminou com status " + std::to_string(status));
@@ -147,6 +159,11 @@ bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
   if (auto motivo = it->second.aceitar(argumentos_)) {
     transcrever("tarefa", linha + ": " + *motivo + "; não lançada");
     return falhar(semArquivo);
+  }
+  if (recusa()) {
+    transcrever("tarefa", linha + ": o sistema não começou o processo (" + *recusa() + ")");
+    if (erro) *erro = NSError(NSPOSIXErrorDomain, 35, *recusa());
+    return false;
   }
   pid_ = novoPid();
   vivos().insert(pid_);

@@ -9,8 +9,14 @@ namespace mac_simulado {
 namespace {
 
 void tarefaVerbo(const Argumentos& a) {
-  const char* uso = "tarefa lanca <executável> [<argumento>...]";
-  const auto& acao = a.em(0, "a ação (lanca)");
+  const char* uso = "tarefa lanca <executável> [<argumento>...] | recusa <descrição>|nenhuma";
+  const auto& acao = a.em(0, "a ação (lanca, recusa)");
+  if (acao == "recusa") {
+    a.exigir(2, 2, uso);
+    recusarTarefas(a.palavras()[1] == "nenhuma" ? std::nullopt
+                                                : std::optional<std::string>(a.palavras()[1]));
+    return;
+  }
   if (acao != "lanca" && acao != "lança") throw ErroDeCenario(std::string("uso: ") + uso);
   const auto& executavel = a.em(1, "o executável");
   NSTask tarefa;
@@ -36,8 +42,11 @@ void processosVerbo(const Argumentos& a) {
   for (auto pid : processosDoMac()) transcrever("processos", "do Mac: " + std::to_string(pid));
 }
 
-Registro rTarefa{{"tarefa", "tarefa lanca <executável> [<argumento>...]",
-                  "lança um programa como o programa sob teste faria (NSTask)", tarefaVerbo}};
+Registro rTarefa{{"tarefa",
+                  "tarefa lanca <executável> [<argumento>...] | recusa <descrição>|nenhuma",
+                  "lança um programa como o programa sob teste faria (NSTask), ou faz o sistema "
+                  "recusar as tarefas",
+                  tarefaVerbo}};
 Registro rAbre{
     {"abre", "abre <caminho.app>", "abre um bundle como o Finder ou o open fariam", abrirVerbo}};
 Registro rProcessos{{"processos", "processos",

@@ -72,6 +72,16 @@ CFTypeID AXUIElementGetTypeID() {
   return tipoElemento;
 }
 
+namespace mac_simulado {
+std::function<void()>& aoMostrarPedido() {
+  static auto& f = *new std::function<void()>;
+  return f;
+}
+void definirAoMostrarPedidoDePermissao(std::function<void()> aoMostrar) {
+  aoMostrarPedido() = std::move(aoMostrar);
+}
+}  // namespace mac_simulado
+
 bool AXIsProcessTrusted() {
   return acessibilidade().confiavel;
 }
@@ -83,6 +93,7 @@ bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   if (it != options.end() && it->second.comoBooleano().value_or(false)) {
     ++a.pedidos;
     transcrever("acessibilidade", "o sistema mostrou o pedido de permissão");
+    if (aoMostrarPedido()) aoMostrarPedido()();
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated Mac's Accessibility: whether the process under test is trusted, whether each
 // application answers requests, and what its focused element reports as its role.
+#include <functional>
 #include <string>
 
 namespace mac_simulado {
@@ -11,6 +12,8 @@ void definirPermissaoDeAcessibilidade(bool concedida);
 bool permissaoDeAcessibilidade();
 // How many times the system showed its permission prompt.
 int pedidosDePermissaoMostrados();
+// Called each time the system shows its request (System Settings then lists the program).
+void definirAoMostrarPedidoDePermissao(std::function<void()> aoMostrar);
 
 // An application that does not answer: every request to it (or to the system-wide element
 // about it) costs the request's whole messaging time-out and fails.

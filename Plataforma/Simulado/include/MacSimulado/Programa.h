@@ -54,6 +54,9 @@ struct RegistroDePrograma {
   RegistroDePrograma(std::string executavel, ProgramaConhecido programa);
 };
 void terminarProcessoDoMac(int32_t pid, int status);
+// Every task fails to launch with this description, as when the system cannot start one more
+// process (none: tasks launch again).
+void recusarTarefas(std::optional<std::string> descricao);
 // The processes of the Mac that still run (a shell waiting to reopen the program, say).
 std::vector<int32_t> processosDoMac();
 

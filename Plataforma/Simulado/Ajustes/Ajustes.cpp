@@ -1,0 +1,238 @@
+// System Settings on the simulated Mac: the pane a URL names, the Accessibility list, the
+// program's login item (Service Management), and the system's own request for the
+// Accessibility permission.
+#include "MacSimulado/Ajustes.h"
+
+#include "../Eventos/Eventos.h"
+#include "MacSimulado/Acessibilidade.h"
+#include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/Foundation.h"
+#include "Plataforma/ServiceManagement.h"
+
+namespace mac_simulado {
+namespace {
+
+const std::string kEsquema = "x-apple.systempreferences:";
+const std::string kNomeDosAjustes = "System Settings";
+const std::string kIdDosAjustes = "com.apple.systempreferences";
+
+struct Ajustes {
+  EstadoDosAjustes estado;
+  SMAppServiceStatus item = SMAppServiceStatusNotRegistered;
+  bool pedeAprovacao = false;
+  std::optional<std::string> falhaRegistro;
+  std::optional<std::string> falhaDesregistro;
+};
+
+Ajustes& ajustes() {
+  static auto& a = *new Ajustes;
+  return a;
+}
+
+RegistroDeReinicio reinicio([] { ajustes() = Ajustes{}; });
+
+const char* nomeDoEstado(SMAppServiceStatus s) {
+  switch (s) {
+    case SMAppServiceStatusNotRegistered:
+      return "não registrado";
+    case SMAppServiceStatusEnabled:
+      return "ligado";
+    case SMAppServiceStatusRequiresApproval:
+      return "esperando aprovação";
+    case SMAppServiceStatusNotFound:
+      return "não encontrado";
+  }
+  return "?";
+}
+
+std::string nomeDoPrograma() {
+  const auto& b = NSBundle::mainBundle();
+  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
+    if (auto v = b.objectForInfoDictionaryKey(chave); v && v->isString()) {
+      return *v->como<std::string>();
+    }
+  }
+  return NSProcessInfo::processInfo().processName();
+}
+
+struct Painel {
+  const char* id;
+  const char* nome;
+};
+const Painel kPaineis[] = {
+    {"com.apple.systempreferences.GeneralSettings", "General"},
+    {"com.apple.preference.security", "Privacy & Security"},
+    {"com.apple.LoginItems-Settings.extension", "General › Login Items"},
+};
+const char* const kPainelPrincipal = "com.apple.systempreferences.GeneralSettings";
+
+std::string descreverLugar() {
+  const auto& e = ajustes().estado;
+  std::string nome = e.painel;
+  for (const auto& p : kPaineis) {
+    if (e.painel == p.id) nome = p.nome;
+  }
+  if (e.ancora == "Privacy_Accessibility") nome += " › Accessibility";
+  return nome;
+}
+
+void aFrente() {
+  if (!pidDoAplicativo(kNomeDosAjustes)) abrirAplicativo(kNomeDosAjustes, kIdDosAjustes);
+  trazerParaFrente(kNomeDosAjustes);
+}
+
+void aoPedirPermissao() {
+  auto& a = ajustes();
+  a.estado.pedidoNaTela = true;
+  if (!a.estado.programaNaAcessibilidade) {
+    a.estado.programaNaAcessibilidade = true;
+    transcrever("ajustes",
+                nomeDoPrograma() + " aparece em Privacy & Security › Accessibility (desligado)");
+  }
+}
+
+const bool gancho = [] {
+  definirAoMostrarPedidoDePermissao(aoPedirPermissao);
+  return true;
+}();
+
+NSError erroDoSistema(const std::string& descricao) {
+  return NSError("SMAppServiceErrorDomain", 1, descricao);
+}
+
+}  // namespace
+
+void abrirAjustesNoPainel(const std::string& painel, const std::optional<std::string>& ancora) {
+  auto& e = ajustes().estado;
+  e.aberto = true;
+  e.painel = painel;
+  e.ancora = ancora;
+  aFrente();
+  transcrever("ajustes", "System Settings na frente, em " + descreverLugar());
+}
+
+void abrirAjustesPelaURL(const std::string& url) {
+  std::optional<std::string> painel;
+  std::optional<std::string> ancora;
+  if (url.starts_with(kEsquema)) {
+    auto resto = url.substr(kEsquema.size());
+    auto q = resto.find('?');
+    std::string id = resto.substr(0, q);
+    for (const auto& p : kPaineis) {
+      if (id == p.id) painel = id;
+    }
+    if (painel && q != std::string::npos) {
+      auto a = resto.substr(q + 1);
+      if (*painel == "com.apple.preference.security" && a == "Privacy_Accessibility") {
+        ancora = a;
+      } else {
+        transcrever("ajustes", "âncora desconhecida \"" + a + "\"; fica no painel");
+      }
+    }
+  }
+  if (!painel) {
+    transcrever("ajustes", "URL desconhecida \"" + url + "\"; abre no painel principal");
+    painel = kPainelPrincipal;
+  }
+  abrirAjustesNoPainel(*painel, ancora);
+}
+
+const EstadoDosAjustes& estadoDosAjustes() {
+  return ajustes().estado;
+}
+
+void responderPedidoDeAcessibilidade(bool abrir) {
+  auto& e = ajustes().estado;
+  if (!e.pedidoNaTela)
+    throw std::runtime_error("o pedido de permissão do sistema não está na tela");
+  e.pedidoNaTela = false;
+  transcrever("acessibilidade",
+              std::string("pedido do sistema: ") + (abrir ? "Open System Settings" : "Deny"));
+  if (abrir) abrirAjustesNoPainel("com.apple.preference.security", "Privacy_Accessibility");
+}
+
+void definirEstadoDoItemDeInicio(SMAppServiceStatus estado) {
+  ajustes().item = estado;
+}
+void definirRegistroPedeAprovacao(bool pede) {
+  ajustes().pedeAprovacao = pede;
+}
+void definirFalhaDoRegistro(std::optional<std::string> descricao) {
+  ajustes().falhaRegistro = std::move(descricao);
+}
+void definirFalhaDoDesregistro(std::optional<std::string> descricao) {
+  ajustes().falhaDesregistro = std::move(descricao);
+}
+
+void aprovarItemDeInicio() {
+  auto& a = ajustes();
+  if (a.item != SMAppServiceStatusRequiresApproval) {
+    throw std::runtime_error(std::string("o item de início não espera aprovação (está ") +
+                             nomeDoEstado(a.item) + ")");
+  }
+  a.item = SMAppServiceStatusEnabled;
+  transcrever("ajustes", "Login Items: o usuário liga " + nomeDoPrograma());
+}
+
+void removerItemDeInicio() {
+  auto& a = ajustes();
+  if (a.item != SMAppServiceStatusEnabled && a.item != SMAppServiceStatusRequiresApproval) {
+    throw std::runtime_error(std::string("não há item de início para remover (está ") +
+                             nomeDoEstado(a.item) + ")");
+  }
+  a.item = SMAppServiceStatusNotRegistered;
+  transcrever("ajustes", "Login Items: o usuário remove " + nomeDoPrograma());
+}
+
+std::string descreverItemDeInicio() {
+  return nomeDoEstado(ajustes().item);
+}
+
+}  // namespace mac_simulado
+
+using namespace mac_simulado;
+
+SMAppService& SMAppService::mainAppService() {
+  static SMAppService servico;
+  return servico;
+}
+
+SMAppServiceStatus SMAppService::status() const {
+  return ajustes().item;
+}
+
+bool SMAppService::registerAndReturnError(std::optional<NSError>* erro) {
+  auto& a = ajustes();
+  if (a.falhaRegistro) {
+    transcrever("ajustes", "registrar item de início: recusado (" + *a.falhaRegistro + ")");
+    if (erro) *erro = erroDoSistema(*a.falhaRegistro);
+    return false;
+  }
+  a.item = a.pedeAprovacao ? SMAppServiceStatusRequiresApproval : SMAppServiceStatusEnabled;
+  transcrever("ajustes", "item de início registrado: " + std::string(nomeDoEstado(a.item)));
+  return true;
+}
+
+bool SMAppService::unregisterAndReturnError(std::optional<NSError>* erro) {
+  auto& a = ajustes();
+  if (a.falhaDesregistro) {
+    transcrever("ajustes", "desregistrar item de início: recusado (" + *a.falhaDesregistro + ")");
+    if (erro) *erro = erroDoSistema(*a.falhaDesregistro);
+    return false;
+  }
+  if (a.item == SMAppServiceStatusNotRegistered || a.item == SMAppServiceStatusNotFound) {
+    transcrever("ajustes", "desregistrar item de início: não estava registrado");
+    if (erro) *erro = erroDoSistema("Operation not permitted");
+    return false;
+  }
+  a.item = SMAppServiceStatusNotRegistered;
+  transcrever("ajustes", "item de início desregistrado");
+  return true;
+}
+
+void SMAppService::openSystemSettingsLoginItems() {
+  abrirAjustesNoPainel("com.apple.LoginItems-Settings.extension", std::nullopt);
+}

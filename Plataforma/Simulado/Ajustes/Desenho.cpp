@@ -1,0 +1,334 @@
+// Pictures of System Settings and of the system's request for the Accessibility permission,
+// drawn with cairo and pango in the Mac's appearance.
+#include <cairo.h>
+
+#include <cmath>
+
+#include "../Desenho/Desenho.h"
+#include "MacSimulado/Acessibilidade.h"
+#include "MacSimulado/Ajustes.h"
+#include "MacSimulado/Tela.h"
+#include "Plataforma/Foundation.h"
+
+namespace mac_simulado {
+namespace {
+
+using desenho::criarLayout;
+using desenho::retanguloArredondado;
+
+struct Paleta {
+  Cor fundo, barra, caixa, linha, texto, secundario, destaque, textoNoDestaque, interruptorOff;
+};
+
+Paleta paleta() {
+  if (aparencia() == Aparencia::escura) {
+    return {
+        {0.118, 0.118, 0.118, 1}, {0.165, 0.161, 0.169, 1}, {0.173, 0.173, 0.18, 1}, {1, 1, 1, 0.1},
+        {0.9, 0.9, 0.9, 1},       {0.6, 0.6, 0.62, 1},      {0.04, 0.52, 1, 1},      {1, 1, 1, 1},
+        {0.3, 0.3, 0.32, 1}};
+  }
+  return {{0.96, 0.96, 0.96, 1}, {0.91, 0.9, 0.91, 1}, {1, 1, 1, 1},
+          {0, 0, 0, 0.1},        {0.1, 0.1, 0.1, 1},   {0.45, 0.45, 0.47, 1},
+          {0, 0.48, 1, 1},       {1, 1, 1, 1},         {0.85, 0.85, 0.87, 1}};
+}
+
+void cor(cairo_t* cr, const Cor& c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+// Text with its top-left at (x, y), wrapped at `largura` points when positive. Returns its
+// height.
+double texto(cairo_t* cr, const std::string& t, double x, double y, double tamanho,
+             NSFontWeight peso, const Cor& c, double largura = 0, bool centrado = false) {
+  auto fonte = NSFont::systemFontOfSize(tamanho, peso);
+  auto layout = criarLayout(t, fonte.get(), cr);
+  if (largura > 0) {
+    pango_layout_set_width(layout.get(), static_cast<int>(largura * PANGO_SCALE));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+  }
+  if (centrado) pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+  int l = 0, a = 0;
+  pango_layout_get_size(layout.get(), &l, &a);
+  cor(cr, c);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout.get());
+  return static_cast<double>(a) / PANGO_SCALE;
+}
+
+void interruptor(cairo_t* cr, double x, double y, bool ligado, const Paleta& p) {
+  retanguloArredondado(cr, CGRect{{x, y}, {26, 15}}, 7.5);
+  cor(cr, ligado ? p.destaque : p.interruptorOff);
+  cairo_fill(cr);
+  cairo_arc(cr, ligado ? x + 18.5 : x + 7.5, y + 7.5, 6.5, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+}
+
+void semaforos(cairo_t* cr, double x, double y) {
+  const Cor cores[] = {{1, 0.373, 0.341, 1}, {0.996, 0.737, 0.18, 1}, {0.157, 0.784, 0.251, 1}};
+  for (int i = 0; i < 3; ++i) {
+    cairo_arc(cr, x + i * 20, y, 6, 0, 2 * M_PI);
+    cor(cr, cores[i]);
+    cairo_fill(cr);
+  }
+}
+
+// An application's icon in a list: a rounded square in the brand's red with a pair of blades.
+void iconeDoPrograma(cairo_t* cr, double x, double y, double lado) {
+  retanguloArredondado(cr, CGRect{{x, y}, {lado, lado}}, lado * 0.22);
+  cairo_set_source_rgb(cr, 163 / 255.0, 42 / 255.0, 58 / 255.0);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, lado * 0.09);
+  cairo_move_to(cr, x + lado * 0.3, y + lado * 0.25);
+  cairo_line_to(cr, x + lado * 0.68, y + lado * 0.7);
+  cairo_move_to(cr, x + lado * 0.7, y + lado * 0.25);
+  cairo_line_to(cr, x + lado * 0.32, y + lado * 0.7);
+  cairo_stroke(cr);
+  cairo_arc(cr, x + lado * 0.3, y + lado * 0.76, lado * 0.1, 0, 2 * M_PI);
+  cairo_arc(cr, x + lado * 0.7, y + lado * 0.76, lado * 0.1, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+std::string nomeDoPrograma() {
+  const auto& b = NSBundle::mainBundle();
+  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
+    if (auto v = b.objectForInfoDictionaryKey(chave); v && v->isString()) {
+      return *v->como<std::string>();
+    }
+  }
+  return NSProcessInfo::processInfo().processName();
+}
+
+// A grouped box of rows, each with the program's icon or a plain title and an optional switch.
+struct Linha {
+  std::string titulo;
+  std::string detalhe;
+  bool icone = false;
+  std::optional<bool> chave;
+};
+
+double caixa(cairo_t* cr, double x, double y, double largura, const std::vector<Linha>& linhas,
+             const Paleta& p) {
+  const double altura = 36;
+  double total = altura * static_cast<double>(std::max<std::size_t>(linhas.size(), 1));
+  retanguloArredondado(cr, CGRect{{x, y}, {largura, total}}, 8);
+  cor(cr, p.caixa);
+  cairo_fill_preserve(cr);
+  cor(cr, p.linha);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  if (linhas.empty()) {
+    texto(cr, "No Items", x + largura / 2 - 28, y + 10, 12, NSFontWeightRegular, p.secundario);
+  }
+  double yy = y;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const auto& l = linhas[i];
+    double tx = x + 12;
+    if (l.icone) {
+      iconeDoPrograma(cr, tx, yy + 6, 24);
+      tx += 32;
+    }
+    if (l.detalhe.empty()) {
+      texto(cr, l.titulo, tx, yy + 10, 13, NSFontWeightRegular, p.texto);
+    } else {
+      texto(cr, l.titulo, tx, yy + 3, 13, NSFontWeightRegular, p.texto);
+      texto(cr, l.detalhe, tx, yy + 19, 11, NSFontWeightRegular, p.secundario);
+    }
+    if (l.chave) interruptor(cr, x + largura - 40, yy + 10.5, *l.chave, p);
+    if (i + 1 < linhas.size()) {
+      cor(cr, p.linha);
+      cairo_rectangle(cr, tx, yy + altura - 0.5, x + largura - tx, 1);
+      cairo_fill(cr);
+    }
+    yy += altura;
+  }
+  return total;
+}
+
+void desenharAjustes(cairo_t* cr, double largura, double altura) {
+  const auto p = paleta();
+  const auto& e = estadoDosAjustes();
+  const double barra = 215;
+  retanguloArredondado(cr, CGRect{{0, 0}, {largura, altura}}, 10);
+  cairo_clip(cr);
+  cor(cr, p.fundo);
+  cairo_paint(cr);
+  cor(cr, p.barra);
+  cairo_rectangle(cr, 0, 0, barra, altura);
+  cairo_fill(cr);
+  semaforos(cr, 20, 20);
+
+  // Search field and the sidebar.
+  retanguloArredondado(cr, CGRect{{10, 44}, {barra - 20, 24}}, 6);
+  cor(cr, p.linha);
+  cairo_fill(cr);
+  texto(cr, "Search", 32, 48, 12, NSFontWeightRegular, p.secundario);
+  const bool privacidade = e.painel == "com.apple.preference.security";
+  const bool geral = !privacidade;
+  const std::pair<const char*, bool> itens[] = {
+      {"Wi‑Fi", false},
+      {"Bluetooth", false},
+      {"Network", false},
+      {"", false},
+      {"General", geral},
+      {"Appearance", false},
+      {"Accessibility", false},
+      {"Control Centre", false},
+      {"Desktop & Dock", false},
+      {"Displays", false},
+      {"", false},
+      {"Notifications", false},
+      {"Sound", false},
+      {"Focus", false},
+      {"", false},
+      {"Privacy & Security", privacidade},
+      {"Touch ID & Password", false},
+  };
+  double y = 80;
+  for (const auto& [nome, escolhido] : itens) {
+    if (!*nome) {
+      y += 10;
+      continue;
+    }
+    if (escolhido) {
+      retanguloArredondado(cr, CGRect{{10, y - 3}, {barra - 20, 24}}, 6);
+      cor(cr, p.destaque);
+      cairo_fill(cr);
+    }
+    texto(cr, nome, 22, y, 13, NSFontWeightRegular, escolhido ? p.textoNoDestaque : p.texto);
+    y += 24;
+  }
+
+  // The pane.
+  const double x = barra + 24;
+  const double w = largura - barra - 48;
+  std::string titulo = "General";
+  if (privacidade) titulo = e.ancora ? "Accessibility" : "Privacy & Security";
+  if (e.painel == "com.apple.LoginItems-Settings.extension") titulo = "Login Items";
+  bool voltar = e.ancora || e.painel == "com.apple.LoginItems-Settings.extension";
+  texto(cr, (voltar ? "‹  " : "") + titulo, x, 14, 15, NSFontWeightBold, p.texto);
+  y = 56;
+  const auto nome = nomeDoPrograma();
+  const auto item = SMAppService::mainAppService().status();
+  if (privacidade && e.ancora) {
+    y += texto(cr, "Allow the applications below to control your computer.", x, y, 12,
+               NSFontWeightRegular, p.secundario, w) +
+         10;
+    std::vector<Linha> linhas;
+    if (e.programaNaAcessibilidade) {
+      linhas.push_back({nome, "", true, permissaoDeAcessibilidade()});
+    }
+    y += caixa(cr, x, y, w, linhas, p) + 8;
+    texto(cr, "+   −", x + 4, y, 15, NSFontWeightRegular, p.secundario);
+  } else if (privacidade) {
+    const char* const linhas[] = {"Location Services", "Contacts",         "Calendars", "Photos",
+                                  "Accessibility",     "Full Disk Access", "Automation"};
+    std::vector<Linha> l;
+    for (const char* t : linhas) l.push_back({t, "", false, std::nullopt});
+    caixa(cr, x, y, w, l, p);
+  } else if (e.painel == "com.apple.LoginItems-Settings.extension") {
+    texto(cr, "Open at Login", x, y, 13, NSFontWeightBold, p.texto);
+    y += 22;
+    std::vector<Linha> abrir;
+    if (item == SMAppServiceStatusEnabled) abrir.push_back({nome, "", true, std::nullopt});
+    y += caixa(cr, x, y, w, abrir, p) + 20;
+    texto(cr, "Allow in the Background", x, y, 13, NSFontWeightBold, p.texto);
+    y += 22;
+    std::vector<Linha> fundo;
+    if (item == SMAppServiceStatusEnabled || item == SMAppServiceStatusRequiresApproval) {
+      fundo.push_back({nome,
+                       item == SMAppServiceStatusRequiresApproval ? "Needs your approval" : "",
+                       true, item == SMAppServiceStatusEnabled});
+    }
+    caixa(cr, x, y, w, fundo, p);
+  } else {
+    const char* const linhas[] = {
+        "About",       "Software Update",   "Storage",     "AirDrop & Handoff",
+        "Login Items", "Language & Region", "Date & Time", "Sharing"};
+    std::vector<Linha> l;
+    for (const char* t : linhas) l.push_back({t, "", false, std::nullopt});
+    caixa(cr, x, y, w, l, p);
+  }
+}
+
+void desenharPedido(cairo_t* cr, double largura, double altura) {
+  const auto p = paleta();
+  retanguloArredondado(cr, CGRect{{0, 0}, {largura, altura}}, 12);
+  cor(cr, aparencia() == Aparencia::escura ? Cor{0.2, 0.2, 0.2, 1} : Cor{0.93, 0.93, 0.93, 1});
+  cairo_fill(cr);
+  // The padlock of Privacy & Security.
+  const double cx = largura / 2;
+  retanguloArredondado(cr, CGRect{{cx - 32, 20}, {64, 64}}, 14);
+  cairo_set_source_rgb(cr, 0.24, 0.5, 0.96);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 5);
+  cairo_arc(cr, cx, 46, 10, M_PI, 2 * M_PI);
+  cairo_stroke(cr);
+  retanguloArredondado(cr, CGRect{{cx - 16, 46}, {32, 26}}, 4);
+  cairo_fill(cr);
+  const double margem = 20;
+  double y = 100;
+  y += texto(cr,
+             "“" + nomeDoPrograma() +
+                 "” would like to control this computer using accessibility features.",
+             margem, y, 13, NSFontWeightBold, p.texto, largura - 2 * margem, true) +
+       8;
+  y += texto(cr,
+             "Grant access to this application in Privacy & Security settings, located in "
+             "System Settings.",
+             margem, y, 11, NSFontWeightRegular, p.texto, largura - 2 * margem, true) +
+       16;
+  for (int i = 0; i < 2; ++i) {
+    retanguloArredondado(cr, CGRect{{margem, y}, {largura - 2 * margem, 24}}, 6);
+    if (i == 0) {
+      cor(cr, p.destaque);
+    } else {
+      cor(cr, aparencia() == Aparencia::escura ? Cor{0.36, 0.36, 0.36, 1} : Cor{1, 1, 1, 1});
+    }
+    cairo_fill(cr);
+    const char* rotulo = i == 0 ? "Open System Settings" : "Deny";
+    texto(cr, rotulo, margem, y + 4, 13, NSFontWeightRegular, i == 0 ? p.textoNoDestaque : p.texto,
+          largura - 2 * margem, true);
+    y += 32;
+  }
+}
+
+bool salvar(const std::string& arquivo, double largura, double altura, double escala,
+            void (*desenhar)(cairo_t*, double, double), std::string* erro) {
+  auto* superficie =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(largura * escala)),
+                                 static_cast<int>(std::ceil(altura * escala)));
+  auto* cr = cairo_create(superficie);
+  cairo_scale(cr, escala, escala);
+  desenhar(cr, largura, altura);
+  cairo_destroy(cr);
+  auto estado = cairo_surface_write_to_png(superficie, arquivo.c_str());
+  cairo_surface_destroy(superficie);
+  if (estado != CAIRO_STATUS_SUCCESS) {
+    if (erro) *erro = cairo_status_to_string(estado);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool capturarAjustes(const std::string& arquivo, double escala, std::string* erro) {
+  if (!estadoDosAjustes().aberto) {
+    if (erro) *erro = "System Settings não está aberto";
+    return false;
+  }
+  return salvar(arquivo, 715, 520, escala, desenharAjustes, erro);
+}
+
+bool capturarPedidoDeAcessibilidade(const std::string& arquivo, double escala, std::string* erro) {
+  if (!estadoDosAjustes().pedidoNaTela) {
+    if (erro) *erro = "o pedido de permissão do sistema não está na tela";
+    return false;
+  }
+  return salvar(arquivo, 260, 270, escala, desenharPedido, erro);
+}
+
+}  // namespace mac_simulado

@@ -1,0 +1,108 @@
+// The language choice: reading the application's own override, storing it, and the relaunch
+// that makes it take effect.
+#include "Apoio.h"
+#include "MacSimulado/Programa.h"
+#include "MacSimulado/Relogio.h"
+#include "QuenKit/Idioma.h"
+
+namespace {
+
+using quenkit::Idioma;
+using Idiomas = teste_kit::MacNovo;
+
+PropertyList lista(std::initializer_list<const char*> itens) {
+  PLArray a;
+  for (const char* i : itens) a.push_back(PropertyList(std::string(i)));
+  return PropertyList(a);
+}
+
+TEST_F(Idiomas, AtualLeSoODominioDoAppEOPrimeiroIdioma) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  const std::string dominio = teste_kit::kDominio;
+  // No domain at all, and no domain name.
+  EXPECT_EQ(Idioma::atual(defaults, dominio), Idioma::automatico);
+  defaults.setObject(lista({"en"}), "AppleLanguages");
+  EXPECT_EQ(Idioma::atual(defaults, std::nullopt), Idioma::automatico);
+
+  struct Caso {
+    PropertyList valor;
+    Idioma esperado;
+  };
+  PLArray comNumero{PropertyList(std::string("en")), PropertyList(int64_t{3})};
+  const Caso casos[] = {
+      {lista({"pt-PT", "en"}), Idioma::portugues},
+      {lista({"pt"}), Idioma::portugues},
+      {lista({"en-GB"}), Idioma::ingles},
+      {lista({"fr", "en"}), Idioma::automatico},
+      {lista({"PT-br"}), Idioma::automatico},  // the prefix test is case-sensitive
+      {lista({}), Idioma::automatico},
+      {PropertyList(std::string("en")), Idioma::automatico},  // not a list
+      {PropertyList(comNumero), Idioma::automatico},          // not only strings
+  };
+  for (const auto& c : casos) {
+    defaults.setObject(c.valor, "AppleLanguages");
+    EXPECT_EQ(Idioma::atual(defaults, dominio), c.esperado) << c.valor.descricao();
+  }
+  // The Mac's own languages do not count.
+  defaults.removeObjectForKey("AppleLanguages");
+  mac_simulado::definirIdiomasDoMac({"en"});
+  EXPECT_EQ(Idioma::atual(defaults, dominio), Idioma::automatico);
+}
+
+TEST_F(Idiomas, GravarEscreveSoNoDominioDoApp) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  mac_simulado::definirIdiomasDoMac({"fr"});
+  Idioma(Idioma::ingles).gravar(defaults);
+  EXPECT_EQ(Idioma::atual(defaults, teste_kit::kDominio), Idioma::ingles);
+  EXPECT_EQ(defaults.persistentDomainForName(teste_kit::kDominio)->at("AppleLanguages"),
+            lista({"en"}));
+  Idioma(Idioma::portugues).gravar(defaults);
+  EXPECT_EQ(defaults.persistentDomainForName(teste_kit::kDominio)->at("AppleLanguages"),
+            lista({"pt-BR"}));
+  Idioma(Idioma::automatico).gravar(defaults);
+  EXPECT_EQ(defaults.persistentDomainForName(teste_kit::kDominio)->count("AppleLanguages"), 0u);
+  EXPECT_EQ(mac_simulado::idiomasDoMac(), std::vector<std::string>{"fr"});
+}
+
+TEST_F(Idiomas, ValoresCrus) {
+  for (auto caso : Idioma::allCases) {
+    EXPECT_EQ(Idioma::deRawValue(Idioma(caso).rawValue()), Idioma(caso));
+  }
+  EXPECT_EQ(Idioma(Idioma::portugues).rawValue(), "portugues");
+  EXPECT_FALSE(Idioma::deRawValue("Portugues"));
+  EXPECT_FALSE(Idioma::deRawValue(""));
+}
+
+TEST_F(Idiomas, ForaDeUmBundleNaoReabreNada) {
+  Idioma::reabrirApp();
+  EXPECT_TRUE(teste_kit::linhasDaTranscricao().empty());
+  EXPECT_TRUE(mac_simulado::programaRodando());
+}
+
+TEST_F(Idiomas, ReabrirLancaOShellComOPidETerminaOApp) {
+  mac_simulado::usarBundlePrincipal(TONDIX_APP);
+  mac_simulado::definirIdentificadorDoProcesso(4242);
+  int lancamentos = 0;
+  mac_simulado::definirLancadorDoPrograma([&lancamentos] { ++lancamentos; });
+  Idioma::reabrirApp();
+  EXPECT_TRUE(mac_simulado::transcreveu(
+      "tarefa: lança /bin/sh \"-c\" \"while /bin/kill -0 4242 2>/dev/null; do /bin/sleep 0.1; "
+      "done; /usr/bin/open \\\"$0\\\"\" \"/Applications/Tondix.app\""));
+  EXPECT_TRUE(mac_simulado::transcreveu("app: termina"));
+  EXPECT_FALSE(mac_simulado::programaRodando());
+  mac_simulado::correrPor(0.1);
+  EXPECT_EQ(lancamentos, 1);
+  EXPECT_NE(NSProcessInfo::processInfo().processIdentifier(), 4242);
+}
+
+TEST_F(Idiomas, SeOShellNaoComecaORegistroDizEOAppContinua) {
+  mac_simulado::usarBundlePrincipal(TONDIX_APP);
+  mac_simulado::recusarTarefas("Resource temporarily unavailable");
+  Idioma::reabrirApp();
+  EXPECT_TRUE(mac_simulado::transcreveu(
+      "error: reabrir para trocar o idioma: Resource temporarily unavailable"));
+  EXPECT_FALSE(mac_simulado::transcreveu("app: termina"));
+  EXPECT_TRUE(mac_simulado::programaRodando());
+}
+
+}  // namespace

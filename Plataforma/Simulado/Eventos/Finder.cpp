@@ -528,15 +528,16 @@ void NSWorkspace::activateFileViewerSelectingURLs(const std::vector<NSURL>& urls
   std::vector<std::pair<std::string, std::vector<std::string>>> porPasta;
   for (const auto& url : urls) {
     if (!url.isFileURL()) continue;
-    std::string caminho = normalizar(url.path);
-    std::error_code erro;
+    std::string caminho;
     fs::path r;
     try {
-      r = caminhoReal(caminho);
-    } catch (const ErroDeDisco&) {
-      transcrever("finder", "não mostra " + caminho + ": fora do disco");
+      caminho = normalizar(url.path);
+      r = real(caminho);
+    } catch (const ErroDoFinder& e) {
+      transcrever("finder", "não mostra " + url.path + ": " + e.what());
       continue;
     }
+    std::error_code erro;
     if (caminho == "/" || !fs::exists(fs::symlink_status(r, erro))) {
       transcrever("finder", "não mostra " + caminho + ": não existe");
       continue;
@@ -548,16 +549,17 @@ void NSWorkspace::activateFileViewerSelectingURLs(const std::vector<NSURL>& urls
       porPasta.push_back({pasta, {}});
       it = std::prev(porPasta.end());
     }
-    it->second.push_back(nomeDe(caminho));
+    it->second.push_back(NSURL::fileURLWithPath(caminho).lastPathComponent());
   }
   if (porPasta.empty()) return;
-  auto& apps = aplicativos();
-  apps.frente = pidDoFinder;
-  apps.teclado = pidDoFinder;
-  transcrever("finder",
-              "vem para a frente para mostrar " + std::to_string(urls.size()) + " arquivo(s)");
+  transcrever("finder", "mostra " + std::to_string(urls.size()) + " arquivo(s)");
+  trazerParaFrente(nomeDoFinder);
   for (const auto& [pasta, nomes] : porPasta) {
-    abrirJanelaDoFinder(pasta);
-    selecionarNoFinder(nomes);
+    try {
+      abrirJanelaDoFinder(pasta);
+      selecionarNoFinder(nomes);
+    } catch (const ErroDoFinder& e) {
+      transcrever("finder", std::string("não mostra: ") + e.what());
+    }
   }
 }

@@ -49,7 +49,19 @@ void Porteiro::soltarTap() {
   fonte_.reset();
 }
 
-CGEventRef Porteiro::receber(CGEventType tipo, const CGEventRef& evento) {
+// Nearly every key the user types is a key-down without ⌘: it costs one flag test and nothing
+// else. Everything else (the tap's notices, other event types, keys with ⌘) goes the long way.
+CGEvent* Porteiro::receber(CGEventType tipo, CGEvent* evento) {
+  if (tipo != kCGEventKeyDown) [[unlikely]] {
+    return receberOutro(tipo, evento);
+  }
+  if (!(CGEventGetFlags(evento) & kCGEventFlagMaskCommand)) [[likely]] {
+    return evento;
+  }
+  return receberOutro(tipo, evento);
+}
+
+CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
   if (tipo >= kCGEventTapDisabledByTimeout) {
     if (tap_) CGEventTapEnable(tap_, true);
     quenkit::registrar(diario(), msg::escutaReligada);
@@ -80,8 +92,7 @@ CGEventRef Porteiro::receber(CGEventType tipo, const CGEventRef& evento) {
                                                                                    : evento;
 }
 
-CGEventRef chamadaDoPorteiro(CGEventTapProxy, CGEventType tipo, const CGEventRef& evento,
-                             void* informacao) {
+CGEvent* chamadaDoPorteiro(CGEventTapProxy, CGEventType tipo, CGEvent* evento, void* informacao) {
   if (!informacao) return evento;
   return static_cast<Porteiro*>(informacao)->receber(tipo, evento);
 }

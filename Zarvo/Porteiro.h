@@ -35,10 +35,13 @@ class Porteiro {
   const CFMachPortRef& tap() const { return tap_; }
   const CFRunLoopSourceRef& fonte() const { return fonte_; }
 
-  // One event from the tap: the same event to let it go on unchanged, or null to discard it.
-  CGEventRef receber(CGEventType tipo, const CGEventRef& evento);
+  // One event from the tap, by the plain reference the tap keeps alive: the same event to let it
+  // go on unchanged, or null to discard it.
+  CGEvent* receber(CGEventType tipo, CGEvent* evento);
 
  private:
+  // `receber` for everything but a key-down without ⌘.
+  [[gnu::noinline]] CGEvent* receberOutro(CGEventType tipo, CGEvent* evento);
   void soltarTap();
 
   Tratar tratar_;
@@ -47,7 +50,7 @@ class Porteiro {
 };
 
 // The tap's callback; `informacao` is the Porteiro.
-CGEventRef chamadaDoPorteiro(CGEventTapProxy proxy, CGEventType tipo, const CGEventRef& evento,
-                             void* informacao);
+CGEvent* chamadaDoPorteiro(CGEventTapProxy proxy, CGEventType tipo, CGEvent* evento,
+                           void* informacao);
 
 }  // namespace zarvo

@@ -25,7 +25,8 @@ using zarvo_core::DestinoDaTecla;
 // A simulated Mac whose transcript and log lines go nowhere, so that the figures are the
 // engine's and not the terminal's.
 struct Mac {
-  Mac() : saida(std::cout.rdbuf(nullptr)), erros(std::cerr.rdbuf(nullptr)) {
+  Mac() : erros(std::cerr.rdbuf(nullptr)) {
+    mac_simulado::transcricaoParaArquivo("/dev/null");
     mac_simulado::reiniciarEventos();
     mac_simulado::reiniciarMac();
     mac_simulado::definirPermissaoDeAcessibilidade(true);
@@ -43,18 +44,11 @@ struct Mac {
     porteiro.reset();
     recortador.reset();
     mac_simulado::reiniciarEventos();
-    mac_simulado::limparTranscricaoEmMemoria();
-    // The benchmark's own report goes to standard output.
-    std::cout.rdbuf(saida);
     std::cerr.rdbuf(erros);
   }
-  // Drops what the runs leave behind: due tasks and the transcript kept in memory.
-  static void arrumar() {
-    mac_simulado::reiniciarLaco();
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
+  // Drops what the runs leave behind: due tasks.
+  static void arrumar() { mac_simulado::reiniciarLaco(); }
 
-  std::streambuf* saida;
   std::streambuf* erros;
   std::shared_ptr<zarvo::Recortador> recortador;
   std::shared_ptr<zarvo::Porteiro> porteiro;
@@ -85,7 +79,7 @@ void BM_TeclaSemComando(benchmark::State& state) {
   Mac mac;
   CGEventRef evento = tecla(7, 0);
   for (auto _ : state) {
-    CGEventRef saida = mac.porteiro->receber(kCGEventKeyDown, evento);
+    CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
     benchmark::DoNotOptimize(saida);
   }
   porEvento(state);
@@ -97,7 +91,7 @@ void BM_ComandoComLetraSemAtalho(benchmark::State& state) {
   Mac mac;
   CGEventRef evento = tecla(38, kCGEventFlagMaskCommand);
   for (auto _ : state) {
-    CGEventRef saida = mac.porteiro->receber(kCGEventKeyDown, evento);
+    CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
     benchmark::DoNotOptimize(saida);
   }
   porEvento(state);
@@ -107,14 +101,14 @@ BENCHMARK(BM_ComandoComLetraSemAtalho);
 void BM_RecortarNoFinder(benchmark::State& state) {
   Mac mac;
   CGEventRef evento = tecla(7, kCGEventFlagMaskCommand);
-  if (mac.porteiro->receber(kCGEventKeyDown, evento) != nullptr) {
+  if (mac.porteiro->receber(kCGEventKeyDown, evento.get()) != nullptr) {
     state.SkipWithError("o ⌘X não foi engolido: o Finder não está na frente?");
     return;
   }
   mac.recortador->aplicar(zarvo_core::Evento::desligou(), 0, 0);
   int64_t n = 0;
   for (auto _ : state) {
-    CGEventRef saida = mac.porteiro->receber(kCGEventKeyDown, evento);
+    CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
     benchmark::DoNotOptimize(saida);
     // Back to the start, so that the next ⌘X starts a copy again.
     mac.recortador->aplicar(zarvo_core::Evento::desligou(), 0, 0);

@@ -29,8 +29,8 @@ PLDictionary lerInfoPlist(const fs::path& arquivo) {
   std::ifstream entrada(arquivo, std::ios::binary);
   if (!entrada) return {};
   std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
-  plist_t raiz = nullptr;
-  if (!bytes.empty()) plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raiz);
+  std::string problema;
+  plist_t raiz = lerListaDePropriedades(bytes, problema);
   if (!raiz) {
     avisoDoMac("Info.plist ilegível em " + caminhoMac(arquivo).value_or(arquivo.string()) +
                "; o bundle fica sem informações");

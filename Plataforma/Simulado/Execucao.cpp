@@ -129,7 +129,11 @@ void prepararMac(const OpcoesDeExecucao& o) {
     usarDiscoTemporario();
   }
   usarRelogio(o.console ? ModoDoRelogio::real : ModoDoRelogio::virtual_);
-  if (o.transcricao) transcricaoParaArquivo(*o.transcricao);
+  if (o.transcricao) {
+    transcricaoParaArquivo(*o.transcricao);
+  } else {
+    transcricaoParaSaida();
+  }
   if (o.bundle) {
     if (!fs::is_directory(*o.bundle)) {
       std::cerr << "bundle não encontrado: " << o.bundle->string() << "\n";

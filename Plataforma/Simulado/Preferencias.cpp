@@ -1,11 +1,19 @@
 // User defaults on the simulated Mac: one binary property-list file per domain under
-// ~/Library/Preferences, read anew at every lookup and written atomically at every change.
-#include <plist/plist.h>
+// ~/Library/Preferences, written atomically at every change. As on the Mac, reads are served
+// from memory: a domain's file is read again only when a look at it (stat) shows that it
+// changed, so a change made from outside reaches the process at its next read.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <plist/plist.h>
+#include <unicode/utf8.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
+#include <ctime>
+#include <map>
 
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
@@ -15,7 +23,17 @@
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
-std::optional<PropertyList> dePlist(plist_t no) {
+
+// ---- Property lists and values -------------------------------------------------------------
+
+namespace {
+
+// `nivel` counts the arrays and dictionaries around the node, itself included.
+std::optional<PropertyList> dePlistAte(plist_t no, int nivel) {
+  auto tipo = plist_get_node_type(no);
+  if ((tipo == PLIST_ARRAY || tipo == PLIST_DICT) && nivel > kProfundidadeMaxima) {
+    return std::nullopt;
+  }
   switch (plist_get_node_type(no)) {
     case PLIST_BOOLEAN: {
       uint8_t b = 0;
@@ -56,7 +74,7 @@ std::optional<PropertyList> dePlist(plist_t no) {
       PLArray lista;
       uint32_t n = plist_array_get_size(no);
       for (uint32_t i = 0; i < n; ++i) {
-        if (auto v = dePlist(plist_array_get_item(no, i))) lista.push_back(*v);
+        if (auto v = dePlistAte(plist_array_get_item(no, i), nivel + 1)) lista.push_back(*v);
       }
       return PropertyList(lista);
     }
@@ -72,7 +90,7 @@ std::optional<PropertyList> dePlist(plist_t no) {
           free(chave);
           break;
         }
-        if (auto v = dePlist(valor)) dic.emplace(chave ? chave : "", *v);
+        if (auto v = dePlistAte(valor, nivel + 1)) dic.emplace(chave ? chave : "", *v);
         free(chave);
       }
       free(it);
@@ -82,8 +100,6 @@ std::optional<PropertyList> dePlist(plist_t no) {
       return std::nullopt;
   }
 }
-
-namespace {
 
 plist_t paraPlist(const PropertyList& v) {
   struct Visitante {
@@ -113,6 +129,223 @@ plist_t paraPlist(const PropertyList& v) {
   return std::visit(Visitante{}, v.valor());
 }
 
+std::string niveisDemais() {
+  return "aninhada a mais de " + std::to_string(kProfundidadeMaxima) + " níveis";
+}
+
+// Why a text cannot be a property-list string: it must be UTF-8, without the null character
+// (the file's strings are C strings on the way in and out).
+std::optional<std::string> problemaDoTexto(const std::string& s, const char* oQue) {
+  if (s.find('\0') != std::string::npos) return std::string(oQue) + " com o caractere nulo";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+  const auto tamanho = static_cast<int32_t>(s.size());
+  for (int32_t i = 0; i < tamanho;) {
+    UChar32 c;
+    U8_NEXT(bytes, i, tamanho, c);
+    if (c < 0) return std::string(oQue) + " que não é UTF-8 válido";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> problemaDoValorAte(const PropertyList& v, int nivel) {
+  if ((v.isArray() || v.isDictionary()) && nivel > kProfundidadeMaxima) {
+    return "lista ou dicionário " + niveisDemais();
+  }
+  if (const auto* s = v.como<std::string>()) return problemaDoTexto(*s, "texto");
+  if (const auto* d = v.como<NSDate>()) {
+    double s = d->timeIntervalSinceReferenceDate;
+    // The file keeps a date as 32-bit seconds from 2001 (about 1933 to 2069).
+    if (!std::isfinite(s) || s < -2147483648.0 || s >= 2147483648.0) {
+      return std::string("data fora do intervalo que o arquivo guarda");
+    }
+  }
+  if (const auto* a = v.como<PLArray>()) {
+    for (const auto& item : *a) {
+      if (auto p = problemaDoValorAte(item, nivel + 1)) return p;
+    }
+  }
+  if (const auto* d = v.como<PLDictionary>()) {
+    for (const auto& [k, item] : *d) {
+      if (auto p = problemaDoTexto(k, "chave")) return p;
+      if (auto p = problemaDoValorAte(item, nivel + 1)) return p;
+    }
+  }
+  return std::nullopt;
+}
+
+uint64_t grandeEndian(const unsigned char* p, unsigned n) {
+  uint64_t v = 0;
+  for (unsigned i = 0; i < n; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+// Checks a binary property list before the library reads it (its reader descends once per level
+// and copies a value each time it is referred to): every reference inside the file, no cycle,
+// the nesting depth, and how many values it makes once shared ones are counted each time.
+std::optional<std::string> problemaDoBinario(const std::string& bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t tamanho = bytes.size();
+  const std::string invalido = "não é uma lista de propriedades";
+  if (tamanho < 8 + 32) return invalido;
+  const unsigned char* fim = b + tamanho - 32;
+  unsigned tamOffset = fim[6], tamRef = fim[7];
+  uint64_t objetos = grandeEndian(fim + 8, 8), raiz = grandeEndian(fim + 16, 8),
+           tabela = grandeEndian(fim + 24, 8);
+  if (tamOffset < 1 || tamOffset > 8 || tamRef < 1 || tamRef > 8 || objetos == 0 ||
+      raiz >= objetos || tabela < 8 || tabela > tamanho - 32 ||
+      objetos > (tamanho - 32 - tabela) / tamOffset) {
+    return invalido;
+  }
+  // Where each container's references start and how many there are; leaves have none.
+  struct Filhos {
+    uint64_t inicio = 0, quantos = 0;
+    bool recipiente = false;  // an array, a set or a dictionary
+  };
+  auto filhos = [&](uint64_t objeto, Filhos& f) -> bool {
+    uint64_t onde = grandeEndian(b + tabela + objeto * tamOffset, tamOffset);
+    if (onde < 8 || onde >= tabela) return false;
+    unsigned marca = b[onde];
+    unsigned tipo = marca >> 4;
+    f = {};
+    if (tipo != 0xA && tipo != 0xC && tipo != 0xD) return true;
+    uint64_t quantos = marca & 0xF, pos = onde + 1;
+    if (quantos == 0xF) {
+      if (pos >= tabela || (b[pos] >> 4) != 0x1 || (b[pos] & 0xF) > 3) return false;
+      unsigned n = 1u << (b[pos] & 0xF);
+      if (pos + 1 + n > tabela) return false;
+      quantos = grandeEndian(b + pos + 1, n);
+      pos += 1 + n;
+    }
+    if (tipo == 0xD) {
+      if (quantos > tabela / 2) return false;
+      quantos *= 2;  // the keys, then the values
+    }
+    if (quantos > (tabela - pos) / tamRef) return false;
+    f = {pos, quantos, true};
+    return true;
+  };
+  // Depth-first, without recursion: each value's height and count are worked out once.
+  enum : uint8_t { novo, aberto, pronto };
+  std::vector<uint8_t> estado(objetos, novo);
+  std::vector<uint32_t> altura(objetos, 0);
+  std::vector<uint64_t> valores(objetos, 0);
+  struct Passo {
+    uint64_t objeto;
+    Filhos f;
+    uint64_t proximo = 0;
+  };
+  std::vector<Passo> pilha;
+  Filhos f;
+  if (!filhos(raiz, f)) return invalido;
+  pilha.push_back({raiz, f});
+  estado[raiz] = aberto;
+  while (!pilha.empty()) {
+    auto& topo = pilha.back();
+    if (topo.proximo < topo.f.quantos) {
+      uint64_t filho = grandeEndian(b + topo.f.inicio + topo.proximo * tamRef, tamRef);
+      ++topo.proximo;
+      if (filho >= objetos) return invalido;
+      if (estado[filho] == aberto)
+        return std::string("lista de propriedades que contém a si mesma");
+      if (estado[filho] == pronto) continue;
+      if (!filhos(filho, f)) return invalido;
+      if (f.quantos == 0) {
+        estado[filho] = pronto;
+        altura[filho] = f.recipiente ? 1 : 0;
+        valores[filho] = 1;
+        continue;
+      }
+      if (pilha.size() >= static_cast<std::size_t>(kProfundidadeMaxima)) return niveisDemais();
+      estado[filho] = aberto;
+      pilha.push_back({filho, f});
+      continue;
+    }
+    uint32_t maior = 0;
+    uint64_t soma = 1;
+    for (uint64_t i = 0; i < topo.f.quantos; ++i) {
+      uint64_t filho = grandeEndian(b + topo.f.inicio + i * tamRef, tamRef);
+      maior = std::max(maior, altura[filho]);
+      soma = std::min<uint64_t>(soma + valores[filho], kValoresMaximos + 1);
+    }
+    altura[topo.objeto] = maior + 1;
+    valores[topo.objeto] = soma;
+    estado[topo.objeto] = pronto;
+    if (altura[topo.objeto] > static_cast<uint32_t>(kProfundidadeMaxima)) return niveisDemais();
+    if (soma > kValoresMaximos) {
+      return "com mais de " + std::to_string(kValoresMaximos) + " valores";
+    }
+    pilha.pop_back();
+  }
+  return std::nullopt;
+}
+
+// The same for an XML property list: the nesting of its arrays and dictionaries.
+std::optional<std::string> problemaDoXml(const std::string& s) {
+  int nivel = 0;
+  for (std::size_t i = s.find('<'); i != std::string::npos; i = s.find('<', i)) {
+    std::size_t fim;
+    if (s.compare(i, 4, "<!--") == 0) {
+      fim = s.find("-->", i + 4);
+      i = fim == std::string::npos ? fim : fim + 3;
+      continue;
+    }
+    if (s.compare(i, 9, "<![CDATA[") == 0) {
+      fim = s.find("]]>", i + 9);
+      i = fim == std::string::npos ? fim : fim + 3;
+      continue;
+    }
+    fim = s.find('>', i);
+    if (fim == std::string::npos) break;
+    bool fecha = i + 1 < s.size() && s[i + 1] == '/';
+    std::size_t nome = i + 1 + (fecha ? 1 : 0);
+    std::size_t fimDoNome = s.find_first_of(" \t\r\n/>", nome);
+    std::string_view tag(s.data() + nome, fimDoNome - nome);
+    if (tag == "array" || tag == "dict") {
+      if (fecha) {
+        --nivel;
+      } else if (s[fim - 1] != '/' && ++nivel > kProfundidadeMaxima) {
+        return niveisDemais();
+      }
+    }
+    i = fim + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PropertyList> dePlist(plist_t no) {
+  return dePlistAte(no, 1);
+}
+
+std::optional<std::string> problemaDoValor(const PropertyList& valor) {
+  return problemaDoValorAte(valor, 1);
+}
+
+plist_t lerListaDePropriedades(const std::string& bytes, std::string& problema) {
+  if (bytes.empty()) {
+    problema = "vazio";
+    return nullptr;
+  }
+  if (bytes.size() > kTamanhoMaximo) {
+    problema = "maior que " + std::to_string(kTamanhoMaximo / (1024 * 1024)) + " MB";
+    return nullptr;
+  }
+  bool binario = bytes.compare(0, 8, "bplist00") == 0;
+  if (auto p = binario ? problemaDoBinario(bytes) : problemaDoXml(bytes)) {
+    problema = *p;
+    return nullptr;
+  }
+  plist_t raiz = nullptr;
+  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raiz);
+  if (!raiz) problema = "não é uma lista de propriedades";
+  return raiz;
+}
+
+// ---- The domains' files --------------------------------------------------------------------
+
+namespace {
+
 void validarDominio(const std::string& dominio) {
   if (dominio.empty() || dominio.find('/') != std::string::npos || dominio == "." ||
       dominio == "..") {
@@ -120,101 +353,372 @@ void validarDominio(const std::string& dominio) {
   }
 }
 
+std::string caminhoMacDoDominio(const std::string& dominio) {
+  std::string nome = dominio == NSGlobalDomain ? ".GlobalPreferences" : dominio;
+  return pastaPessoal() + "/Library/Preferences/" + nome + ".plist";
+}
+
+// What a look at a file (stat) tells: enough to see that it changed.
+struct Identidade {
+  dev_t dispositivo = 0;
+  ino_t inode = 0;
+  mode_t modo = 0;
+  off_t tamanho = 0;
+  timespec modificado{}, mudado{};
+
+  explicit Identidade(const struct stat& st)
+      : dispositivo(st.st_dev),
+        inode(st.st_ino),
+        modo(st.st_mode),
+        tamanho(st.st_size),
+        modificado(st.st_mtim),
+        mudado(st.st_ctim) {}
+  bool operator==(const Identidade& o) const {
+    return dispositivo == o.dispositivo && inode == o.inode && modo == o.modo &&
+           tamanho == o.tamanho && modificado.tv_sec == o.modificado.tv_sec &&
+           modificado.tv_nsec == o.modificado.tv_nsec && mudado.tv_sec == o.mudado.tv_sec &&
+           mudado.tv_nsec == o.mudado.tv_nsec;
+  }
+};
+
+// The file at a real path as stat sees it, the link itself and, for a link, what it points to;
+// both absent when there is nothing there.
+struct Vista {
+  std::optional<Identidade> propria, alvo;
+  int erro = 0;  // errno of a look that failed for a reason other than "no such file"
+  bool operator==(const Vista& o) const {
+    return propria == o.propria && alvo == o.alvo && erro == o.erro;
+  }
+};
+
+Vista olhar(const fs::path& real) {
+  Vista v;
+  struct stat st {};
+  if (::lstat(real.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) v.erro = errno;
+    return v;
+  }
+  v.propria.emplace(st);
+  if (S_ISLNK(st.st_mode) && ::stat(real.c_str(), &st) == 0) v.alvo.emplace(st);
+  return v;
+}
+
 // A corrupt file is kept aside under a new name, never overwritten.
-void guardarCorrompido(const fs::path& arquivo, const std::string& motivo) {
+void guardarCorrompido(const fs::path& arquivo, const std::string& mac, const std::string& motivo) {
+  std::error_code erro;
   fs::path destino = arquivo;
   destino += ".corrompido";
-  for (int n = 2; fs::exists(destino); ++n) {
+  std::string sufixo = ".corrompido";
+  for (int n = 2; fs::symlink_status(destino, erro).type() != fs::file_type::not_found; ++n) {
+    sufixo = ".corrompido-" + std::to_string(n);
     destino = arquivo;
-    destino += ".corrompido-" + std::to_string(n);
+    destino += sufixo;
   }
-  std::error_code erro;
-  fs::rename(arquivo, destino, erro);
-  auto nome = caminhoMac(arquivo).value_or(arquivo.string());
-  auto nomeDestino = caminhoMac(destino).value_or(destino.string());
+  try {
+    caminhoParaGravar(mac + sufixo);
+    fs::rename(arquivo, destino, erro);
+  } catch (const ErroDeDisco& e) {
+    erro = std::make_error_code(std::errc::read_only_file_system);
+  }
   if (erro) {
-    avisoDoMac("preferências ilegíveis em " + nome + " (" + motivo +
+    avisoDoMac("preferências ilegíveis em " + mac + " (" + motivo +
                "); lidas como vazias; não foi possível afastá-las: " + erro.message());
   } else {
-    avisoDoMac("preferências ilegíveis em " + nome + " (" + motivo +
-               "); lidas como vazias; o arquivo foi guardado em " + nomeDestino);
+    avisoDoMac("preferências ilegíveis em " + mac + " (" + motivo +
+               "); lidas como vazias; o arquivo foi guardado em " + mac + sufixo);
   }
+}
+
+// One look at a domain's file, with its contents when it can be read.
+struct Exame {
+  enum class Estado {
+    semArquivo,   // none (or a corrupt one, now kept aside)
+    lido,         // read: `raiz` holds its dictionary
+    naoEArquivo,  // a folder or another kind of file: never opened
+    ilegivel,     // there, but the Mac's user cannot read it: left as it is
+    foraDoDisco,  // a link on the way leads out of the disk: never followed
+  };
+  Estado estado = Estado::semArquivo;
+  std::string mac;
+  fs::path real;
+  Vista vista;
+  std::string problema;    // what is wrong, for the last three states
+  plist_t raiz = nullptr;  // owned by the caller
+};
+
+Exame examinar(const std::string& dominio) {
+  Exame e;
+  e.mac = caminhoMacDoDominio(dominio);
+  try {
+    e.real = caminhoReal(e.mac);
+  } catch (const ErroDeDisco&) {
+    e.estado = Exame::Estado::foraDoDisco;
+    e.problema = "levam para fora do disco";
+    return e;
+  }
+  e.vista = olhar(e.real);
+  if (e.vista.erro) {
+    e.estado = Exame::Estado::ilegivel;
+    e.problema = std::string("não podem ser lidas (") + std::strerror(e.vista.erro) + ")";
+    return e;
+  }
+  if (!e.vista.propria) return e;
+  const auto& id = e.vista.alvo ? *e.vista.alvo : *e.vista.propria;
+  if (S_ISLNK(e.vista.propria->modo) && !e.vista.alvo) return e;  // a link to nothing
+  if (!S_ISREG(id.modo)) {
+    e.estado = Exame::Estado::naoEArquivo;
+    e.problema = S_ISDIR(id.modo) ? "são uma pasta, não um arquivo" : "não são um arquivo comum";
+    return e;
+  }
+  // The Mac's user owns the disk's files and reads only what its own permissions allow.
+  if (!(id.modo & S_IRUSR)) {
+    e.estado = Exame::Estado::ilegivel;
+    e.problema = std::string("não podem ser lidas (") + std::strerror(EACCES) + ")";
+    return e;
+  }
+  std::string bytes;
+  if (static_cast<uint64_t>(id.tamanho) <= kTamanhoMaximo) {
+    int fd = ::open(e.real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      e.estado = Exame::Estado::ilegivel;
+      e.problema = std::string("não podem ser lidas (") + std::strerror(errno) + ")";
+      return e;
+    }
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        int erro = errno;
+        ::close(fd);
+        e.estado = Exame::Estado::ilegivel;
+        e.problema = std::string("não podem ser lidas (") + std::strerror(erro) + ")";
+        return e;
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<std::size_t>(n));
+      if (bytes.size() > kTamanhoMaximo) break;
+    }
+    ::close(fd);
+  } else {
+    bytes.assign(kTamanhoMaximo + 1, '\0');  // too big: not even read
+  }
+  std::string problema;
+  e.raiz = lerListaDePropriedades(bytes, problema);
+  if (e.raiz && plist_get_node_type(e.raiz) != PLIST_DICT) {
+    plist_free(e.raiz);
+    e.raiz = nullptr;
+    problema = "não é uma lista de propriedades";
+  }
+  if (!e.raiz) {
+    guardarCorrompido(e.real, e.mac, problema);
+    e.vista = olhar(e.real);
+    return e;
+  }
+  e.estado = Exame::Estado::lido;
+  return e;
+}
+
+// A domain as the process knows it: what was read last and the look at its file then.
+struct Dominio {
+  // Where the file is: the disk, the user and the mounts it was found with.
+  fs::path raiz;
+  std::string usuario;
+  std::size_t montagens = 0;
+
+  bool conhecido = false;
+  // Whether a look that sees the same file can be trusted to mean the same contents: not when
+  // the file changed so shortly before it was read that another change could leave the same
+  // time stamps.
+  bool confiavel = false;
+  Exame::Estado estado = Exame::Estado::semArquivo;
+  fs::path real;
+  Vista vista;
+  PLDictionary valores;
+  std::string avisado;  // the last problem reported, so that each is reported once
+};
+
+std::map<std::string, Dominio>& dominios() {
+  static auto* d = new std::map<std::string, Dominio>;
+  return *d;
+}
+
+RegistroDeReinicio reinicioDasPreferencias([] { reiniciarPreferencias(); });
+
+double segundos(const timespec& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+bool mudouPoucoAntes(const Vista& v, double lidoEm) {
+  for (const auto& id : {v.propria, v.alvo}) {
+    if (!id) continue;
+    // Time stamps in whole seconds (some file systems) leave a wider window.
+    double margem = id->modificado.tv_nsec == 0 && id->mudado.tv_nsec == 0 ? 2.0 : 0.05;
+    if (segundos(id->modificado) > lidoEm - margem || segundos(id->mudado) > lidoEm - margem) {
+      return true;
+    }
+  }
+  return false;
+}
+
+double relogioDeVerdade() {
+  timespec t{};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return segundos(t);
+}
+
+void avisarUmaVez(Dominio& d, const std::string& texto) {
+  if (d.avisado == texto) return;
+  d.avisado = texto;
+  avisoDoMac(texto);
+}
+
+const Dominio& consultar(const std::string& dominio) {
+  validarDominio(dominio);
+  auto& d = dominios()[dominio];
+  auto& m = mac();
+  if (d.conhecido && d.confiavel && d.raiz == m.raiz && d.usuario == m.usuario &&
+      d.montagens == m.montagens.size() && olhar(d.real) == d.vista) {
+    return d;
+  }
+  double lidoEm = relogioDeVerdade();
+  Exame e = examinar(dominio);
+  d.raiz = raizDoDisco();
+  d.usuario = m.usuario;
+  d.montagens = m.montagens.size();
+  d.conhecido = true;
+  d.real = e.real;
+  d.vista = e.vista;
+  d.estado = e.estado;
+  d.confiavel = e.estado != Exame::Estado::foraDoDisco && !mudouPoucoAntes(e.vista, lidoEm);
+  switch (e.estado) {
+    case Exame::Estado::lido: {
+      auto valor = dePlist(e.raiz);
+      plist_free(e.raiz);
+      d.valores = std::move(*valor->como<PLDictionary>());
+      d.avisado.clear();
+      break;
+    }
+    case Exame::Estado::semArquivo:
+      d.valores.clear();
+      d.avisado.clear();
+      break;
+    case Exame::Estado::ilegivel:
+      // What was read before stays in use; nothing in the file is touched.
+      avisarUmaVez(d, "preferências em " + e.mac + " " + e.problema +
+                          "; o arquivo fica como está e nada nele muda");
+      break;
+    case Exame::Estado::naoEArquivo:
+    case Exame::Estado::foraDoDisco:
+      d.valores.clear();
+      avisarUmaVez(d, "preferências em " + e.mac + " " + e.problema + "; lidas como vazias");
+      break;
+  }
+  return d;
+}
+
+// Writes the bytes into a new file beside `arquivo` and puts it in its place in one step.
+std::optional<std::string> gravarNoLugar(const fs::path& arquivo, const char* bytes,
+                                         std::size_t tamanho) {
+  std::error_code erro;
+  fs::create_directories(arquivo.parent_path(), erro);
+  if (erro) return erro.message();
+  fs::path temporario = arquivo;
+  temporario += ".tmp";
+  ::unlink(temporario.c_str());
+  int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return std::string(std::strerror(errno));
+  std::size_t escritos = 0;
+  while (escritos < tamanho) {
+    ssize_t n = ::write(fd, bytes + escritos, tamanho - escritos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      std::string motivo = n < 0 ? std::strerror(errno) : "nada foi escrito";
+      ::close(fd);
+      ::unlink(temporario.c_str());
+      return motivo;
+    }
+    escritos += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 || ::rename(temporario.c_str(), arquivo.c_str()) != 0) {
+    std::string motivo = std::strerror(errno);
+    ::unlink(temporario.c_str());
+    return motivo;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
+void reiniciarPreferencias() {
+  dominios().clear();
+}
+
 fs::path arquivoDoDominio(const std::string& dominio) {
   validarDominio(dominio);
-  std::string nome = dominio == NSGlobalDomain ? ".GlobalPreferences" : dominio;
-  return caminhoReal(pastaPessoal() + "/Library/Preferences/" + nome + ".plist");
+  return caminhoReal(caminhoMacDoDominio(dominio));
 }
 
-// The domain's file as a property-list tree (a new empty dictionary when there is none, or when
-// the file is corrupt and has been kept aside). The caller frees it.
-static plist_t lerArvore(const std::string& dominio) {
-  auto arquivo = arquivoDoDominio(dominio);
-  std::error_code erro;
-  if (!fs::exists(arquivo, erro)) return plist_new_dict();
-  std::ifstream entrada(arquivo, std::ios::binary);
-  if (!entrada) {
-    guardarCorrompido(arquivo, "não abre");
-    return plist_new_dict();
-  }
-  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
-  plist_t raiz = nullptr;
-  if (!bytes.empty()) plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raiz);
-  if (!raiz || plist_get_node_type(raiz) != PLIST_DICT) {
-    if (raiz) plist_free(raiz);
-    guardarCorrompido(arquivo, bytes.empty() ? "vazio" : "não é uma lista de propriedades");
-    return plist_new_dict();
-  }
-  return raiz;
+const PLDictionary& lerDominio(const std::string& dominio) {
+  return consultar(dominio).valores;
 }
 
-PLDictionary lerDominio(const std::string& dominio) {
-  plist_t raiz = lerArvore(dominio);
-  auto valor = dePlist(raiz);
-  plist_free(raiz);
-  return *valor->como<PLDictionary>();
+std::optional<PLDictionary> dominioGuardado(const std::string& dominio) {
+  const auto& d = consultar(dominio);
+  if (d.estado == Exame::Estado::lido || d.estado == Exame::Estado::ilegivel) return d.valores;
+  return std::nullopt;
 }
 
-void escreverChave(const std::string& dominio, const std::string& chave,
+bool escreverChave(const std::string& dominio, const std::string& chave,
                    const std::optional<PropertyList>& valor) {
-  auto arquivo = arquivoDoDominio(dominio);
-  // The change is made on the file's own tree, so values of types this Mac does not read are
-  // written back as they were.
-  plist_t raiz = lerArvore(dominio);
+  validarDominio(dominio);
+  if (auto p = problemaDoTexto(chave, "chave")) throw ValorRecusado(*p);
+  if (valor) {
+    if (auto p = problemaDoValor(*valor)) throw ValorRecusado(*p);
+  }
+  // The change is made on the file's own tree, read anew, so values of types this Mac does not
+  // read are written back as they were.
+  Exame e = examinar(dominio);
+  if (e.estado != Exame::Estado::lido && e.estado != Exame::Estado::semArquivo) {
+    avisoDoMac("preferências em " + e.mac + " " + e.problema + "; " + chave + " não foi gravada");
+    return false;
+  }
+  dominios().erase(dominio);  // read again at the next lookup
+  plist_t raiz = e.raiz ? e.raiz : plist_new_dict();
   if (valor) {
     plist_dict_set_item(raiz, chave.c_str(), paraPlist(*valor));
   } else if (plist_dict_get_item(raiz, chave.c_str())) {
     plist_dict_remove_item(raiz, chave.c_str());
   } else {
     plist_free(raiz);
-    return;
+    return true;
+  }
+  // The disk's one check for every writer: inside the disk and not in a read-only folder.
+  fs::path destino;
+  try {
+    destino = caminhoParaGravar(e.mac);
+  } catch (const ErroDeDisco& erro) {
+    plist_free(raiz);
+    avisoDoMac("preferências em " + e.mac + " não puderam ser gravadas (" + erro.what() + "); " +
+               chave + " não foi gravada");
+    return false;
   }
   char* bytes = nullptr;
   uint32_t tamanho = 0;
   plist_to_bin(raiz, &bytes, &tamanho);
   plist_free(raiz);
-
-  fs::create_directories(arquivo.parent_path());
-  fs::path temporario = arquivo;
-  temporario += ".tmp";
-  {
-    std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
-    saida.write(bytes, tamanho);
-    saida.flush();
-    if (!saida) {
-      plist_to_bin_free(bytes);
-      throw ErroDeDisco("não foi possível gravar " + temporario.string());
-    }
+  auto falha = bytes ? gravarNoLugar(destino, bytes, tamanho)
+                     : std::optional<std::string>("a lista de propriedades não se converteu");
+  if (bytes) plist_to_bin_free(bytes);
+  if (falha) {
+    avisoDoMac("preferências em " + e.mac + " não puderam ser gravadas (" + *falha + "); " + chave +
+               " não foi gravada");
+    return false;
   }
-  plist_to_bin_free(bytes);
-  fs::rename(temporario, arquivo);
-
   transcrever("pref", dominio + ": " + chave + " = " +
                           (valor ? valor->descricao() + " (" + valor->nomeDoTipo() + ")"
                                  : std::string("apagada")));
+  return true;
 }
 
 }  // namespace mac_simulado
@@ -237,7 +741,7 @@ std::string NSUserDefaults::dominio() const {
 
 std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& chave) const {
   for (const auto& d : {dominio(), NSGlobalDomain}) {
-    auto dic = lerDominio(d);
+    const auto& dic = lerDominio(d);
     auto it = dic.find(chave);
     if (it != dic.end()) return it->second;
   }
@@ -297,16 +801,26 @@ std::optional<PLArray> NSUserDefaults::arrayForKey(const std::string& chave) con
   return std::nullopt;
 }
 
+// A value that cannot be stored is refused, as the platform refuses it, and nothing is written;
+// the program goes on.
 void NSUserDefaults::setObject(const PropertyList& valor, const std::string& chave) {
-  escreverChave(dominio(), chave, valor);
+  try {
+    escreverChave(dominio(), chave, valor);
+  } catch (const mac_simulado::ValorRecusado& erro) {
+    mac_simulado::avisoDoMac("preferência " + chave + " recusada (" + erro.what() +
+                             "); nada foi gravado");
+  }
 }
 
 void NSUserDefaults::removeObjectForKey(const std::string& chave) {
-  escreverChave(dominio(), chave, std::nullopt);
+  try {
+    escreverChave(dominio(), chave, std::nullopt);
+  } catch (const mac_simulado::ValorRecusado& erro) {
+    mac_simulado::avisoDoMac("preferência " + chave + " recusada (" + erro.what() +
+                             "); nada foi gravado");
+  }
 }
 
 std::optional<PLDictionary> NSUserDefaults::persistentDomainForName(const std::string& nome) const {
-  auto arquivo = mac_simulado::arquivoDoDominio(nome);
-  if (!std::filesystem::exists(arquivo)) return std::nullopt;
-  return lerDominio(nome);
+  return mac_simulado::dominioGuardado(nome);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // What the pieces of the simulated Mac share among themselves (not part of the control
 // interface).
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,14 +38,45 @@ struct EstadoDoMac {
 
 EstadoDoMac& mac();
 
-// Preference domains as property-list files under ~/Library/Preferences.
-PLDictionary lerDominio(const std::string& dominio);
-void escreverChave(const std::string& dominio, const std::string& chave,
-                   const std::optional<PropertyList>& valor);
-std::filesystem::path arquivoDoDominio(const std::string& dominio);
+// ---- Property lists ----
+// Limits on what is read from a file or written to one: the file's size, how deeply arrays and
+// dictionaries nest, and how many values a binary file makes (it may refer to one many times).
+inline constexpr std::size_t kTamanhoMaximo = 4 * 1024 * 1024;
+inline constexpr int kProfundidadeMaxima = 512;
+inline constexpr uint64_t kValoresMaximos = 1 << 20;
 
+// Reads a binary or XML property list, after checking it against the limits. Null, with the
+// reason in `problema` ("vazio", "não é uma lista de propriedades", "aninhada a mais de 512
+// níveis"...), when it cannot be read. The caller frees the tree.
+plist_t lerListaDePropriedades(const std::string& bytes, std::string& problema);
 // A property-list node as a typed value; absent for types the simulated Mac does not read.
 std::optional<PropertyList> dePlist(plist_t no);
+// Why a value cannot be stored in a property list (a text that is not UTF-8 or holds the null
+// character, a date out of the file's range, nesting past the limit), or nothing.
+std::optional<std::string> problemaDoValor(const PropertyList& valor);
+
+// ---- Preference domains, as property-list files under ~/Library/Preferences ----
+// A value or key that cannot be stored; nothing was written.
+struct ValorRecusado : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
+// The domain's values, served from memory while its file stays the same. A file that is not
+// there, not a file, or behind a link that leads out of the disk reads as empty; a file the
+// user cannot read keeps the values read before; a corrupt one is kept aside and reads as empty.
+// Each problem is reported once. Throws ErroDeDisco for an invalid domain name.
+const PLDictionary& lerDominio(const std::string& dominio);
+// The same, or nothing when the domain has no file of its own to read.
+std::optional<PLDictionary> dominioGuardado(const std::string& dominio);
+// Writes one key (or removes it, for no value). Throws ErroDeDisco for an invalid domain name
+// and ValorRecusado for a value or key that cannot be stored, before touching anything. When
+// the file cannot be changed safely (it cannot be read, it is not a file, it lies out of the
+// disk, the disk refuses), the Mac reports it, nothing changes, and the result is false.
+bool escreverChave(const std::string& dominio, const std::string& chave,
+                   const std::optional<PropertyList>& valor);
+std::filesystem::path arquivoDoDominio(const std::string& dominio);
+// Forgets every domain read, as a new process would start.
+void reiniciarPreferencias();
 
 // Processes of the Mac itself (a shell started by a task): a new identifier, never reused while
 // the Mac runs, and whether one still runs.

@@ -1,9 +1,13 @@
 #include "MacSimulado/Transcricao.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <memory>
+#include <stdexcept>
 
 #include "MacSimulado/Relogio.h"
 #include "Simulado.h"
@@ -11,8 +15,16 @@
 namespace mac_simulado {
 namespace {
 
+// What is written before the program chooses where the transcript goes (its first steps) is
+// also kept, up to this size, to go first into the chosen file.
+constexpr std::size_t kInicioMaximo = 64 * 1024;
+
 struct Transcricao {
-  std::unique_ptr<std::ofstream> arquivo;
+  int descritor = STDOUT_FILENO;
+  bool arquivoProprio = false;
+  bool destinoEscolhido = false;
+  std::string inicio;
+  bool guardar = false;
   std::string memoria;
 };
 
@@ -23,36 +35,87 @@ Transcricao& transcricao() {
   return *t;
 }
 
+// The whole text with one system call, unless the system takes only part of it.
+void escreverTudo(int descritor, const std::string& texto) {
+  if (descritor == STDOUT_FILENO) std::fflush(stdout);  // whatever the program printed first
+  const char* p = texto.data();
+  std::size_t resta = texto.size();
+  while (resta > 0) {
+    ssize_t n = ::write(descritor, p, resta);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;  // nowhere to write: the line is lost, the program goes on
+    }
+    p += n;
+    resta -= static_cast<std::size_t>(n);
+  }
+}
+
+void fecharArquivo(Transcricao& t) {
+  if (t.arquivoProprio) ::close(t.descritor);
+  t.descritor = STDOUT_FILENO;
+  t.arquivoProprio = false;
+}
+
+const std::string& memoriaLigada() {
+  auto& t = transcricao();
+  if (!t.guardar) {
+    throw std::logic_error(
+        "a transcrição não está sendo guardada em memória: chame "
+        "mac_simulado::guardarTranscricaoEmMemoria() antes");
+  }
+  return t.memoria;
+}
+
 }  // namespace
 
 void transcrever(std::string_view categoria, std::string_view texto) {
   char carimbo[32];
-  std::snprintf(carimbo, sizeof carimbo, "[%8.3f] ", agora());
-  std::string linha = carimbo;
-  linha.append(categoria).append(": ").append(texto).append("\n");
+  int n = std::snprintf(carimbo, sizeof carimbo, "[%8.3f] ", agora());
+  std::string linha;
+  linha.reserve(static_cast<std::size_t>(n) + categoria.size() + texto.size() + 3);
+  linha.append(carimbo, static_cast<std::size_t>(n))
+      .append(categoria)
+      .append(": ")
+      .append(texto)
+      .append("\n");
   auto& t = transcricao();
-  t.memoria += linha;
-  if (t.arquivo) {
-    *t.arquivo << linha << std::flush;
-  } else {
-    std::cout << linha << std::flush;
-  }
+  if (t.guardar) t.memoria += linha;
+  if (!t.destinoEscolhido && t.inicio.size() + linha.size() <= kInicioMaximo) t.inicio += linha;
+  escreverTudo(t.descritor, linha);
 }
 
 void transcricaoParaArquivo(const std::string& caminho) {
-  auto arquivo = std::make_unique<std::ofstream>(caminho, std::ios::trunc);
-  if (!*arquivo) throw std::runtime_error("não foi possível abrir a transcrição " + caminho);
+  int descritor = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (descritor < 0) {
+    throw std::runtime_error("não foi possível abrir a transcrição " + caminho + ": " +
+                             std::strerror(errno));
+  }
+  auto& t = transcricao();
+  fecharArquivo(t);
+  t.descritor = descritor;
+  t.arquivoProprio = true;
   // What was transcribed before the file was chosen (the program's first steps) goes first.
-  *arquivo << transcricao().memoria << std::flush;
-  transcricao().arquivo = std::move(arquivo);
+  if (!t.destinoEscolhido) escreverTudo(descritor, t.inicio);
+  t.destinoEscolhido = true;
+  t.inicio = std::string();
 }
 
 void transcricaoParaSaida() {
-  transcricao().arquivo.reset();
+  auto& t = transcricao();
+  fecharArquivo(t);
+  t.destinoEscolhido = true;
+  t.inicio = std::string();
+}
+
+void guardarTranscricaoEmMemoria(bool guardar) {
+  auto& t = transcricao();
+  t.guardar = guardar;
+  if (!guardar) t.memoria = std::string();
 }
 
 const std::string& transcricaoEmMemoria() {
-  return transcricao().memoria;
+  return memoriaLigada();
 }
 void limparTranscricaoEmMemoria() {
   transcricao().memoria.clear();
@@ -60,7 +123,7 @@ void limparTranscricaoEmMemoria() {
 
 std::vector<std::string> linhasDaTranscricao() {
   std::vector<std::string> linhas;
-  const std::string& texto = transcricao().memoria;
+  const std::string& texto = memoriaLigada();
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
     auto fim = texto.find('\n', inicio);
@@ -74,7 +137,7 @@ std::vector<std::string> linhasDaTranscricao() {
 }
 
 bool transcreveu(std::string_view trecho) {
-  return transcricao().memoria.find(trecho) != std::string::npos;
+  return memoriaLigada().find(trecho) != std::string::npos;
 }
 
 void avisoDoMac(const std::string& texto) {

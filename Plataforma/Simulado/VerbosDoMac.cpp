@@ -79,7 +79,11 @@ void preferencia(const Argumentos& a) {
     if (a.tamanho() < 5) throw ErroDeCenario(std::string("uso: ") + uso);
     auto dominio = dominioDe(a.em(1, "o domínio"));
     auto valor = valorDe(a.em(3, "o tipo"), a, 4);
-    escreverChave(dominio, a.em(2, "a chave"), valor);
+    try {
+      escreverChave(dominio, a.em(2, "a chave"), valor);
+    } catch (const ValorRecusado& erro) {
+      throw ErroDeCenario(std::string("valor recusado: ") + erro.what());
+    }
   } else if (acao == "le") {
     a.exigir(3, 3, uso);
     auto dominio = dominioDe(a.em(1, "o domínio"));
@@ -99,7 +103,11 @@ void preferencia(const Argumentos& a) {
     }
   } else if (acao == "apaga") {
     a.exigir(3, 3, uso);
-    escreverChave(dominioDe(a.em(1, "o domínio")), a.palavras()[2], std::nullopt);
+    try {
+      escreverChave(dominioDe(a.em(1, "o domínio")), a.palavras()[2], std::nullopt);
+    } catch (const ValorRecusado& erro) {
+      throw ErroDeCenario(std::string("chave recusada: ") + erro.what());
+    }
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
   }

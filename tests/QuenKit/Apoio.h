@@ -19,6 +19,7 @@ class MacNovo : public ::testing::Test {
     mac_simulado::reiniciarMac();
     mac_simulado::semBundlePrincipal();
     mac_simulado::definirNomeDoProcesso(kDominio);
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
   }
   void TearDown() override {

@@ -19,7 +19,8 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/QuartzEvents.h"
 
-class CGEvent {
+// Every event is made shared, so that one seen by a plain reference can be shared again.
+class CGEvent : public std::enable_shared_from_this<CGEvent> {
  public:
   CGEventType tipo = kCGEventNull;
   CGEventFlags flags = 0;

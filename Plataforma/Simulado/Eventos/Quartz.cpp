@@ -60,7 +60,7 @@ void avisarDesligamento(const CFMachPortRef& porta, CGEventType aviso) {
                 descreverEscuta(*p) + ": aviso " +
                     (aviso == kCGEventTapDisabledByTimeout ? "kCGEventTapDisabledByTimeout"
                                                            : "kCGEventTapDisabledByUserInput"));
-    p->chamada(&proxy, aviso, evento, p->informacao);
+    p->chamada(&proxy, aviso, evento.get(), p->informacao);
   });
 }
 
@@ -114,7 +114,8 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
       continue;
     }
     double antes = agora();
-    CGEventRef resposta = porta->chamada(&proxy, kCGEventKeyDown, evento, porta->informacao);
+    // The event goes by a plain reference; `evento` keeps it alive through the call.
+    CGEvent* resposta = porta->chamada(&proxy, kCGEventKeyDown, evento.get(), porta->informacao);
     double levou = agora() - antes;
     // A callback that takes exactly the limit is still in time (the clock adds in binary).
     if (levou > e.limite + 1e-9) {
@@ -131,7 +132,7 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
       transcrever("tecla", nome + " engolida");
       return {true, std::nullopt};
     }
-    evento = resposta;
+    if (resposta != evento.get()) evento = resposta->shared_from_this();
   }
   auto dono = aplicativos().teclado;
   if (!dono || !aplicativoPorPid(*dono)) {
@@ -193,19 +194,19 @@ using namespace mac_simulado;
 
 // ---- Events ---------------------------------------------------------------------------------
 
-CGEventType CGEventGetType(const CGEventRef& event) {
+CGEventType CGEventGetType(const CGEvent* event) {
   return event ? event->tipo : kCGEventNull;
 }
 
-CGEventFlags CGEventGetFlags(const CGEventRef& event) {
+CGEventFlags CGEventGetFlags(const CGEvent* event) {
   return event ? event->flags : 0;
 }
 
-void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags) {
+void CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
   if (event) event->flags = flags;
 }
 
-int64_t CGEventGetIntegerValueField(const CGEventRef& event, CGEventField field) {
+int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
   if (!event) return 0;
   if (field == kCGKeyboardEventKeycode) return event->codigo;
   if (field == kCGKeyboardEventAutorepeat) return event->repeticao;
@@ -213,7 +214,7 @@ int64_t CGEventGetIntegerValueField(const CGEventRef& event, CGEventField field)
   return it == event->outrosCampos.end() ? 0 : it->second;
 }
 
-void CGEventSetIntegerValueField(const CGEventRef& event, CGEventField field, int64_t value) {
+void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
   if (!event) return;
   if (field == kCGKeyboardEventKeycode) {
     event->codigo = value;
@@ -227,6 +228,11 @@ void CGEventSetIntegerValueField(const CGEventRef& event, CGEventField field, in
 std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
   if (!event) return nullptr;
   return std::make_shared<NSEvent>(event);
+}
+
+std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEvent* event) {
+  if (!event) return nullptr;
+  return std::make_shared<NSEvent>(event->shared_from_this());
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {

@@ -38,15 +38,34 @@ using pid_t = int32_t;
 
 // One event. Keyboard events carry their type, flags, fields and the characters the key gives
 // on the layout that was current when the event was made (what a platform event made from it
-// reports). Events are shared: the one a tap's callback returns is the one that goes on.
+// reports). Events the program makes are shared (`CGEventRef`); a tap's callback sees the
+// event by a plain reference (`CGEvent*`), which the tap keeps alive for the call.
 class CGEvent;
 using CGEventRef = std::shared_ptr<CGEvent>;
 
-CGEventType CGEventGetType(const CGEventRef& event);
-CGEventFlags CGEventGetFlags(const CGEventRef& event);
-void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags);
-int64_t CGEventGetIntegerValueField(const CGEventRef& event, CGEventField field);
-void CGEventSetIntegerValueField(const CGEventRef& event, CGEventField field, int64_t value);
+// Each reads or changes the event by a plain reference; a null event reads as nothing.
+CGEventType CGEventGetType(const CGEvent* event);
+CGEventFlags CGEventGetFlags(const CGEvent* event);
+void CGEventSetFlags(CGEvent* event, CGEventFlags flags);
+int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field);
+void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value);
+
+inline CGEventType CGEventGetType(const CGEventRef& event) {
+  return CGEventGetType(event.get());
+}
+inline CGEventFlags CGEventGetFlags(const CGEventRef& event) {
+  return CGEventGetFlags(event.get());
+}
+inline void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags) {
+  CGEventSetFlags(event.get(), flags);
+}
+inline int64_t CGEventGetIntegerValueField(const CGEventRef& event, CGEventField field) {
+  return CGEventGetIntegerValueField(event.get(), field);
+}
+inline void CGEventSetIntegerValueField(const CGEventRef& event, CGEventField field,
+                                        int64_t value) {
+  CGEventSetIntegerValueField(event.get(), field, value);
+}
 
 // ---- Event sources and posting --------------------------------------------------------------
 
@@ -92,10 +111,13 @@ constexpr CGEventMask CGEventMaskBit(CGEventType type) {
 class CGEventTapProxyObjeto;
 using CGEventTapProxy = CGEventTapProxyObjeto*;
 
-// The tap's callback: the event to let go on (the same or another), or null to discard it.
+// The tap's callback. It gets the event by a plain reference, which the tap keeps alive for the
+// length of the call (the callback keeps nothing of it), and answers with the event to let go
+// on, or null to discard it. The answer is normally the event it got; another event must be one
+// the program still holds when the callback returns (the tap then takes its own share of it).
 // For the disable notices the answer is ignored.
-using CGEventTapCallBack = CGEventRef (*)(CGEventTapProxy proxy, CGEventType type,
-                                          const CGEventRef& event, void* userInfo);
+using CGEventTapCallBack = CGEvent* (*)(CGEventTapProxy proxy, CGEventType type, CGEvent* event,
+                                        void* userInfo);
 
 // The port of an event tap. Invalidated, it never receives anything again.
 class CFMachPort;

@@ -22,6 +22,7 @@ class Som : public testing::Test {
  protected:
   void SetUp() override {
     mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
   }
 

@@ -21,6 +21,7 @@ class MacLimpo : public ::testing::Test {
   static void reiniciar() {
     // A fresh Mac comes with fresh keyboards, taps, applications, pasteboard and Finder.
     mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
   }
 

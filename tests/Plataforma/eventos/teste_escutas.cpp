@@ -22,7 +22,7 @@ struct Escuta {
   CFRunLoopSourceRef fonte;
 };
 
-CGEventRef chamada(CGEventTapProxy, CGEventType tipo, const CGEventRef& evento, void* info) {
+CGEvent* chamada(CGEventTapProxy, CGEventType tipo, CGEvent* evento, void* info) {
   auto* e = static_cast<Escuta*>(info);
   e->tipos.push_back(tipo);
   if (e->ordem) e->ordem->push_back(e->nome);
@@ -150,7 +150,7 @@ TEST_F(Escutas, eventoDaTeclaTrazCamposFlagsECaracteres) {
     std::optional<std::string> caracteres;
   };
   static Visto visto;
-  auto olhar = [](CGEventTapProxy, CGEventType, const CGEventRef& e, void*) -> CGEventRef {
+  auto olhar = [](CGEventTapProxy, CGEventType, CGEvent* e, void*) -> CGEvent* {
     visto.flags = CGEventGetFlags(e);
     visto.codigo = CGEventGetIntegerValueField(e, kCGKeyboardEventKeycode);
     visto.repeticao = CGEventGetIntegerValueField(e, kCGKeyboardEventAutorepeat);
@@ -172,6 +172,30 @@ TEST_F(Escutas, eventoDaTeclaTrazCamposFlagsECaracteres) {
   mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
   EXPECT_EQ(visto.repeticao, 0);
   EXPECT_EQ(visto.caracteres, "q");
+}
+
+// A tap may answer with another event the program holds: that one goes on in place of the
+// first, and the tap keeps no share of it afterwards.
+TEST_F(Escutas, aEscutaPodeResponderComOutroEventoQueSegueNoLugarDoPrimeiro) {
+  static CGEventRef copiar;
+  copiar = CGEventCreateKeyboardEvent(nullptr, 8, true);  // C
+  CGEventSetFlags(copiar, kCGEventFlagMaskCommand);
+  auto trocar = [](CGEventTapProxy, CGEventType, CGEvent*, void*) -> CGEvent* {
+    return copiar.get();
+  };
+  auto porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                                CGEventMaskBit(kCGEventKeyDown), trocar, nullptr);
+  auto fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, porta, 0);
+  CFRunLoopAddSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes);
+  mac_simulado::abrirAplicativo("Notas", "com.apple.Notes");
+  mac_simulado::trazerParaFrente("Notas");
+  mac_simulado::definirTextoSelecionado("Notas", "olá");
+
+  EXPECT_FALSE(mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand).engolida);  // ⌘X
+  EXPECT_TRUE(transcreveu("app: Notas copiou o texto \"olá\""));
+  std::weak_ptr<CGEvent> fraco = copiar;
+  copiar.reset();
+  EXPECT_TRUE(fraco.expired());
 }
 
 TEST_F(Escutas, postarVaiDiretoAoProcessoSemPassarPelasEscutas) {

@@ -29,6 +29,7 @@ class Janelas : public ::testing::Test {
   void TearDown() override { reiniciar(); }
   static void reiniciar() {
     mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
   }
   static std::shared_ptr<NSWindow> janela(NSWindowStyleMask estilo = kTitulada) {

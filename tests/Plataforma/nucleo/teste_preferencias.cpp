@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -370,3 +371,315 @@ TEST_F(Preferencias, ArquivoLidoPeloPlistutil) {
 }
 
 }  // namespace
+
+// ---- Hostile files and values ---------------------------------------------------------------
+
+namespace hostil {
+
+const std::string kMac = "/Users/ana/Library/Preferences/teste-preferencias.plist";
+
+// A binary property list made by hand, so that it can hold what the library would never write:
+// nesting a hundred thousand deep, a value that refers to itself, a value shared a trillion
+// times. Objects are a Boolean, the one-letter text "k", arrays and (as the root) a dictionary.
+struct Objeto {
+  enum Tipo { verdadeiro, chaveK, lista, dicionario } tipo;
+  std::vector<uint32_t> filhos;  // for a dictionary: the keys, then the values
+};
+
+std::string binario(const std::vector<Objeto>& objetos, uint32_t raiz) {
+  std::string b = "bplist00";
+  std::vector<uint64_t> onde;
+  auto numero = [&b](uint64_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  for (const auto& o : objetos) {
+    onde.push_back(b.size());
+    switch (o.tipo) {
+      case Objeto::verdadeiro:
+        b.push_back('\x09');
+        break;
+      case Objeto::chaveK:
+        b += "\x51k";
+        break;
+      case Objeto::lista:
+      case Objeto::dicionario: {
+        uint64_t n = o.tipo == Objeto::lista ? o.filhos.size() : o.filhos.size() / 2;
+        unsigned char marca = o.tipo == Objeto::lista ? 0xA0 : 0xD0;
+        if (n < 15) {
+          b.push_back(static_cast<char>(marca | n));
+        } else {
+          b.push_back(static_cast<char>(marca | 0xF));
+          b.push_back('\x12');
+          numero(n, 4);
+        }
+        for (uint32_t f : o.filhos) numero(f, 4);
+        break;
+      }
+    }
+  }
+  uint64_t tabela = b.size();
+  for (uint64_t o : onde) numero(o, 8);
+  b.append(6, '\0');
+  b.push_back(8);  // offset size
+  b.push_back(4);  // reference size
+  numero(objetos.size(), 8);
+  numero(raiz, 8);
+  numero(tabela, 8);
+  return b;
+}
+
+// { k = <value> } around the objects given; the value is object 0.
+std::string dicionarioCom(std::vector<Objeto> objetos) {
+  uint32_t chave = static_cast<uint32_t>(objetos.size());
+  objetos.push_back({Objeto::chaveK, {}});
+  objetos.push_back({Objeto::dicionario, {chave, 0}});
+  return binario(objetos, chave + 1);
+}
+
+std::string xmlAninhado(int listas) {
+  std::string s =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>k</key>";
+  for (int i = 0; i < listas; ++i) s += "<array>";
+  s += "<true/>";
+  for (int i = 0; i < listas; ++i) s += "</array>";
+  return s + "</dict></plist>\n";
+}
+
+int profundidade(const PropertyList& v) {
+  int n = 0;
+  const PropertyList* p = &v;
+  while (const auto* a = p->como<PLArray>()) {
+    ++n;
+    if (a->empty()) break;
+    p = &a->front();
+  }
+  return n;
+}
+
+}  // namespace hostil
+
+// Too deep, too big, or made to blow up inside the library: refused before the library or the
+// conversion sees it, kept aside like any corrupt file, and the program goes on.
+TEST_F(Preferencias, ArquivoAninhadoOuGrandeDemaisEGuardadoSemSerLido) {
+  using hostil::Objeto;
+  std::vector<Objeto> fundo;  // 100 000 arrays, each holding the next
+  for (uint32_t i = 0; i < 100000; ++i) {
+    fundo.push_back(i + 1 < 100000 ? Objeto{Objeto::lista, {i + 1}} : Objeto{Objeto::lista, {}});
+  }
+  std::vector<Objeto> partilhado = {{Objeto::verdadeiro, {}}};  // 2^40 values, 41 levels
+  for (uint32_t i = 1; i <= 40; ++i) partilhado.push_back({Objeto::lista, {i - 1, i - 1}});
+  std::reverse(partilhado.begin(), partilhado.end());  // the value must be object 0
+  for (auto& o : partilhado) {
+    for (auto& f : o.filhos) f = 40 - f;
+  }
+  struct Caso {
+    const char* nome;
+    std::string bytes;
+    std::string motivo;
+  } casos[] = {
+      {"XML com 600 níveis", hostil::xmlAninhado(600), "aninhada a mais de 512 níveis"},
+      {"binário com 100 000 níveis", hostil::dicionarioCom(fundo), "aninhada a mais de 512 níveis"},
+      {"binário que contém a si mesmo", hostil::dicionarioCom({{Objeto::lista, {0}}}),
+       "lista de propriedades que contém a si mesma"},
+      {"binário com um valor partilhado 2^40 vezes", hostil::dicionarioCom(partilhado),
+       "com mais de 1048576 valores"},
+      {"binário com referência para fora", hostil::dicionarioCom({{Objeto::lista, {99}}}),
+       "não é uma lista de propriedades"},
+      {"maior que 4 MB",
+       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key><string>" +
+           std::string(4 * 1024 * 1024, 'a') + "</string></dict></plist>",
+       "maior que 4 MB"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ++n;
+    mac_simulado::limparTranscricaoEmMemoria();
+    teste_nucleo::escreverArquivo(arquivo(), c.bytes);
+    EXPECT_EQ(defaults().objectForKey("k"), std::nullopt);
+    std::string sufixo = n == 1 ? ".corrompido" : ".corrompido-" + std::to_string(n);
+    auto guardado = arquivo();
+    guardado += sufixo;
+    EXPECT_EQ(teste_nucleo::lerArquivo(guardado), c.bytes);
+    EXPECT_EQ(linhasDaTranscricao(),
+              std::vector<std::string>{
+                  "mac: preferências ilegíveis em " + hostil::kMac + " (" + c.motivo +
+                  "); lidas como vazias; o arquivo foi guardado em " + hostil::kMac + sufixo});
+  }
+  // Up to the limit, a file reads in full: the root dictionary and 511 arrays.
+  teste_nucleo::escreverArquivo(arquivo(), hostil::xmlAninhado(511));
+  auto lido = defaults().objectForKey("k");
+  ASSERT_TRUE(lido.has_value());
+  EXPECT_EQ(hostil::profundidade(*lido), 511);
+  EXPECT_TRUE(fs::exists(arquivo()));
+}
+
+// A value that cannot be stored is refused before anything is written: the file keeps every
+// byte, and what was there reads as before.
+TEST_F(Preferencias, ValorQueNaoPodeSerGravadoERecusadoSemMudarNada) {
+  PropertyList fundo("folha");
+  for (int i = 0; i < 600; ++i) fundo = PropertyList(PLArray{fundo});
+  struct Caso {
+    const char* nome;
+    std::string chave;
+    PropertyList valor;
+    const char* motivo;
+  } casos[] = {
+      {"texto com o byte 0xFF", "tondix.nome", PropertyList(std::string("caf\xFF")),
+       "texto que não é UTF-8 válido"},
+      {"texto cortado no meio de um caractere", "tondix.nome", PropertyList(std::string("caf\xC3")),
+       "texto que não é UTF-8 válido"},
+      {"texto com o caractere nulo", "tondix.nome", PropertyList(std::string("a\0b", 3)),
+       "texto com o caractere nulo"},
+      {"chave com o byte 0xFF", std::string("tondix.\xFF"), PropertyList(true),
+       "chave que não é UTF-8 válido"},
+      {"texto inválido dentro de uma lista", "tondix.lista",
+       PropertyList(PLArray{PropertyList("ok"), PropertyList(std::string("\xFF"))}),
+       "texto que não é UTF-8 válido"},
+      {"chave inválida dentro de um dicionário", "tondix.dic",
+       PropertyList(PLDictionary{{std::string("\xFE"), PropertyList(1)}}),
+       "chave que não é UTF-8 válido"},
+      {"data fora do intervalo do arquivo", "tondix.quando", PropertyList(NSDate{1e12}),
+       "data fora do intervalo que o arquivo guarda"},
+      {"lista com 600 níveis", "tondix.fundo", fundo,
+       "lista ou dicionário aninhada a mais de 512 níveis"},
+  };
+  defaults().setBool(false, "tondix.ligado");
+  const std::string antes = teste_nucleo::lerArquivo(arquivo());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      mac_simulado::escreverChave(kDominio, c.chave, c.valor);
+      ADD_FAILURE() << "aceito";
+    } catch (const mac_simulado::ValorRecusado& erro) {
+      EXPECT_EQ(std::string(erro.what()), c.motivo);
+    }
+    // Through the platform's call: reported, nothing written, the program goes on.
+    mac_simulado::limparTranscricaoEmMemoria();
+    defaults().setObject(c.valor, c.chave);
+    EXPECT_EQ(linhasDaTranscricao(),
+              std::vector<std::string>{"mac: preferência " + c.chave + " recusada (" + c.motivo +
+                                       "); nada foi gravado"});
+    EXPECT_EQ(teste_nucleo::lerArquivo(arquivo()), antes);
+    EXPECT_EQ(defaults().objectForKey("tondix.ligado"), PropertyList(false));
+  }
+  EXPECT_EQ(arquivosDaPasta(), std::vector<std::string>{std::string(kDominio) + ".plist"});
+}
+
+// A file the Mac's user cannot read (mode 000) is reported once and left exactly as it is; the
+// values read before stay in use, and nothing is written over it.
+TEST_F(Preferencias, ArquivoSemPermissaoDeLeituraFicaComoEsta) {
+  const std::string aviso = "mac: preferências em " + hostil::kMac +
+                            " não podem ser lidas (Permission denied); o arquivo fica como está "
+                            "e nada nele muda";
+  defaults().setBool(false, "tondix.ligado");
+  ASSERT_EQ(defaults().objectForKey("tondix.ligado"), PropertyList(false));
+  const std::string bytes = teste_nucleo::lerArquivo(arquivo());
+  fs::permissions(arquivo(), fs::perms::none);
+  mac_simulado::limparTranscricaoEmMemoria();
+
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(defaults().objectForKey("tondix.ligado"), PropertyList(false));
+  defaults().setBool(true, "tondix.som");
+  EXPECT_EQ(linhasDaTranscricao(),
+            (std::vector<std::string>{aviso, "mac: preferências em " + hostil::kMac +
+                                                 " não podem ser lidas (Permission denied); "
+                                                 "tondix.som não foi gravada"}));
+  EXPECT_EQ(fs::status(arquivo()).permissions() & fs::perms::all, fs::perms::none);
+  fs::permissions(arquivo(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(teste_nucleo::lerArquivo(arquivo()), bytes);
+  EXPECT_EQ(arquivosDaPasta(), std::vector<std::string>{std::string(kDominio) + ".plist"});
+
+  // Readable again: read anew, and writes go on.
+  EXPECT_EQ(defaults().objectForKey("tondix.ligado"), PropertyList(false));
+  defaults().setBool(true, "tondix.som");
+  EXPECT_EQ(defaults().objectForKey("tondix.som"), PropertyList(true));
+}
+
+TEST_F(Preferencias, ArquivoSemPermissaoDesdeOInicioLeComoVazio) {
+  defaults().setBool(false, "tondix.ligado");
+  fs::permissions(arquivo(), fs::perms::none);
+  mac_simulado::reiniciarPreferencias();  // a new process: nothing read yet
+  mac_simulado::limparTranscricaoEmMemoria();
+  EXPECT_EQ(defaults().objectForKey("tondix.ligado"), std::nullopt);
+  EXPECT_EQ(defaults().persistentDomainForName(kDominio), PLDictionary{});
+  EXPECT_EQ(linhasDaTranscricao().size(), 1u);
+  EXPECT_TRUE(fs::exists(arquivo()));
+}
+
+// The file replaced by something that is not a file, or by a link that leads out of the disk:
+// it reads as no preferences, reported once with its Mac path; nothing outside the disk is read
+// or written, nothing is set aside, and writes are refused until a file is back.
+TEST_F(Preferencias, ArquivoQueNaoEUmArquivoLeComoNenhumaPreferencia) {
+  auto fora = mac_simulado::raizDoDisco().parent_path() /
+              (mac_simulado::raizDoDisco().filename().string() + "-fora.plist");
+  struct Caso {
+    const char* nome;
+    std::function<void(const fs::path&)> trocar;
+    const char* problema;
+  } casos[] = {
+      {"pasta", [](const fs::path& p) { fs::create_directory(p); },
+       "são uma pasta, não um arquivo"},
+      {"fila (FIFO)", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "não são um arquivo comum"},
+      {"ligação para fora do disco", [&fora](const fs::path& p) { fs::create_symlink(fora, p); },
+       "levam para fora do disco"},
+      {"ligação para uma pasta de fora do disco",
+       [&fora](const fs::path& p) { fs::create_directory_symlink(fora.parent_path(), p); },
+       "levam para fora do disco"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Outside the disk, a valid list that must never be read nor changed.
+    defaults().setBool(true, "k");
+    fs::copy_file(arquivo(), fora, fs::copy_options::overwrite_existing);
+    const std::string deFora = teste_nucleo::lerArquivo(fora);
+    defaults().setBool(false, "k");
+    ASSERT_EQ(defaults().objectForKey("k"), PropertyList(false));
+    fs::remove(arquivo());
+    c.trocar(arquivo());
+    mac_simulado::limparTranscricaoEmMemoria();
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(defaults().objectForKey("k"), std::nullopt);
+    EXPECT_EQ(defaults().persistentDomainForName(kDominio), std::nullopt);
+    defaults().setBool(false, "k");
+    const std::string aviso = "mac: preferências em " + hostil::kMac + " " + c.problema;
+    EXPECT_EQ(linhasDaTranscricao(), (std::vector<std::string>{aviso + "; lidas como vazias",
+                                                               aviso + "; k não foi gravada"}));
+    EXPECT_EQ(teste_nucleo::lerArquivo(fora), deFora);
+    EXPECT_EQ(arquivosDaPasta(), std::vector<std::string>{std::string(kDominio) + ".plist"});
+
+    // A file again: read and written as always.
+    fs::remove(arquivo());
+    EXPECT_EQ(defaults().objectForKey("k"), std::nullopt);
+    defaults().setBool(true, "k");
+    EXPECT_EQ(defaults().objectForKey("k"), PropertyList(true));
+  }
+  fs::remove(fora);
+}
+
+// Reads come from memory, but a change made from outside is seen at the next read, even one
+// that keeps the file's size and inode and comes within the same clock tick of the file system.
+TEST_F(Preferencias, MudancaDeForaChegaNaLeituraSeguinte) {
+  defaults().setObject(PropertyList("aaaa"), "k");
+  ASSERT_EQ(defaults().stringForKey("k"), "aaaa");
+  defaults().setObject(PropertyList("bbbb"), "k");
+  const std::string novo = teste_nucleo::lerArquivo(arquivo());
+  defaults().setObject(PropertyList("aaaa"), "k");
+  ASSERT_EQ(defaults().stringForKey("k"), "aaaa");
+  struct stat antes {};
+  ::stat(arquivo().c_str(), &antes);
+  {
+    std::ofstream saida(arquivo(), std::ios::binary | std::ios::in | std::ios::out);
+    saida.write(novo.data(), static_cast<std::streamsize>(novo.size()));
+  }
+  struct stat depois {};
+  ::stat(arquivo().c_str(), &depois);
+  ASSERT_EQ(antes.st_ino, depois.st_ino);
+  ASSERT_EQ(antes.st_size, depois.st_size);
+  EXPECT_EQ(defaults().stringForKey("k"), "bbbb");
+
+  // Removed from outside: gone at the next read.
+  fs::remove(arquivo());
+  EXPECT_EQ(defaults().objectForKey("k"), std::nullopt);
+}

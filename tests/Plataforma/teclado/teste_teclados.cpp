@@ -230,6 +230,7 @@ class VerbosDeTeclado : public ComTeclado {
  protected:
   void SetUp() override {
     ComTeclado::SetUp();
+    mac_simulado::guardarTranscricaoEmMemoria();
     limparTranscricaoEmMemoria();
   }
 };

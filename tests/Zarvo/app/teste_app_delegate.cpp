@@ -17,6 +17,7 @@ class Delegado : public ::testing::Test {
  protected:
   void SetUp() override {
     mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::usarBundlePrincipal(TONDIX_APP);
     delegado = std::make_shared<AppDelegate>();
   }

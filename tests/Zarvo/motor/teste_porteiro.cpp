@@ -182,11 +182,14 @@ TEST_F(PorteiroNoMac, umPorteiroQueSeVaiLevaAEscuta) {
 TEST_F(PorteiroNoMac, chamadaSemPorteiroDeixaOEventoPassar) {
   auto evento = CGEventCreateKeyboardEvent(nullptr, teclaX, true);
   CGEventSetFlags(evento, cmd);
-  EXPECT_EQ(zarvo::chamadaDoPorteiro(nullptr, kCGEventKeyDown, evento, nullptr), evento);
+  EXPECT_EQ(zarvo::chamadaDoPorteiro(nullptr, kCGEventKeyDown, evento.get(), nullptr),
+            evento.get());
   resposta = DestinoDaTecla::engolir;
-  EXPECT_EQ(zarvo::chamadaDoPorteiro(nullptr, kCGEventKeyDown, evento, porteiro.get()), nullptr);
-  // Other event types pass untouched.
-  EXPECT_EQ(porteiro->receber(kCGEventKeyUp, evento), evento);
+  EXPECT_EQ(zarvo::chamadaDoPorteiro(nullptr, kCGEventKeyDown, evento.get(), porteiro.get()),
+            nullptr);
+  // Other event types pass untouched; the gate keeps no share of the event.
+  EXPECT_EQ(porteiro->receber(kCGEventKeyUp, evento.get()), evento.get());
+  EXPECT_EQ(evento.use_count(), 1);
 }
 
 }  // namespace

@@ -11,11 +11,17 @@ namespace mac_simulado {
 // words ("log", "pref", "tecla", "finder", "som", "painel", ...).
 void transcrever(std::string_view categoria, std::string_view texto);
 
-// Where the transcript goes: standard output by default, or a file.
+// Where the transcript goes: standard output by default, or a file (created or emptied). Each
+// line goes out with one system call as soon as it is made; lines made before a destination is
+// chosen also go first into the file.
 void transcricaoParaArquivo(const std::string& caminho);
 void transcricaoParaSaida();
 
-// The transcript also keeps its lines in memory, so that unit tests can look at them.
+// Tests that read the transcript back ask for its lines to be kept in memory too; nothing is
+// kept otherwise, so a long run does not grow. Switching it off drops what was kept.
+void guardarTranscricaoEmMemoria(bool guardar = true);
+// The lines kept since the last clearing. Each reader throws std::logic_error while the
+// transcript is not being kept.
 const std::string& transcricaoEmMemoria();
 void limparTranscricaoEmMemoria();
 // The lines in memory without their clock stamp ("pref: x: y = 1 (integer)").

@@ -11,6 +11,9 @@ class NSEvent {
  public:
   // The platform event for a Quartz event; null for a null event or one it cannot represent.
   static std::shared_ptr<NSEvent> eventWithCGEvent(const CGEventRef& event);
+  // The same for an event seen by a plain reference (in a tap's callback); the platform event
+  // keeps its own share of it.
+  static std::shared_ptr<NSEvent> eventWithCGEvent(CGEvent* event);
 
   // Where the mouse pointer is now, in screen coordinates (origin at the bottom-left).
   static CGPoint mouseLocation();

@@ -58,10 +58,6 @@ std::string pai(const std::string& caminho) {
   return barra == 0 || barra == std::string::npos ? "/" : caminho.substr(0, barra);
 }
 
-std::string nomeDe(const std::string& caminho) {
-  return caminho.substr(caminho.rfind('/') + 1);
-}
-
 std::string juntar(const std::string& pasta, const std::string& nome) {
   return pasta == "/" ? "/" + nome : pasta + "/" + nome;
 }

@@ -35,6 +35,7 @@ class MacComTondix : public ::testing::Test {
   void SetUp() override {
     mac_simulado::reiniciarMac();
     mac_simulado::usarBundlePrincipal(TONDIX_APP);
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
     mac_simulado::usarEntrada(&entrada_);
   }

@@ -31,6 +31,7 @@ class MacLimpo : public ::testing::Test {
  protected:
   void SetUp() override {
     mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
   }
   void TearDown() override {

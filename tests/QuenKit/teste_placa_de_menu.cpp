@@ -157,7 +157,8 @@ TEST_F(Placa, InterruptorDesenhadoLigadoEDesligado) {
     {
       // The track's colour as the appearance resolves it.
       mac_simulado::definirAparencia(c.aparencia);
-      const CGFloat* e = CGColorGetComponents(c.trilho->CGColor());
+      const auto cor = c.trilho->CGColor();  // kept alive while its components are read
+      const CGFloat* e = CGColorGetComponents(cor);
       mac_simulado::definirAparencia(Aparencia::clara);
       EXPECT_NEAR(trilho.r, e[0], 1e-6);
       EXPECT_NEAR(trilho.b, e[2], 1e-6);

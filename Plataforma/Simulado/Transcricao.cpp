@@ -115,7 +115,7 @@ void guardarTranscricaoEmMemoria(bool guardar) {
 }
 
 bool transcricaoNaSaida() {
-  return !transcricao().arquivo;
+  return transcricao().descritor == STDOUT_FILENO;
 }
 
 const std::string& transcricaoEmMemoria() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Plataforma/CoreFoundation.h"
@@ -44,6 +45,14 @@ class NSRunLoop {
 
  private:
   NSRunLoop() = default;
+};
+
+// ---- Data ---------------------------------------------------------------------------------
+
+struct NSData {
+  // The bytes that base64 text stands for (line breaks and spaces are skipped); null when the
+  // text is not base64.
+  static CFDataRef initWithBase64EncodedString(std::string_view texto);
 };
 
 // ---- Notifications --------------------------------------------------------------------------

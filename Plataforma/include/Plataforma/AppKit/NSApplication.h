@@ -5,6 +5,8 @@
 
 #include "Plataforma/AppKit/NSRunningApplication.h"
 
+#include "Plataforma/AppKit/NSImage.h"
+
 class NSApplication;
 class NSWindow;
 
@@ -55,6 +57,10 @@ class NSApplication {
   std::vector<std::shared_ptr<NSWindow>> windows() const;
   // The window that receives the keys, if any.
   std::shared_ptr<NSWindow> keyWindow() const;
+
+  // The application's icon: the icon file the main bundle's "CFBundleIconFile" names among its
+  // resources, or the system's generic application icon.
+  std::shared_ptr<NSImage> applicationIconImage() const;
 
   // Called by the platform when launching has finished (the simulated Mac's "app abre").
   void terminarLancamento();

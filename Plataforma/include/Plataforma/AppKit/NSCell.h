@@ -1,0 +1,6 @@
+#pragma once
+// The state of controls and menu items: off, on (a check mark in a menu) or mixed.
+using NSControlStateValue = long;
+inline constexpr NSControlStateValue NSControlStateValueMixed = -1;
+inline constexpr NSControlStateValue NSControlStateValueOff = 0;
+inline constexpr NSControlStateValue NSControlStateValueOn = 1;

@@ -417,6 +417,12 @@ fs::path caminhoParaGravar(const std::string& caminho) {
   return real;
 }
 
+void exigirGravavel(const fs::path& real) {
+  auto mac = caminhoMac(real);
+  if (!mac) throw ErroDeDisco("fora do disco do Mac: \"" + real.string() + "\"");
+  caminhoParaGravar(*mac);
+}
+
 std::optional<std::string> caminhoMac(const fs::path& real) {
   auto& m = mac();
   auto normal = fs::weakly_canonical(real);

@@ -1,5 +1,6 @@
 #pragma once
 // AppKit as the application sees it.
+#include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSAttributedString.h"
 #include "Plataforma/AppKit/NSBezierPath.h"
@@ -16,6 +17,7 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSShadow.h"
+#include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSSound.h"
 #include "Plataforma/AppKit/NSStackView.h"
 #include "Plataforma/AppKit/NSTextField.h"

@@ -39,6 +39,7 @@ class Controles : public ::testing::Test {
  protected:
   void SetUp() override {
     mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
   }
 };

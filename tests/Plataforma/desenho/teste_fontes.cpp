@@ -21,6 +21,7 @@ class Fontes : public ::testing::Test {
  protected:
   void SetUp() override {
     mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::usarBundlePrincipal(TONDIX_APP);
     mac_simulado::limparTranscricaoEmMemoria();
   }

@@ -63,6 +63,8 @@ std::filesystem::path caminhoReal(const std::string& caminhoMac);
 // creating or removing at this Mac path, inside the disk and not in a read-only folder; throws
 // ErroDeDisco (ErroDeSoLeitura for a read-only folder) otherwise.
 std::filesystem::path caminhoParaGravar(const std::string& caminhoMac);
+// The same check for a real path that came from caminhoReal (the preferences' files).
+void exigirGravavel(const std::filesystem::path& real);
 // Whether the Mac path lies in a folder mounted read-only.
 bool somenteLeitura(const std::string& caminhoMac);
 // The Mac path of a real path inside the disk or a mount, if it is inside.

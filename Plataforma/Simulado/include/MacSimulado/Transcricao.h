@@ -11,6 +11,10 @@ namespace mac_simulado {
 // words ("log", "pref", "tecla", "finder", "som", "painel", ...).
 void transcrever(std::string_view categoria, std::string_view texto);
 
+// A text between double quotes, on one line, as a scenario would write it: \", \\, \n, \r and
+// \t escaped, other control bytes as \xHH; every other byte as it is.
+std::string entreAspas(std::string_view texto);
+
 // Where the transcript goes: standard output by default, or a file (created or emptied). Each
 // line goes out with one system call as soon as it is made; lines made before a destination is
 // chosen also go first into the file.

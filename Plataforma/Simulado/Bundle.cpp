@@ -126,6 +126,19 @@ NSBundle& NSBundle::mainBundle() {
   return *principal;
 }
 
+std::shared_ptr<NSBundle> NSBundle::bundleWithURL(const NSURL& url) {
+  if (!url.isFileURL()) return nullptr;
+  fs::path real;
+  try {
+    real = caminhoReal(url.path);
+  } catch (const ErroDeDisco&) {
+    return nullptr;
+  }
+  std::error_code erro;
+  if (!fs::is_directory(real, erro)) return nullptr;
+  return std::make_shared<NSBundle>(carregarBundle(real, url.path));
+}
+
 std::optional<std::string> NSBundle::bundleIdentifier() const {
   auto it = dados_->info.find("CFBundleIdentifier");
   if (it == dados_->info.end() || !it->second.isString()) return std::nullopt;

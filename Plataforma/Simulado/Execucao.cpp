@@ -1,12 +1,20 @@
+// Running the simulated Mac: the program's options, scenario files and the interactive console.
 #include "MacSimulado/Execucao.h"
 
+#include <histedit.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <streambuf>
 
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
@@ -20,9 +28,40 @@ namespace mac_simulado {
 namespace {
 
 int saida = 0;
+bool saidaPedida = false;
 
-const char* const kUso =
-    "uso: [--disco PASTA] [--transcricao ARQUIVO] [--bundle PASTA.app] [CENARIO | --console]";
+std::string uso(const std::string& programa) {
+  return "uso: " + programa +
+         " [--disco PASTA | --manter-disco] [--fotos PASTA] [--transcricao ARQUIVO]\n"
+         "       [--bundle PASTA.app] [CENARIO | --console]";
+}
+
+std::string ajudaCompleta(const std::string& programa, std::string_view descricao) {
+  std::string texto = uso(programa) + "\n\n";
+  if (!descricao.empty()) texto.append(descricao).append("\n");
+  texto +=
+      "Com um CENARIO, roda suas linhas num Mac simulado de relógio virtual e escreve a\n"
+      "transcrição; sem ele, abre o console (relógio real; digite \"ajuda\").\n"
+      "\n"
+      "  --disco PASTA          a pasta que é o \"/\" do Mac; fica depois da execução.\n"
+      "                         Sem ela, um cenário usa um disco temporário, apagado no fim,\n"
+      "                         e o console usa ~/.mac-simulado/disco.\n"
+      "  --manter-disco         guarda o disco temporário no fim e diz onde ficou\n"
+      "  --fotos PASTA          onde \"tela captura\" salva as imagens (padrão: a pasta fotos\n"
+      "                         ao lado do disco)\n"
+      "  --transcricao ARQUIVO  a transcrição vai para o arquivo (padrão: a saída padrão)\n"
+      "  --bundle PASTA.app     o bundle principal (padrão: o do próprio programa)\n"
+      "  --console              abre o console\n"
+      "  --ajuda, -h, --help    mostra esta ajuda e sai\n";
+  return texto;
+}
+
+[[noreturn]] void erroDeOpcao(const std::string& programa, const std::string& motivo) {
+  std::cerr << programa << ": " << motivo << "\n" << uso(programa) << "\n";
+  std::exit(2);
+}
+
+// ---- Scenario files -------------------------------------------------------------------------
 
 // Lines of a scenario file, one at a time.
 class EntradaDeArquivo : public Entrada {
@@ -31,7 +70,7 @@ class EntradaDeArquivo : public Entrada {
 
   bool executarProxima(std::optional<double>) override {
     std::string linha;
-    if (saida != 0 || !std::getline(fluxo_, linha)) return false;
+    if (saida != 0 || saidaPedida || !std::getline(fluxo_, linha)) return false;
     ++numero_;
     try {
       executarLinha(linha);
@@ -40,7 +79,7 @@ class EntradaDeArquivo : public Entrada {
       terminarExecucao(2);
       return false;
     }
-    return true;
+    return !saidaPedida;
   }
 
  private:
@@ -49,50 +88,332 @@ class EntradaDeArquivo : public Entrada {
   int numero_ = 0;
 };
 
-// Lines typed at the console; the clock is real and runs while nobody types.
-class EntradaDeConsole : public Entrada {
+// ---- The console ----------------------------------------------------------------------------
+
+void executarNoConsole(const std::string& linha) {
+  try {
+    executarLinha(linha);
+  } catch (const std::exception& erro) {
+    std::cerr << "erro: " << erro.what() << "\n";
+  }
+}
+
+// Lines that arrive on a descriptor that is not a terminal (a pipe, a file): every complete line
+// that has arrived runs at once, one per turn of the run loop, before the descriptor is waited
+// on again.
+class ConsoleDeLinhas : public Entrada {
  public:
+  explicit ConsoleDeLinhas(int fd) : fd_(fd) {}
+
   bool executarProxima(std::optional<double> limite) override {
-    if (!prompt_) {
-      std::cerr << "mac> " << std::flush;
-      prompt_ = true;
+    if (saidaPedida) return false;
+    if (executarLinhaPendente()) return !saidaPedida;
+    if (fim_) {
+      if (pendente_.empty()) return false;
+      std::string ultima;
+      ultima.swap(pendente_);  // a last line without its newline
+      executarNoConsole(ultima);
+      return false;
     }
-    pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    int espera = limite ? static_cast<int>(*limite * 1000.0) : -1;
-    int pronto = ::poll(&pfd, 1, espera);
-    if (pronto <= 0) return true;
-    std::string linha;
-    if (!std::getline(std::cin, linha)) return false;
-    prompt_ = false;
-    try {
-      executarLinha(linha);
-    } catch (const std::exception& erro) {
-      std::cerr << "erro: " << erro.what() << "\n";
+    pollfd pfd{fd_, POLLIN, 0};
+    int espera = limite ? static_cast<int>(std::ceil(*limite * 1000.0)) : -1;
+    if (::poll(&pfd, 1, espera) <= 0) return true;
+    char bloco[4096];
+    ssize_t lidos = ::read(fd_, bloco, sizeof bloco);
+    if (lidos > 0) {
+      pendente_.append(bloco, static_cast<std::size_t>(lidos));
+    } else if (lidos == 0 || errno != EINTR) {
+      fim_ = true;
     }
     return true;
   }
 
  private:
-  bool prompt_ = false;
+  bool executarLinhaPendente() {
+    auto fimDaLinha = pendente_.find('\n');
+    if (fimDaLinha == std::string::npos) return false;
+    std::string linha = pendente_.substr(0, fimDaLinha);
+    pendente_.erase(0, fimDaLinha + 1);
+    executarNoConsole(linha);
+    return true;
+  }
+
+  int fd_;
+  std::string pendente_;
+  bool fim_ = false;
 };
+
+class ConsoleDeTerminal;
+
+// While the console shows its prompt, whatever the program writes to standard output or
+// standard error goes through here: the line being typed is taken off the screen, the text is
+// written, and the prompt comes back with what had been typed.
+class SaidaSobOPrompt : public std::streambuf {
+ public:
+  SaidaSobOPrompt(ConsoleDeTerminal& console, int fd) : console_(console), fd_(fd) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    pendente_ += traits_type::to_char_type(c);
+    if (c == '\n') despejar();
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendente_.append(s, static_cast<std::size_t>(n));
+    if (pendente_.find('\n') != std::string::npos) despejar();
+    return n;
+  }
+  int sync() override {
+    despejar();
+    return 0;
+  }
+
+ private:
+  void despejar();
+
+  ConsoleDeTerminal& console_;
+  int fd_;
+  std::string pendente_;
+};
+
+// The console in a terminal: line editing, history and completion of verbs by libedit.
+class ConsoleDeTerminal : public Entrada {
+ public:
+  ConsoleDeTerminal()
+      : saida_(*this, STDOUT_FILENO),
+        erros_(*this, STDERR_FILENO),
+        coutAntigo_(std::cout.rdbuf(&saida_)),
+        cerrAntigo_(std::cerr.rdbuf(&erros_)) {
+    std::setlocale(LC_CTYPE, "");  // typed text is UTF-8
+    historico_ = history_init();
+    history(historico_, &evento_, H_SETSIZE, 1000);
+    history(historico_, &evento_, H_SETUNIQUE, 1);
+    editor_ = el_init("mac-simulado", stdin, stderr, stderr);
+    el_set(editor_, EL_CLIENTDATA, this);
+    el_set(editor_, EL_PROMPT, &ConsoleDeTerminal::prompt);
+    el_set(editor_, EL_EDITOR, "emacs");
+    el_set(editor_, EL_SIGNAL, 1);
+    el_set(editor_, EL_HIST, history, historico_);
+    el_set(editor_, EL_ADDFN, "mac-completar", "completa verbos", &ConsoleDeTerminal::completar);
+    el_set(editor_, EL_BIND, "^I", "mac-completar", nullptr);
+    el_source(editor_, nullptr);  // the person's ~/.editrc, if any
+  }
+
+  ~ConsoleDeTerminal() override {
+    if (promptNaTela_) el_set(editor_, EL_UNBUFFERED, 0);
+    el_end(editor_);
+    history_end(historico_);
+    std::cout.rdbuf(coutAntigo_);
+    std::cerr.rdbuf(cerrAntigo_);
+  }
+
+  bool executarProxima(std::optional<double> limite) override {
+    if (saidaPedida) return false;
+    if (!promptNaTela_) {
+      el_set(editor_, EL_UNBUFFERED, 1);  // shows the prompt; keys come one at a time
+      promptNaTela_ = true;
+    }
+    pollfd pfd{STDIN_FILENO, POLLIN, 0};
+    int espera = limite ? static_cast<int>(std::ceil(*limite * 1000.0)) : -1;
+    if (::poll(&pfd, 1, espera) <= 0) return true;
+    int n = 0;
+    const char* texto = el_gets(editor_, &n);
+    if (!texto || n <= 0) return n >= 0;
+    if (n == 1 && texto[0] == '\x04') {  // Ctrl-D on an empty line
+      terminarLinha();
+      escreverTudo(STDERR_FILENO, "\r\033[K");  // the prompt goes, as the console does
+      return false;
+    }
+    if (texto[n - 1] != '\n') return true;  // the line goes on
+    std::string linha(texto, static_cast<std::size_t>(n - 1));
+    terminarLinha();
+    if (linha.find_first_not_of(" \t") != std::string::npos) {
+      history(historico_, &evento_, H_ENTER, linha.c_str());
+    }
+    executarNoConsole(linha);
+    return !saidaPedida;
+  }
+
+  // Writes text from the program, keeping the prompt below it.
+  void mostrar(int fd, const std::string& texto) {
+    if (!promptNaTela_) {
+      escreverTudo(fd, texto);
+      return;
+    }
+    std::fflush(stderr);
+    escreverTudo(STDERR_FILENO, "\r\033[K");
+    escreverTudo(fd, texto);
+    el_set(editor_, EL_REFRESH);
+  }
+
+ private:
+  static void escreverTudo(int fd, const std::string& texto) {
+    std::size_t feito = 0;
+    while (feito < texto.size()) {
+      ssize_t n = ::write(fd, texto.data() + feito, texto.size() - feito);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      feito += static_cast<std::size_t>(n);
+    }
+  }
+
+  void terminarLinha() {
+    el_set(editor_, EL_UNBUFFERED, 0);  // the terminal as it was, for what the line writes
+    promptNaTela_ = false;
+  }
+
+  static char* prompt(EditLine*) {
+    static char texto[] = "mac> ";
+    return texto;
+  }
+
+  // Tab: the verb, or the verb's action, that begins with what was typed.
+  static unsigned char completar(EditLine* editor, int) {
+    const LineInfo* linha = el_line(editor);
+    std::string antes(linha->buffer, static_cast<std::size_t>(linha->cursor - linha->buffer));
+    auto inicio = antes.find_last_of(" \t");
+    std::string prefixo = inicio == std::string::npos ? antes : antes.substr(inicio + 1);
+    auto palavras = inicio == std::string::npos ? std::vector<std::string>{}
+                                                : separarPalavras(antes.substr(0, inicio));
+    std::vector<std::string> opcoes;
+    if (palavras.empty()) {
+      for (const auto& v : verbos()) opcoes.push_back(v.nome);
+    } else if (palavras.size() == 1) {
+      if (const Verbo* v = acharVerbo(palavras[0])) opcoes = acoesDe(*v);
+    }
+    std::vector<std::string> cabem;
+    for (const auto& o : opcoes) {
+      if (o.compare(0, prefixo.size(), prefixo) == 0) cabem.push_back(o);
+    }
+    if (cabem.empty()) return CC_ERROR;
+    if (cabem.size() == 1) {
+      el_insertstr(editor, (cabem[0].substr(prefixo.size()) + " ").c_str());
+      return CC_REFRESH;
+    }
+    std::string comum = cabem[0];
+    for (const auto& c : cabem) {
+      std::size_t i = 0;
+      while (i < comum.size() && i < c.size() && comum[i] == c[i]) ++i;
+      comum.resize(i);
+    }
+    if (comum.size() > prefixo.size()) {
+      el_insertstr(editor, comum.substr(prefixo.size()).c_str());
+      return CC_REFRESH;
+    }
+    std::string lista = "\n";
+    for (const auto& c : cabem) lista += c + "  ";
+    lista += "\n";
+    escreverTudo(STDERR_FILENO, lista);
+    return CC_REDISPLAY;
+  }
+
+  // The actions a verb's usage names: "tela define|adiciona|captura ..." gives define,
+  // adiciona, captura; "preferencia escreve <d> ... | le <d> <k>" gives escreve and le.
+  static std::vector<std::string> acoesDe(const Verbo& verbo) {
+    std::vector<std::string> acoes;
+    std::vector<std::string> palavras;
+    try {
+      palavras = separarPalavras(verbo.uso);
+    } catch (const ErroDeCenario&) {
+      return acoes;
+    }
+    auto juntar = [&acoes](const std::string& palavra) {
+      std::size_t inicio = 0;
+      while (inicio <= palavra.size()) {
+        auto fim = palavra.find('|', inicio);
+        if (fim == std::string::npos) fim = palavra.size();
+        auto a = palavra.substr(inicio, fim - inicio);
+        bool nome = !a.empty() && std::all_of(a.begin(), a.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || c == '-' || (c >= '0' && c <= '9');
+        });
+        if (nome && std::find(acoes.begin(), acoes.end(), a) == acoes.end()) acoes.push_back(a);
+        inicio = fim + 1;
+      }
+    };
+    bool depoisDeBarra = true;
+    for (std::size_t i = 1; i < palavras.size(); ++i) {
+      if (palavras[i] == "|") {
+        depoisDeBarra = true;
+        continue;
+      }
+      if (depoisDeBarra) juntar(palavras[i]);
+      depoisDeBarra = palavras[i].back() == '|';
+    }
+    return acoes;
+  }
+
+  SaidaSobOPrompt saida_;
+  SaidaSobOPrompt erros_;
+  std::streambuf* coutAntigo_;
+  std::streambuf* cerrAntigo_;
+  EditLine* editor_ = nullptr;
+  History* historico_ = nullptr;
+  HistEvent evento_{};
+  bool promptNaTela_ = false;
+};
+
+void SaidaSobOPrompt::despejar() {
+  if (pendente_.empty()) return;
+  std::string texto;
+  texto.swap(pendente_);
+  console_.mostrar(fd_, texto);
+}
+
+Registro rSair{
+    {"sair", "sair", "termina o cenário ou o console (como Ctrl-D)", [](const Argumentos& a) {
+       a.exigir(0, 0, "sair");
+       saidaPedida = true;
+     }}};
+
+std::string nomeDe(const std::string& caminho) {
+  auto barra = caminho.find_last_of('/');
+  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The console's banner, then the console itself: libedit in a terminal, plain lines otherwise.
+std::unique_ptr<Entrada> abrirConsole(std::string_view guia) {
+  std::cerr << "Mac simulado; disco em " << raizDoDisco().string() << ".\n";
+  if (!guia.empty()) std::cerr << guia;
+  std::cerr << "\"ajuda\" lista os verbos; Tab completa; \"sair\" ou Ctrl-D sai.\n";
+  if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO)) {
+    saidaPedida = false;
+    return std::make_unique<ConsoleDeTerminal>();
+  }
+  return entradaDeLinhas(STDIN_FILENO);
+}
 
 }  // namespace
 
 std::vector<std::string> argumentosDoPrograma() {
-  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-  std::vector<std::string> argumentos;
-  std::string arg;
-  while (std::getline(cmdline, arg, '\0')) argumentos.push_back(arg);
+  auto argumentos = linhaDeComando();
   if (!argumentos.empty()) argumentos.erase(argumentos.begin());
   return argumentos;
 }
 
-OpcoesDeExecucao lerOpcoes(const std::vector<std::string>& argumentos) {
+std::vector<std::string> linhaDeComando() {
+  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> argumentos;
+  std::string arg;
+  while (std::getline(cmdline, arg, '\0')) argumentos.push_back(arg);
+  return argumentos;
+}
+
+std::string nomeDoPrograma() {
+  auto linha = linhaDeComando();
+  return linha.empty() ? std::string("mac-simulado") : nomeDe(linha.front());
+}
+
+OpcoesDeExecucao lerOpcoes(const std::vector<std::string>& argumentos, std::string_view descricao) {
+  const std::string programa = nomeDoPrograma();
   OpcoesDeExecucao o;
-  auto valor = [&argumentos](std::size_t& i) -> std::string {
-    if (i + 1 >= argumentos.size()) {
-      std::cerr << argumentos[i] << " pede um valor\n" << kUso << "\n";
-      std::exit(2);
+  auto valor = [&](std::size_t& i) -> std::string {
+    if (i + 1 >= argumentos.size() || argumentos[i + 1].empty()) {
+      erroDeOpcao(programa, argumentos[i] + " pede um valor");
     }
     return argumentos[++i];
   };
@@ -100,6 +421,10 @@ OpcoesDeExecucao lerOpcoes(const std::vector<std::string>& argumentos) {
     const auto& a = argumentos[i];
     if (a == "--disco") {
       o.disco = valor(i);
+    } else if (a == "--manter-disco") {
+      o.manterDisco = true;
+    } else if (a == "--fotos") {
+      o.fotos = valor(i);
     } else if (a == "--transcricao") {
       o.transcricao = valor(i);
     } else if (a == "--bundle") {
@@ -107,14 +432,21 @@ OpcoesDeExecucao lerOpcoes(const std::vector<std::string>& argumentos) {
     } else if (a == "--console") {
       o.console = true;
     } else if (a == "--ajuda" || a == "-h" || a == "--help") {
-      std::cout << kUso << "\n";
+      std::cout << ajudaCompleta(programa, descricao) << std::flush;
       std::exit(0);
     } else if (!a.empty() && a[0] != '-' && !o.cenario) {
       o.cenario = a;
+    } else if (!a.empty() && a[0] != '-') {
+      erroDeOpcao(programa, "um cenário só: \"" + *o.cenario + "\" e \"" + a + "\"");
     } else {
-      std::cerr << "opção desconhecida: " << a << "\n" << kUso << "\n";
-      std::exit(2);
+      erroDeOpcao(programa, "opção desconhecida: " + a);
     }
+  }
+  if (o.disco && o.manterDisco) {
+    erroDeOpcao(programa, "--manter-disco vale para o disco temporário; --disco já fica");
+  }
+  if (o.cenario && !o.console && !std::ifstream(*o.cenario)) {
+    erroDeOpcao(programa, *o.cenario + ": não foi possível abrir o cenário");
   }
   if (!o.cenario) o.console = true;
   return o;
@@ -123,11 +455,14 @@ OpcoesDeExecucao lerOpcoes(const std::vector<std::string>& argumentos) {
 void prepararMac(const OpcoesDeExecucao& o) {
   if (o.disco) {
     usarDisco(*o.disco);
-  } else if (o.console) {
-    usarDisco(fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / ".mac-simulado");
+  } else if (o.console && !o.manterDisco) {
+    const char* casa = std::getenv("HOME");
+    usarDisco(fs::path(casa && *casa ? casa : "/tmp") / ".mac-simulado" / "disco");
   } else {
     usarDiscoTemporario();
+    if (o.manterDisco) manterDiscoTemporario();
   }
+  if (o.fotos) usarPastaDeFotos(*o.fotos);
   usarRelogio(o.console ? ModoDoRelogio::real : ModoDoRelogio::virtual_);
   if (o.transcricao) {
     transcricaoParaArquivo(*o.transcricao);
@@ -143,29 +478,51 @@ void prepararMac(const OpcoesDeExecucao& o) {
   }
 }
 
-int executarEntrada(const OpcoesDeExecucao& o) {
+int executarEntrada(const OpcoesDeExecucao& o, std::string_view guia) {
+  saidaPedida = false;
   if (o.console) {
-    std::cerr << "Mac simulado; disco em " << raizDoDisco().string()
-              << ". Digite \"ajuda\" para ver os verbos; Ctrl-D sai.\n";
-    EntradaDeConsole console;
-    usarEntrada(&console);
+    auto console = abrirConsole(guia);
+    usarEntrada(console.get());
     girar(nullptr);
     usarEntrada(nullptr);
-    return saida;
+  } else {
+    std::ifstream arquivo(*o.cenario);
+    if (!arquivo) {
+      std::cerr << *o.cenario << ": não foi possível abrir o cenário\n";
+      return 2;
+    }
+    EntradaDeArquivo entrada(*o.cenario, arquivo);
+    usarEntrada(&entrada);
+    girar(nullptr);
+    usarEntrada(nullptr);
   }
-  std::ifstream arquivo(*o.cenario);
-  if (!arquivo) {
-    std::cerr << *o.cenario << ": não foi possível abrir o cenário\n";
-    return 2;
-  }
-  EntradaDeArquivo entrada(*o.cenario, arquivo);
-  usarEntrada(&entrada);
-  girar(nullptr);
-  usarEntrada(nullptr);
+  if (o.manterDisco) std::cerr << "disco do Mac simulado: " << raizDoDisco().string() << "\n";
   return saida;
 }
 
+std::unique_ptr<Entrada> entradaDeLinhas(int fd) {
+  saidaPedida = false;
+  return std::make_unique<ConsoleDeLinhas>(fd);
+}
+
 namespace {
+
+// What the console says first when it hosts the program under test.
+const char* const kGuiaDoProgramaHospedado =
+    "O Tondix já está aberto, ainda sem a permissão de Acessibilidade: até ela chegar (ele\n"
+    "confere a cada 2 s), ⌘X e ⌘V chegam ao Finder como sempre. O caminho mais curto até um\n"
+    "corte:\n"
+    "  acessibilidade permite\n"
+    "  espera 2s\n"
+    "  arquivo escreve /Users/ana/Desktop/nota.txt uma nota\n"
+    "  finder janela /Users/ana/Desktop\n"
+    "  finder seleciona nota.txt\n"
+    "  tecla cmd+x            # o som, e o aviso \"1 item cortado\"\n"
+    "  espera 100ms\n"
+    "  finder janela /Users/ana/Documents\n"
+    "  tecla cmd+v            # a nota muda de pasta\n"
+    "  espera 100ms\n"
+    "  pasta lista /Users/ana/Documents\n";
 
 struct Hospedagem {
   OpcoesDeExecucao opcoes;
@@ -180,9 +537,8 @@ Hospedagem* hospedagem = nullptr;
 
 int encerrarHospedagem(const OpcoesDeExecucao& o) {
   usarEntrada(nullptr);
-  if (!o.console) {
-    std::cerr << "disco do Mac simulado: " << raizDoDisco().string() << "\n";
-  }
+  hospedagem->entrada.reset();  // a terminal goes back to how it was
+  if (o.manterDisco) std::cerr << "disco do Mac simulado: " << raizDoDisco().string() << "\n";
   std::cout.flush();
   return saida;
 }
@@ -192,12 +548,14 @@ int encerrarHospedagem(const OpcoesDeExecucao& o) {
 int hospedarPrograma(int argc, char** argv, int (*principal)(int, char**)) {
   static Hospedagem h;
   hospedagem = &h;
-  h.opcoes = lerOpcoes(argumentosDoPrograma());
+  saidaPedida = false;
+  auto nome = nomeDoPrograma();
+  h.opcoes = lerOpcoes(argumentosDoPrograma(), nome + ": o aplicativo " + nome +
+                                                   " num Mac simulado (recortar e colar "
+                                                   "arquivos no Finder).");
   prepararMac(h.opcoes);
   if (h.opcoes.console) {
-    std::cerr << "Mac simulado; disco em " << raizDoDisco().string()
-              << ". Digite \"ajuda\" para ver os verbos; Ctrl-D sai.\n";
-    h.entrada = std::make_unique<EntradaDeConsole>();
+    h.entrada = abrirConsole(kGuiaDoProgramaHospedado);
   } else {
     h.arquivo = std::make_unique<std::ifstream>(*h.opcoes.cenario);
     if (!*h.arquivo) {

@@ -39,5 +39,5 @@ void Logger::emitir(OSLogType tipo, const std::string& texto) const {
   std::string linha = subsystem_ + "/" + category_ + " " +
                       (tipo == OSLogType::erro ? "error" : "default") + ": " + texto;
   mac_simulado::transcrever("log", linha);
-  std::cerr << linha << "\n";
+  if (!mac_simulado::transcricaoNaSaida()) std::cerr << "log: " << linha << "\n";
 }

@@ -218,13 +218,43 @@ void criarPastasDoMac() {
   }
 }
 
-}  // namespace
+// A temporary disk belongs to the run that made it: it goes away when another disk takes its
+// place and when the program ends, unless the run asked to keep it. Only the process that made
+// it removes it (a forked child ending does not).
+struct DiscoTemporario {
+  fs::path pasta;  // holds the disk ("disco") and the pictures beside it ("fotos")
+  pid_t dono = 0;
+  bool manter = false;
 
-void usarDisco(const fs::path& raiz) {
+  ~DiscoTemporario() { apagar(); }
+  void apagar() {
+    if (!pasta.empty() && !manter && dono == ::getpid()) {
+      std::error_code erro;
+      fs::remove_all(pasta, erro);
+    }
+    pasta.clear();
+    manter = false;
+  }
+};
+
+DiscoTemporario& discoTemporario() {
+  static DiscoTemporario d;
+  return d;
+}
+
+void prepararDisco(const fs::path& raiz) {
   auto& m = mac();
   fs::create_directories(raiz);
   m.raiz = fs::canonical(raiz);
   criarPastasDoMac();
+}
+
+}  // namespace
+
+void usarDisco(const fs::path& raiz) {
+  prepararDisco(raiz);
+  auto& t = discoTemporario();
+  if (!t.pasta.empty() && !dentroDe(mac().raiz, t.pasta)) t.apagar();
 }
 
 fs::path usarDiscoTemporario() {
@@ -232,8 +262,33 @@ fs::path usarDiscoTemporario() {
   std::vector<char> nome(modelo.begin(), modelo.end());
   nome.push_back('\0');
   if (!mkdtemp(nome.data())) throw ErroDeDisco("não foi possível criar o disco temporário");
-  usarDisco(fs::path(nome.data()));
+  auto pasta = fs::canonical(nome.data());
+  prepararDisco(pasta / "disco");
+  auto& t = discoTemporario();
+  t.apagar();
+  t.pasta = pasta;
+  t.dono = ::getpid();
   return mac().raiz;
+}
+
+void manterDiscoTemporario() {
+  discoTemporario().manter = true;
+}
+
+namespace {
+std::optional<fs::path>& fotosEscolhidas() {
+  static std::optional<fs::path> pasta;
+  return pasta;
+}
+}  // namespace
+
+void usarPastaDeFotos(const fs::path& pasta) {
+  fotosEscolhidas() = fs::absolute(pasta);
+}
+
+fs::path pastaDeFotos() {
+  if (fotosEscolhidas()) return *fotosEscolhidas();
+  return raizDoDisco().parent_path() / "fotos";
 }
 
 fs::path raizDoDisco() {
@@ -360,6 +415,12 @@ fs::path caminhoParaGravar(const std::string& caminho) {
     throw ErroDeSoLeitura("só leitura: \"" + paraMostrar(normalizarCaminhoMac(caminho)) + "\"");
   }
   return real;
+}
+
+void exigirGravavel(const fs::path& real) {
+  auto mac = caminhoMac(real);
+  if (!mac) throw ErroDeDisco("fora do disco do Mac: \"" + real.string() + "\"");
+  caminhoParaGravar(*mac);
 }
 
 std::optional<std::string> caminhoMac(const fs::path& real) {

@@ -85,6 +85,38 @@ void transcrever(std::string_view categoria, std::string_view texto) {
   escreverTudo(t.descritor, linha);
 }
 
+std::string entreAspas(std::string_view texto) {
+  std::string r = "\"";
+  for (char c : texto) {
+    switch (c) {
+      case '"':
+        r += "\\\"";
+        break;
+      case '\\':
+        r += "\\\\";
+        break;
+      case '\n':
+        r += "\\n";
+        break;
+      case '\r':
+        r += "\\r";
+        break;
+      case '\t':
+        r += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(c));
+          r += buf;
+        } else {
+          r += c;
+        }
+    }
+  }
+  return r + "\"";
+}
+
 void transcricaoParaArquivo(const std::string& caminho) {
   int descritor = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (descritor < 0) {
@@ -112,6 +144,10 @@ void guardarTranscricaoEmMemoria(bool guardar) {
   auto& t = transcricao();
   t.guardar = guardar;
   if (!guardar) t.memoria = std::string();
+}
+
+bool transcricaoNaSaida() {
+  return transcricao().descritor == STDOUT_FILENO;
 }
 
 const std::string& transcricaoEmMemoria() {
@@ -142,7 +178,7 @@ bool transcreveu(std::string_view trecho) {
 
 void avisoDoMac(const std::string& texto) {
   transcrever("mac", texto);
-  std::cerr << "mac: " << texto << "\n";
+  if (!transcricaoNaSaida()) std::cerr << "mac: " << texto << "\n";
 }
 
 }  // namespace mac_simulado

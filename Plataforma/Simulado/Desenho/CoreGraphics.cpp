@@ -2,6 +2,7 @@
 // source from the fill or stroke colour and records the operation in device pixels.
 #include "Plataforma/CoreGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,6 +69,115 @@ void CGContext::retangulo(CGRect r) {
        true});
 }
 
+void CGContext::curva(CGFloat c1x, CGFloat c1y, CGFloat c2x, CGFloat c2y, CGFloat x, CGFloat y) {
+  if (!cairo_has_current_point(cr_) || caminho_.empty()) return;
+  double x0 = 0, y0 = 0;
+  cairo_get_current_point(cr_, &x0, &y0);
+  cairo_curve_to(cr_, c1x, c1y, c2x, c2y, x, y);
+  if (caminho_.back().fechado) caminho_.push_back({{caminho_.back().pontos.front()}, false});
+  constexpr int kPassos = 8;
+  for (int i = 1; i <= kPassos; ++i) {
+    const double t = static_cast<double>(i) / kPassos, u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    caminho_.back().pontos.push_back(
+        noDispositivo(a * x0 + b * c1x + c * c2x + d * x, a * y0 + b * c1y + c * c2y + d * y));
+  }
+}
+
+void CGContext::definirSombra(CGSize deslocamento, CGFloat desfoque, CGColorRef cor) {
+  atual_.sombraDeslocamento = deslocamento;
+  atual_.sombraDesfoque = std::max<CGFloat>(0, desfoque);
+  atual_.sombraCor = (cor && CGColorGetAlpha(cor) > 0) ? std::move(cor) : nullptr;
+}
+
+namespace {
+
+// Three passes of a box blur approximate a Gaussian of deviation `sigma` (in pixels) over an
+// 8-bit alpha image.
+void desfocar(unsigned char* dados, int largura, int altura, int passo, double sigma) {
+  if (sigma <= 0.05) return;
+  const int raio =
+      std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+  std::vector<int> linha(static_cast<std::size_t>(std::max(largura, altura)));
+  auto passada = [&](int n, auto ler, auto escrever) {
+    for (int i = 0; i < n; ++i) linha[static_cast<std::size_t>(i)] = ler(i);
+    int soma = 0;
+    for (int i = -raio; i <= raio; ++i)
+      soma += (i >= 0 && i < n) ? linha[static_cast<std::size_t>(i)] : 0;
+    for (int i = 0; i < n; ++i) {
+      escrever(i, soma / (2 * raio + 1));
+      const int sai = i - raio, entra = i + raio + 1;
+      if (sai >= 0) soma -= linha[static_cast<std::size_t>(sai)];
+      if (entra < n) soma += linha[static_cast<std::size_t>(entra)];
+    }
+  };
+  for (int vez = 0; vez < 3; ++vez) {
+    for (int y = 0; y < altura; ++y) {
+      unsigned char* l = dados + static_cast<std::ptrdiff_t>(y) * passo;
+      passada(
+          largura, [&](int i) { return static_cast<int>(l[i]); },
+          [&](int i, int v) { l[i] = static_cast<unsigned char>(v); });
+    }
+    for (int x = 0; x < largura; ++x) {
+      passada(
+          altura,
+          [&](int i) {
+            return static_cast<int>(dados[static_cast<std::ptrdiff_t>(i) * passo + x]);
+          },
+          [&](int i, int v) {
+            dados[static_cast<std::ptrdiff_t>(i) * passo + x] = static_cast<unsigned char>(v);
+          });
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<mac_simulado::OperacaoDesenhada::Sombra> CGContext::pintarSombra(bool parImpar) {
+  if (!atual_.sombraCor) return std::nullopt;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const double escala = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_path_t* noDispositivo = cairo_copy_path(cr_);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_path_extents(cr_, &x1, &y1, &x2, &y2);
+  cairo_restore(cr_);
+  mac_simulado::OperacaoDesenhada::Sombra sombra;
+  sombra.dx = atual_.sombraDeslocamento.width * escala;
+  // The offset is in a space whose y grows upwards; the device's grows downwards.
+  sombra.dy = -atual_.sombraDeslocamento.height * escala;
+  sombra.desfoque = atual_.sombraDesfoque * escala;
+  sombra.cor = mac_simulado::desenho::corDe(atual_.sombraCor);
+  const int margem = static_cast<int>(std::ceil(sombra.desfoque * 1.5)) + 2;
+  const int ix = static_cast<int>(std::floor(x1)) - margem;
+  const int iy = static_cast<int>(std::floor(y1)) - margem;
+  const int largura = static_cast<int>(std::ceil(x2)) + margem - ix;
+  const int altura = static_cast<int>(std::ceil(y2)) + margem - iy;
+  if (largura > 0 && altura > 0 && x2 > x1) {
+    cairo_surface_t* mascara = cairo_image_surface_create(CAIRO_FORMAT_A8, largura, altura);
+    cairo_t* m2 = cairo_create(mascara);
+    cairo_translate(m2, -ix, -iy);
+    cairo_append_path(m2, noDispositivo);
+    cairo_set_fill_rule(m2, parImpar ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill(m2);
+    cairo_destroy(m2);
+    cairo_surface_flush(mascara);
+    desfocar(cairo_image_surface_get_data(mascara), largura, altura,
+             cairo_image_surface_get_stride(mascara), sombra.desfoque / 2);
+    cairo_surface_mark_dirty(mascara);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    usarCor(cr_, atual_.sombraCor);
+    cairo_mask_surface(cr_, mascara, ix + sombra.dx, iy + sombra.dy);
+    cairo_restore(cr_);
+    cairo_surface_destroy(mascara);
+  }
+  cairo_path_destroy(noDispositivo);
+  return sombra;
+}
+
 void CGContext::fechar() {
   if (!cairo_has_current_point(cr_) || caminho_.empty()) return;
   cairo_close_path(cr_);
@@ -96,8 +206,10 @@ void CGContext::gravar(mac_simulado::OperacaoDesenhada::Tipo tipo, const CGColor
 
 void CGContext::preencher(bool parImpar) {
   using Tipo = mac_simulado::OperacaoDesenhada::Tipo;
+  const auto sombra = pintarSombra(parImpar);
   gravar(parImpar ? Tipo::preenchimentoParImpar : Tipo::preenchimento, atual_.preenchimento,
          std::move(caminho_));
+  if (sombra && !gravacao_.empty()) gravacao_.back().sombra = sombra;
   caminho_.clear();
   cairo_set_fill_rule(cr_, parImpar ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   usarCor(cr_, atual_.preenchimento);
@@ -189,6 +301,27 @@ void CGContextAddLines(const CGContextRef& c, const CGPoint* pontos, std::size_t
 }
 void CGContextAddRect(const CGContextRef& c, CGRect r) {
   if (c) c->retangulo(r);
+}
+void CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
+                              CGFloat cp2y, CGFloat x, CGFloat y) {
+  if (c) c->curva(cp1x, cp1y, cp2x, cp2y, x, y);
+}
+void CGContextAddEllipseInRect(const CGContextRef& c, CGRect r) {
+  if (!c) return;
+  // Four cubic quarters, the usual approximation of a circle's arc.
+  constexpr double k = 0.5522847498;
+  const double cx = CGRectGetMidX(r), cy = CGRectGetMidY(r);
+  const double rx = r.size.width / 2, ry = r.size.height / 2;
+  c->mover(cx + rx, cy);
+  c->curva(cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry);
+  c->curva(cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy);
+  c->curva(cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
+  c->curva(cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
+  c->fechar();
+}
+void CGContextSetShadowWithColor(const CGContextRef& c, CGSize deslocamento, CGFloat desfoque,
+                                 const CGColorRef& cor) {
+  if (c) c->definirSombra(deslocamento, desfoque, cor);
 }
 void CGContextClosePath(const CGContextRef& c) {
   if (c) c->fechar();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ class CGContext {
   void mover(CGFloat x, CGFloat y);
   void linha(CGFloat x, CGFloat y);
   void retangulo(CGRect r);
+  // A cubic curve; the record keeps it as a polyline through points along it.
+  void curva(CGFloat c1x, CGFloat c1y, CGFloat c2x, CGFloat c2y, CGFloat x, CGFloat y);
   void fechar();
+  // The shadow of later painting (offset in points, y upwards); none with a null colour.
+  void definirSombra(CGSize deslocamento, CGFloat desfoque, CGColorRef cor);
 
   void preencher(bool parImpar);
   void tracar();
@@ -50,7 +55,13 @@ class CGContext {
   struct Estado {
     CGColorRef preenchimento;
     CGColorRef traco;
+    CGSize sombraDeslocamento{0, 0};
+    CGFloat sombraDesfoque = 0;
+    CGColorRef sombraCor;
   };
+  // Paints the shadow of cairo's current path (kept) under what is about to be filled, and
+  // answers how it was cast, in device pixels.
+  std::optional<mac_simulado::OperacaoDesenhada::Sombra> pintarSombra(bool parImpar);
   using Subcaminhos = std::vector<mac_simulado::OperacaoDesenhada::Subcaminho>;
   void gravar(mac_simulado::OperacaoDesenhada::Tipo tipo, const CGColorRef& cor,
               Subcaminhos subcaminhos);
@@ -91,6 +102,8 @@ struct LiberaLayout {
 };
 using Layout = std::unique_ptr<PangoLayout, LiberaLayout>;
 Layout criarLayout(const std::string& texto, const NSFont* fonte, cairo_t* cr = nullptr);
+// A new pango description of `fonte` (the system font of 13 points when null); the caller frees it.
+PangoFontDescription* descricaoDaFonte(const NSFont* fonte);
 // The logical size of the laid-out text, in points.
 CGSize medirTexto(const std::string& texto, const NSFont* fonte);
 

@@ -205,6 +205,12 @@ void desenharArvore(NSView& vista, const CGContextRef& contexto) {
     aparenciaDoMaterial.emplace(Aparencia::escura);
 
   const CGRect limites = vista.bounds();
+  if (vista.isHidden()) {
+    CGContextRestoreGState(contexto);
+    return;
+  }
+  // A view that draws through its layer sets the layer up now.
+  if (vista.layer() && vista.wantsUpdateLayer()) vista.updateLayer();
   if (const auto& camada = vista.layer()) {
     if (camada->masksToBounds()) {
       desenho::retanguloArredondado(cr, limites, camada->cornerRadius());

@@ -1,4 +1,6 @@
 // Fonts and labels: pango lays the text out in the font that fontconfig finds by family name.
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,6 @@ namespace {
 
 constexpr const char* kFamiliaDoSistema = "Inter";
 constexpr const char* kFamiliaMonoespacada = "DejaVu Sans Mono";
-constexpr CGFloat kTamanhoDoSistema = 13;
 // A label's text sits 2 points in from either side of its frame.
 constexpr CGFloat kMargemDoRotulo = 2;
 
@@ -26,6 +27,20 @@ void prepararContexto(PangoContext* contexto) {
   pango_context_set_round_glyph_positions(contexto, FALSE);
 }
 
+PangoStretch esticamento(NSFontWidth largura) {
+  if (largura <= -0.35) return PANGO_STRETCH_EXTRA_CONDENSED;
+  if (largura <= -0.15) return PANGO_STRETCH_CONDENSED;
+  if (largura < 0) return PANGO_STRETCH_SEMI_CONDENSED;
+  if (largura >= 0.15) return PANGO_STRETCH_EXPANDED;
+  if (largura > 0) return PANGO_STRETCH_SEMI_EXPANDED;
+  return PANGO_STRETCH_NORMAL;
+}
+
+NSFontWidth larguraDoFontconfig(int largura) {
+  // fontconfig's widths: 100 normal, 75 condensed, 50 ultra-condensed, 125 expanded.
+  return std::clamp((largura - 100) / 125.0, -0.4, 0.4);
+}
+
 }  // namespace
 
 std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho) {
@@ -36,11 +51,60 @@ std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight p
   return std::shared_ptr<NSFont>(new NSFont(kFamiliaDoSistema, tamanho, peso));
 }
 
+std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight peso,
+                                                 NSFontWidth largura) {
+  // Inter has only standard faces: a narrower width narrows them as the width says.
+  const CGFloat escala = largura < 0 ? std::max(0.5, 1 + largura) : 1;
+  return std::shared_ptr<NSFont>(new NSFont(kFamiliaDoSistema, tamanho, peso, largura, {}, escala));
+}
+
 std::shared_ptr<NSFont> NSFont::monospacedSystemFontOfSize(CGFloat tamanho, NSFontWeight peso) {
   return std::shared_ptr<NSFont>(new NSFont(kFamiliaMonoespacada, tamanho, peso));
 }
 
+std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat tamanho) {
+  if (nome.empty()) return nullptr;
+  FcPattern* padrao = FcPatternCreate();
+  FcPatternAddString(padrao, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(nome.c_str()));
+  FcObjectSet* campos = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_WIDTH, nullptr);
+  // The current configuration holds the installed fonts and those the process registered.
+  FcFontSet* achadas = FcFontList(nullptr, padrao, campos);
+  FcObjectSetDestroy(campos);
+  FcPatternDestroy(padrao);
+  std::shared_ptr<NSFont> fonte;
+  if (achadas && achadas->nfont > 0) {
+    FcPattern* p = achadas->fonts[0];
+    FcChar8* familia = nullptr;
+    double peso = FC_WEIGHT_REGULAR;
+    int largura = FC_WIDTH_NORMAL;
+    FcPatternGetString(p, FC_FAMILY, 0, &familia);
+    FcPatternGetDouble(p, FC_WEIGHT, 0, &peso);
+    FcPatternGetInteger(p, FC_WIDTH, 0, &largura);
+    if (familia) {
+      fonte = std::shared_ptr<NSFont>(new NSFont(reinterpret_cast<const char*>(familia), tamanho,
+                                                 FcWeightToOpenTypeDouble(peso),
+                                                 larguraDoFontconfig(largura), nome));
+    }
+  }
+  if (achadas) FcFontSetDestroy(achadas);
+  return fonte;
+}
+
 namespace mac_simulado::desenho {
+
+PangoFontDescription* descricaoDaFonte(const NSFont* fonte) {
+  PangoFontDescription* descricao = pango_font_description_new();
+  pango_font_description_set_family(descricao,
+                                    fonte ? fonte->familyName().c_str() : kFamiliaDoSistema);
+  const double peso = fonte ? fonte->weight() : NSFontWeightRegular;
+  pango_font_description_set_weight(
+      descricao, static_cast<PangoWeight>(std::lround(std::clamp(peso, 100.0, 1000.0))));
+  if (fonte && fonte->escalaHorizontal() == 1)
+    pango_font_description_set_stretch(descricao, esticamento(fonte->width()));
+  const double tamanho = fonte ? fonte->pointSize() : NSFont::systemFontSize();
+  pango_font_description_set_absolute_size(descricao, std::max(tamanho, 0.0) * PANGO_SCALE);
+  return descricao;
+}
 
 Layout criarLayout(const std::string& texto, const NSFont* fonte, cairo_t* cr) {
   PangoLayout* layout = nullptr;
@@ -54,14 +118,7 @@ Layout criarLayout(const std::string& texto, const NSFont* fonte, cairo_t* cr) {
     layout = pango_layout_new(contexto);
     g_object_unref(contexto);
   }
-  PangoFontDescription* descricao = pango_font_description_new();
-  pango_font_description_set_family(descricao,
-                                    fonte ? fonte->familyName().c_str() : kFamiliaDoSistema);
-  const double peso = fonte ? fonte->weight() : NSFontWeightRegular;
-  pango_font_description_set_weight(
-      descricao, static_cast<PangoWeight>(std::lround(std::clamp(peso, 100.0, 1000.0))));
-  const double tamanho = fonte ? fonte->pointSize() : kTamanhoDoSistema;
-  pango_font_description_set_absolute_size(descricao, std::max(tamanho, 0.0) * PANGO_SCALE);
+  PangoFontDescription* descricao = descricaoDaFonte(fonte);
   pango_layout_set_font_description(layout, descricao);
   pango_font_description_free(descricao);
   pango_layout_set_text(layout, texto.c_str(), static_cast<int>(texto.size()));
@@ -72,7 +129,8 @@ CGSize medirTexto(const std::string& texto, const NSFont* fonte) {
   Layout layout = criarLayout(texto, fonte);
   PangoRectangle logico;
   pango_layout_get_extents(layout.get(), nullptr, &logico);
-  return {static_cast<CGFloat>(logico.width) / PANGO_SCALE,
+  const double escala = fonte ? fonte->escalaHorizontal() : 1;
+  return {static_cast<CGFloat>(logico.width) / PANGO_SCALE * escala,
           static_cast<CGFloat>(logico.height) / PANGO_SCALE};
 }
 
@@ -80,18 +138,100 @@ CGSize medirTexto(const std::string& texto, const NSFont* fonte) {
 
 // ---- Labels ---------------------------------------------------------------------------------
 
+namespace {
+
+PangoAlignment alinhamentoPango(NSTextAlignment a) {
+  switch (a) {
+    case NSTextAlignmentRight:
+      return PANGO_ALIGN_RIGHT;
+    case NSTextAlignmentCenter:
+      return PANGO_ALIGN_CENTER;
+    default:
+      return PANGO_ALIGN_LEFT;
+  }
+}
+
+bool quebraLinhas(NSLineBreakMode m) {
+  return m == NSLineBreakByWordWrapping || m == NSLineBreakByCharWrapping;
+}
+
+// Sets the layout's width, wrapping and ellipsis for a field `largura` points wide (text area).
+void ajustarLayout(PangoLayout* layout, NSLineBreakMode quebra, NSTextAlignment alinhamento,
+                   CGFloat largura, CGFloat escala) {
+  const int emPango = static_cast<int>(std::max<CGFloat>(largura, 0) / escala * PANGO_SCALE);
+  pango_layout_set_alignment(layout, alinhamentoPango(alinhamento));
+  if (quebraLinhas(quebra)) {
+    pango_layout_set_width(layout, emPango);
+    pango_layout_set_wrap(layout,
+                          quebra == NSLineBreakByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD);
+  } else if (quebra != NSLineBreakByClipping) {
+    pango_layout_set_width(layout, emPango);
+    pango_layout_set_ellipsize(layout, quebra == NSLineBreakByTruncatingHead ? PANGO_ELLIPSIZE_START
+                                       : quebra == NSLineBreakByTruncatingMiddle
+                                           ? PANGO_ELLIPSIZE_MIDDLE
+                                           : PANGO_ELLIPSIZE_END);
+  } else if (alinhamento == NSTextAlignmentCenter || alinhamento == NSTextAlignmentRight) {
+    pango_layout_set_width(layout, emPango);
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<NSTextField> NSTextField::labelWithString(std::string texto) {
   auto rotulo = std::make_shared<NSTextField>();
   rotulo->setStringValue(std::move(texto));
-  rotulo->setFont(NSFont::systemFontOfSize(kTamanhoDoSistema));
+  rotulo->setFont(NSFont::systemFontOfSize(NSFont::systemFontSize()));
   rotulo->setTextColor(NSColor::labelColor());
   rotulo->setFrameSize(rotulo->intrinsicContentSize());
   return rotulo;
 }
 
+std::shared_ptr<NSTextField> NSTextField::wrappingLabelWithString(std::string texto) {
+  auto rotulo = labelWithString(std::move(texto));
+  rotulo->setLineBreakMode(NSLineBreakByWordWrapping);
+  return rotulo;
+}
+
+std::shared_ptr<NSTextField> NSTextField::labelWithAttributedString(
+    std::shared_ptr<NSAttributedString> texto) {
+  auto rotulo = std::make_shared<NSTextField>();
+  rotulo->setAttributedStringValue(std::move(texto));
+  rotulo->setFrameSize(rotulo->intrinsicContentSize());
+  return rotulo;
+}
+
+void NSTextField::setAttributedStringValue(std::shared_ptr<NSAttributedString> texto) {
+  texto_ = texto ? texto->string() : std::string();
+  textoRico_ = std::move(texto);
+}
+
 CGSize NSTextField::intrinsicContentSize() const {
-  CGSize texto = mac_simulado::desenho::medirTexto(texto_, fonte_.get());
+  if (textoRico_) {
+    const CGSize s = textoRico_->size();
+    return {std::ceil(s.width) + 2 * kMargemDoRotulo, std::ceil(s.height)};
+  }
+  if (quebraLinhas(quebra_)) {
+    const CGFloat largura = larguraMaxima_ > 0 ? larguraMaxima_ : frame().size.width;
+    if (largura > 0) {
+      auto layout = mac_simulado::desenho::criarLayout(texto_, font().get());
+      const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
+      ajustarLayout(layout.get(), quebra_, alinhamento_, largura - 2 * kMargemDoRotulo, escala);
+      PangoRectangle logico;
+      pango_layout_get_extents(layout.get(), nullptr, &logico);
+      return {largura, std::ceil(static_cast<CGFloat>(logico.height) / PANGO_SCALE)};
+    }
+  }
+  CGSize texto = mac_simulado::desenho::medirTexto(texto_, font().get());
   return {std::ceil(texto.width) + 2 * kMargemDoRotulo, std::ceil(texto.height)};
+}
+
+bool NSTextField::textoTruncado() const {
+  if (textoRico_ || quebra_ == NSLineBreakByClipping || quebraLinhas(quebra_)) return false;
+  auto layout = mac_simulado::desenho::criarLayout(texto_, font().get());
+  const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
+  ajustarLayout(layout.get(), quebra_, alinhamento_, bounds().size.width - 2 * kMargemDoRotulo,
+                escala);
+  return pango_layout_is_ellipsized(layout.get());
 }
 
 void NSTextField::drawRect(CGRect) {
@@ -102,10 +242,23 @@ void NSTextField::drawRect(CGRect) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, limites.size.width, limites.size.height);
   cairo_clip(cr);
+  if (desenhaFundo_ && fundo_) {
+    mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(fundo_->CGColor()));
+    cairo_paint(cr);
+  }
+  if (textoRico_) {
+    cairo_restore(cr);
+    textoRico_->drawInRect(CGRectMake(kMargemDoRotulo, 0, limites.size.width - 2 * kMargemDoRotulo,
+                                      limites.size.height));
+    return;
+  }
+  const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
   // Text is laid out from the top-left, y downwards.
   cairo_translate(cr, kMargemDoRotulo, limites.size.height);
-  cairo_scale(cr, 1, -1);
-  auto layout = mac_simulado::desenho::criarLayout(texto_, fonte_.get(), cr);
+  cairo_scale(cr, escala, -1);
+  auto layout = mac_simulado::desenho::criarLayout(texto_, font().get(), cr);
+  ajustarLayout(layout.get(), quebra_, alinhamento_, limites.size.width - 2 * kMargemDoRotulo,
+                escala);
   auto cor = cor_ ? cor_ : NSColor::labelColor();
   mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(cor->CGColor()));
   cairo_move_to(cr, 0, 0);

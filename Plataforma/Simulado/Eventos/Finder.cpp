@@ -18,6 +18,7 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSWorkspace.h"
 
 namespace fs = std::filesystem;
 
@@ -166,7 +167,8 @@ std::optional<Origem> origemValida(const std::string& item, const std::string& p
     mac = normalizar(item);
     r = real(mac);
   } catch (const ErroDoFinder& e) {
-    transcrever("finder", std::string("não achou ") + (mac.empty() ? item : mac) + ": " + e.what());
+    transcrever("finder", mac.empty() ? std::string("não achou um item: ") + e.what()
+                                      : "não achou " + mac + ": " + e.what());
     return std::nullopt;
   }
   std::error_code erro;
@@ -513,3 +515,47 @@ void definirCopiaDoFinder(CopiaDoFinder copia, double atraso) {
 }
 
 }  // namespace mac_simulado
+
+// ---- Showing files from another application ---------------------------------------------------
+
+void NSWorkspace::activateFileViewerSelectingURLs(const std::vector<NSURL>& urls) {
+  using namespace mac_simulado;
+  // One window per folder, in the order the files come; in each, its files selected.
+  std::vector<std::pair<std::string, std::vector<std::string>>> porPasta;
+  for (const auto& url : urls) {
+    if (!url.isFileURL()) continue;
+    std::string caminho;
+    fs::path r;
+    try {
+      caminho = normalizar(url.path);
+      r = real(caminho);
+    } catch (const ErroDoFinder& e) {
+      transcrever("finder", "não mostra " + url.path + ": " + e.what());
+      continue;
+    }
+    std::error_code erro;
+    if (caminho == "/" || !fs::exists(fs::symlink_status(r, erro))) {
+      transcrever("finder", "não mostra " + caminho + ": não existe");
+      continue;
+    }
+    auto pasta = pai(caminho);
+    auto it = std::find_if(porPasta.begin(), porPasta.end(),
+                           [&pasta](const auto& p) { return p.first == pasta; });
+    if (it == porPasta.end()) {
+      porPasta.push_back({pasta, {}});
+      it = std::prev(porPasta.end());
+    }
+    it->second.push_back(NSURL::fileURLWithPath(caminho).lastPathComponent());
+  }
+  if (porPasta.empty()) return;
+  transcrever("finder", "mostra " + std::to_string(urls.size()) + " arquivo(s)");
+  trazerParaFrente(nomeDoFinder);
+  for (const auto& [pasta, nomes] : porPasta) {
+    try {
+      abrirJanelaDoFinder(pasta);
+      selecionarNoFinder(nomes);
+    } catch (const ErroDoFinder& e) {
+      transcrever("finder", std::string("não mostra: ") + e.what());
+    }
+  }
+}

@@ -80,10 +80,11 @@ std::string descreverFlags(uint64_t flags) {
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   std::string letra = caracteresIgnorandoModificadores(codigo);
   if (letra.size() == 1 && letra[0] >= 'a' && letra[0] <= 'z') letra[0] = letra[0] - 'a' + 'A';
-  if (letra == "\x1b") letra = "⎋";
+  // Keys whose characters do not print show as the symbols on their keycaps.
   if (letra == "\r") letra = "↩";
+  if (letra == "\x1b") letra = "⎋";
   if (letra == "\t") letra = "⇥";
-  if (letra == " ") letra = "Espaço";
+  if (letra == " ") letra = "␣";
   if (letra == "\x7f" || letra == "\b") letra = "⌫";
   if (letra.empty()) letra.push_back('?');
   std::string mods = descreverFlags(flags & ~kCGEventFlagMaskSecondaryFn);

@@ -42,9 +42,6 @@ void NSApplication::run() {
     DispatchQueue::main().async([] { NSApplication::sharedApplication().terminarLancamento(); });
   }
   int codigo = mac_simulado::executarEntrada(opcoes);
-  if (!opcoes.console) {
-    std::cerr << "disco do Mac simulado: " << mac_simulado::raizDoDisco().string() << "\n";
-  }
   std::cout.flush();
   std::exit(codigo);
 }

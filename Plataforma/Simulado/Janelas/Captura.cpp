@@ -16,25 +16,6 @@
 namespace mac_simulado {
 namespace {
 
-// A cairo surface holding the picture's pixels (premultiplied ARGB, as cairo wants them).
-cairo_surface_t* superficieDe(const Quadro& quadro) {
-  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, quadro.largura(), quadro.altura());
-  cairo_surface_flush(sup);
-  auto* dados = cairo_image_surface_get_data(sup);
-  int passo = cairo_image_surface_get_stride(sup);
-  for (int y = 0; y < quadro.altura(); ++y) {
-    auto* linha = reinterpret_cast<uint32_t*>(dados + static_cast<std::ptrdiff_t>(y) * passo);
-    for (int x = 0; x < quadro.largura(); ++x) {
-      Cor c = quadro.pixel(x, y);
-      auto canal = [&c](double v) { return static_cast<uint32_t>(std::lround(v * c.a * 255)); };
-      linha[x] = (static_cast<uint32_t>(std::lround(c.a * 255)) << 24) | (canal(c.r) << 16) |
-                 (canal(c.g) << 8) | canal(c.b);
-    }
-  }
-  cairo_surface_mark_dirty(sup);
-  return sup;
-}
-
 bool salvar(cairo_surface_t* sup, const std::string& arquivo, std::string* erro) {
   std::error_code e;
   auto pasta = std::filesystem::path(arquivo).parent_path();
@@ -79,7 +60,7 @@ bool capturarJanela(const NSWindow& janela, const std::string& arquivo, double e
   auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   auto* cr = cairo_create(sup);
   if (quadro.largura() > 0) {
-    auto* conteudo = superficieDe(quadro);
+    auto* conteudo = superficieDoQuadro(quadro);
     cairo_set_source_surface(cr, conteudo, 0, 0);
     cairo_paint_with_alpha(cr, janela.alphaValue());
     cairo_surface_destroy(conteudo);

@@ -89,24 +89,6 @@ void desenharSombra(cairo_t* cr, double x, double y, double w, double h, double 
   cairo_surface_destroy(forma);
 }
 
-cairo_surface_t* superficieDoQuadro(const Quadro& quadro) {
-  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, quadro.largura(), quadro.altura());
-  cairo_surface_flush(sup);
-  auto* dados = cairo_image_surface_get_data(sup);
-  int passo = cairo_image_surface_get_stride(sup);
-  for (int y = 0; y < quadro.altura(); ++y) {
-    auto* linha = reinterpret_cast<uint32_t*>(dados + static_cast<std::ptrdiff_t>(y) * passo);
-    for (int x = 0; x < quadro.largura(); ++x) {
-      Cor c = quadro.pixel(x, y);
-      auto canal = [&c](double v) { return static_cast<uint32_t>(std::lround(v * c.a * 255)); };
-      linha[x] = (static_cast<uint32_t>(std::lround(c.a * 255)) << 24) | (canal(c.r) << 16) |
-                 (canal(c.g) << 8) | canal(c.b);
-    }
-  }
-  cairo_surface_mark_dirty(sup);
-  return sup;
-}
-
 struct Botao {
   Cor preenchimento, borda;
 };
@@ -142,6 +124,24 @@ void desenharBotoes(cairo_t* cr, const NSWindow& janela, bool escura, bool ativo
 }
 
 }  // namespace
+
+cairo_surface_t* superficieDoQuadro(const Quadro& quadro) {
+  auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, quadro.largura(), quadro.altura());
+  cairo_surface_flush(sup);
+  auto* dados = cairo_image_surface_get_data(sup);
+  int passo = cairo_image_surface_get_stride(sup);
+  for (int y = 0; y < quadro.altura(); ++y) {
+    auto* linha = reinterpret_cast<uint32_t*>(dados + static_cast<std::ptrdiff_t>(y) * passo);
+    for (int x = 0; x < quadro.largura(); ++x) {
+      Cor c = quadro.pixel(x, y);
+      auto canal = [&c](double v) { return static_cast<uint32_t>(std::lround(v * c.a * 255)); };
+      linha[x] = (static_cast<uint32_t>(std::lround(c.a * 255)) << 24) | (canal(c.r) << 16) |
+                 (canal(c.g) << 8) | canal(c.b);
+    }
+  }
+  cairo_surface_mark_dirty(sup);
+  return sup;
+}
 
 Margens margensDaSombra(const NSWindow& janela) {
   if (!temMoldura(janela) || !janela.hasShadow()) return {};

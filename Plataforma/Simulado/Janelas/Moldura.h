@@ -17,6 +17,10 @@ Margens margensDaSombra(const NSWindow& janela);
 // The appearance the window draws in: its own, or the Mac's.
 Aparencia aparenciaDaJanela(const NSWindow& janela);
 
+// A cairo surface holding the picture's pixels (premultiplied ARGB, as cairo wants them); the
+// caller destroys it.
+cairo_surface_t* superficieDoQuadro(const Quadro& quadro);
+
 // Draws the window (its shadow, background, content and, for a titled window, the title bar and
 // outline) with the top-left of its frame at (x, y) in device pixels, at `escala` pixels per
 // point.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
@@ -29,6 +30,24 @@ CGRect lerRetangulo(const std::string& texto) {
   return CGRectMake(v[0], v[1], v[2], v[3]);
 }
 
+// As every other line writes a coordinate: "632.5", "166".
+std::string numero(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", std::round(v * 100) / 100);
+  return buf;
+}
+
+// Pictures go to the run's pictures folder, outside the Mac's disk: they are the tester's, not
+// files of the Mac's user. The transcript names them "fotos/<nome>".
+std::filesystem::path destinoDaCaptura(const std::string& nome) {
+  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
+  }
+  std::error_code erro;
+  std::filesystem::create_directories(pastaDeFotos(), erro);
+  return pastaDeFotos() / nome;
+}
+
 std::vector<DefinicaoDeTela> telasDefinidas;
 
 void telaVerbo(const Argumentos& a) {
@@ -53,13 +72,8 @@ void telaVerbo(const Argumentos& a) {
     double escala =
         a.tamanho() > iArquivo + 1 ? lerNumero(a.palavras()[iArquivo + 1], "escala") : 2;
     if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-    // Pictures go to the Desktop of the Mac's user, as screenshots do.
-    std::string nome = a.palavras()[iArquivo];
-    if (nome.find('/') != std::string::npos) {
-      throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
-    }
-    std::string caminho = pastaPessoal() + "/Desktop/" + nome;
-    auto real = caminhoParaGravar(caminho);
+    auto real = destinoDaCaptura(a.palavras()[iArquivo]);
+    std::string caminho = "fotos/" + a.palavras()[iArquivo];
     std::string erro;
     bool ok = false;
     if (janela) {
@@ -82,8 +96,8 @@ void telaVerbo(const Argumentos& a) {
     for (const auto& j : lista) {
       auto f = j->frame();
       transcrever("tela", "  " + std::to_string(i++) + ": " + j->nomeNaTranscricao() + " nível " +
-                              std::to_string(j->level()) + " em " + std::to_string(f.origin.x) +
-                              "," + std::to_string(f.origin.y));
+                              std::to_string(j->level()) + " em (" + numero(f.origin.x) + ", " +
+                              numero(f.origin.y) + ")");
     }
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
@@ -94,12 +108,6 @@ void mouseVerbo(const Argumentos& a) {
   a.exigir(2, 2, "mouse <x> <y>");
   definirMouse(CGPointMake(lerNumero(a.palavras()[0], "x"), lerNumero(a.palavras()[1], "y")));
   transcrever("mouse", "em " + a.palavras()[0] + ", " + a.palavras()[1]);
-}
-
-std::string numero(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", std::round(v * 100) / 100);
-  return buf;
 }
 
 // "3" (the number the transcript gives it: "janela 3", "painel 3"), or "chave" for the key
@@ -134,16 +142,13 @@ const struct {
 } kTeclasNomeadas[] = {{"return", 36}, {"tab", 48}, {"espaço", 49}, {"escape", 53}};
 
 void salvarCaptura(const NSWindow& janela, const std::string& nome, double escala) {
-  if (nome.find('/') != std::string::npos) {
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
-  }
   if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-  std::string caminho = pastaPessoal() + "/Desktop/" + nome;
+  auto real = destinoDaCaptura(nome);
   std::string erro;
-  if (!capturarJanela(janela, caminhoReal(caminho).string(), escala, &erro)) {
-    throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
+  if (!capturarJanela(janela, real.string(), escala, &erro)) {
+    throw ErroDeCenario("não foi possível salvar fotos/" + nome + ": " + erro);
   }
-  transcrever("tela", "captura de " + janela.nomeNaTranscricao() + " salva em " + caminho);
+  transcrever("tela", "captura de " + janela.nomeNaTranscricao() + " salva em fotos/" + nome);
 }
 
 void janelaVerbo(const Argumentos& a) {
@@ -189,7 +194,8 @@ Registro rJanela{{"janela", "janela lista|tecla|fecha|captura ...",
                   "as janelas do app: lista, teclas na janela de teclado, fechar, captura",
                   janelaVerbo}};
 Registro rTela{{"tela", "tela define|adiciona|captura|captura-janela|lista ...",
-                "define as telas do Mac ou salva uma captura na Mesa", telaVerbo}};
+                "define as telas do Mac, lista as janelas ou salva uma captura na pasta de fotos",
+                telaVerbo}};
 Registro rMouse{
     {"mouse", "mouse <x> <y>", "põe o ponteiro do mouse num ponto da tela", mouseVerbo}};
 

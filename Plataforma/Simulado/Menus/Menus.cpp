@@ -55,15 +55,6 @@ std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
   return nullptr;
 }
 
-std::shared_ptr<NSView> NSView::hitTest(CGPoint ponto) {
-  if (!CGRectContainsPoint(frame_, ponto)) return nullptr;
-  const CGPoint local = CGPointMake(ponto.x - frame_.origin.x, ponto.y - frame_.origin.y);
-  for (auto it = subvistas_.rbegin(); it != subvistas_.rend(); ++it) {
-    if (auto achada = (*it)->hitTest(local)) return achada;
-  }
-  return shared_from_this();
-}
-
 std::shared_ptr<NSMenuItem> NSView::enclosingMenuItem() const {
   for (const NSView* v = this; v; v = v->supervista_.lock().get()) {
     if (auto item = v->itemDoMenu_.lock()) return item;

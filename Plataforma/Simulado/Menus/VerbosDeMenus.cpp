@@ -67,10 +67,14 @@ Combinacao lerCombinacao(const std::string& texto) {
   return c;
 }
 
-std::string naMesa(const std::string& nome) {
-  if (nome.find('/') != std::string::npos)
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
-  return pastaPessoal() + "/Desktop/" + nome;
+// Pictures go to the run's pictures folder beside the disk, as the screen's captures do; the
+// transcript names them "fotos/<nome>".
+std::filesystem::path paraAsFotos(const std::string& nome) {
+  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..")
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
+  std::error_code erro;
+  std::filesystem::create_directories(pastaDeFotos(), erro);
+  return pastaDeFotos() / nome;
 }
 
 double lerEscala(const Argumentos& a, std::size_t i) {
@@ -125,10 +129,11 @@ void barraVerbo(const Argumentos& a) {
     clicarNoItemDaBarra(*item, botao, flags);
   } else if (acao == "captura") {
     a.exigir(2, 3, uso);
-    const auto caminho = naMesa(a.palavras()[1]);
+    const auto destino = paraAsFotos(a.palavras()[1]);
+    const auto caminho = "fotos/" + a.palavras()[1];
     const double escala = lerEscala(a, 2);
     std::string erro;
-    if (!capturarBarra(caminhoReal(caminho).string(), escala, &erro))
+    if (!capturarBarra(destino.string(), escala, &erro))
       throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
     transcrever("tela", "captura da barra salva em " + caminho);
   } else {
@@ -170,10 +175,11 @@ void menuVerbo(const Argumentos& a) {
       for (const auto& l : arvoreDeAcessibilidadeDoMenu()) transcrever("acessibilidade", l);
     } else if (acao == "captura") {
       a.exigir(2, 3, uso);
-      const auto caminho = naMesa(a.palavras()[1]);
+      const auto destino = paraAsFotos(a.palavras()[1]);
+      const auto caminho = "fotos/" + a.palavras()[1];
       const double escala = lerEscala(a, 2);
       std::string erro;
-      if (!capturarMenus(caminhoReal(caminho).string(), escala, &erro))
+      if (!capturarMenus(destino.string(), escala, &erro))
         throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
       transcrever("tela", "captura do menu salva em " + caminho);
     } else {

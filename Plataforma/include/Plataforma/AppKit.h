@@ -1,8 +1,13 @@
 #pragma once
 // AppKit as the application sees it.
+#include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSAttributedString.h"
+#include "Plataforma/AppKit/NSBezierPath.h"
+#include "Plataforma/AppKit/NSButton.h"
 #include "Plataforma/AppKit/NSCell.h"
 #include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/AppKit/NSControl.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/AppKit/NSFont.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
@@ -12,6 +17,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/AppKit/NSScreen.h"
+#include "Plataforma/AppKit/NSShadow.h"
+#include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSSound.h"
 #include "Plataforma/AppKit/NSStackView.h"
 #include "Plataforma/AppKit/NSStatusBar.h"

@@ -117,6 +117,11 @@ void CGContextRestoreGState(const CGContextRef& c);
 void CGContextSetFillColorWithColor(const CGContextRef& c, const CGColorRef& cor);
 void CGContextSetStrokeColorWithColor(const CGContextRef& c, const CGColorRef& cor);
 void CGContextSetLineWidth(const CGContextRef& c, CGFloat largura);
+// A shadow under everything painted afterwards in this graphics state: `deslocamento` in the
+// base space (a negative height is downwards), `desfoque` the blur radius; a null colour (or
+// zero alpha) turns it off.
+void CGContextSetShadowWithColor(const CGContextRef& c, CGSize deslocamento, CGFloat desfoque,
+                                 const CGColorRef& cor);
 
 // The current path. Points are in the context's current user space.
 void CGContextBeginPath(const CGContextRef& c);
@@ -126,6 +131,11 @@ void CGContextAddLineToPoint(const CGContextRef& c, CGFloat x, CGFloat y);
 // With no points, the path is left as it is.
 void CGContextAddLines(const CGContextRef& c, const CGPoint* pontos, std::size_t quantidade);
 void CGContextAddRect(const CGContextRef& c, CGRect retangulo);
+// A cubic Bézier curve from the current point through two control points to (x, y).
+void CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
+                              CGFloat cp2y, CGFloat x, CGFloat y);
+// The ellipse that fits the rectangle, as a closed subpath.
+void CGContextAddEllipseInRect(const CGContextRef& c, CGRect retangulo);
 void CGContextClosePath(const CGContextRef& c);
 
 // Painting. Filling and stroking the current path consume it.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Plataforma/CoreFoundation.h"
@@ -44,6 +45,14 @@ class NSRunLoop {
 
  private:
   NSRunLoop() = default;
+};
+
+// ---- Data ---------------------------------------------------------------------------------
+
+struct NSData {
+  // The bytes that base64 text stands for (line breaks and spaces are skipped); null when the
+  // text is not base64.
+  static CFDataRef initWithBase64EncodedString(std::string_view texto);
 };
 
 // ---- Notifications --------------------------------------------------------------------------
@@ -102,13 +111,80 @@ class NSNotificationCenter {
 
 // ---- URLs -----------------------------------------------------------------------------------
 
-// A file URL, by its path on the Mac's disk.
+// A URL. A file URL is known by its path on the Mac's disk (`path`, with `texto` empty); any
+// other URL (mailto:, https:, a system-settings address) by its text, exactly as it was made.
 struct NSURL {
-  std::string path;
+  std::string path;   // a file URL's path; for other URLs, the text's path, percent-decoded
+  std::string texto;  // the whole text of a URL that is not a file URL
+  NSURL() = default;
+  explicit NSURL(std::string caminho, std::string textoDaURL = {})
+      : path(std::move(caminho)), texto(std::move(textoDaURL)) {}
   static NSURL fileURLWithPath(std::string caminho) { return NSURL{std::move(caminho)}; }
+  // URLWithString: a URL with a scheme, valid by the URL syntax (RFC 3986), or nothing.
+  static std::optional<NSURL> URLWithString(const std::string& texto);
+  bool isFileURL() const { return texto.empty(); }
+  // The text: "file://" and the percent-encoded path for a file URL.
+  std::string absoluteString() const;
+  // "file", "mailto", "https", ... in lower case.
+  std::string scheme() const;
+  // The host, or nothing ("mailto:x@y" has none).
+  std::optional<std::string> host() const;
+  // The query as written (still percent-encoded), or nothing.
+  std::optional<std::string> query() const;
   std::string lastPathComponent() const;
   std::string pathExtension() const;
+  // The resource value NSURLContentModificationDateKey of a file URL: when the file's content
+  // last changed (the file's own modification time), or nothing when it cannot be read.
+  std::optional<NSDate> contentModificationDate() const;
+  // The resource value NSURLIsRegularFileKey: whether the item itself (not what a link points
+  // to) is a regular file; nothing when it cannot be read.
+  std::optional<bool> isRegularFile() const;
   bool operator==(const NSURL&) const = default;
+};
+
+// One name–value pair of a URL's query.
+struct NSURLQueryItem {
+  std::string name;
+  std::optional<std::string> value;
+  bool operator==(const NSURLQueryItem&) const = default;
+};
+
+// Builds a URL from its parts. Query items are percent-encoded by the platform's own rule: every
+// byte outside the characters a query allows is escaped, and so are "&", "=" and "#", which
+// would split an item; "+" is allowed in a query and stays as it is.
+class NSURLComponents {
+ public:
+  NSURLComponents() = default;
+  // The parts of a URL's text, or nothing when it is not a valid URL.
+  static std::optional<NSURLComponents> componentsWithString(const std::string& texto);
+
+  const std::optional<std::string>& scheme() const { return esquema_; }
+  void setScheme(std::optional<std::string> esquema) { esquema_ = std::move(esquema); }
+  const std::optional<std::string>& host() const { return host_; }
+  void setHost(std::optional<std::string> host) { host_ = std::move(host); }
+  // The path, decoded; it is percent-encoded where the URL is made.
+  const std::string& path() const { return caminho_; }
+  void setPath(std::string caminho) { caminho_ = std::move(caminho); }
+
+  // The query items, decoded; nothing when there is no query.
+  std::optional<std::vector<NSURLQueryItem>> queryItems() const;
+  void setQueryItems(const std::optional<std::vector<NSURLQueryItem>>& itens);
+  // The query as it goes into the URL, percent-encoded.
+  const std::optional<std::string>& percentEncodedQuery() const { return consulta_; }
+  // Takes the text as it is; nothing happens to it until the URL is made.
+  void setPercentEncodedQuery(std::optional<std::string> consulta) {
+    consulta_ = std::move(consulta);
+  }
+
+  // The URL the parts make, or nothing when they make no valid URL (no scheme, a bad
+  // percent-encoded query, ...).
+  std::optional<NSURL> URL() const;
+
+ private:
+  std::optional<std::string> esquema_;
+  std::optional<std::string> host_;
+  std::string caminho_;
+  std::optional<std::string> consulta_;
 };
 
 // ---- User defaults --------------------------------------------------------------------------
@@ -154,6 +230,9 @@ class NSBundle {
   // The bundle that holds the running program; outside a bundle, a bundle with no identifier
   // and an empty information dictionary.
   static NSBundle& mainBundle();
+  // initWithURL: the bundle at a folder of the disk (its Contents/Info.plist), or null when
+  // there is no folder there.
+  static std::shared_ptr<NSBundle> bundleWithURL(const NSURL& url);
 
   std::optional<std::string> bundleIdentifier() const;
   const PLDictionary& infoDictionary() const;
@@ -206,4 +285,8 @@ class NSProcessInfo {
 // name is unknown or the buffer too small (then *oldlenp tells the size needed).
 int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp, size_t newlen);
 
+// ---- Files, JSON and tasks ------------------------------------------------------------------
+#include "Plataforma/Foundation/NSFileHandle.h"
+#include "Plataforma/Foundation/NSFileManager.h"
+#include "Plataforma/Foundation/NSJSONSerialization.h"
 #include "Plataforma/Foundation/NSTask.h"

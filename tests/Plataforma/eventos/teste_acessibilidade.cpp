@@ -54,24 +54,26 @@ TEST_F(Acessibilidade, donoDoTecladoPeloElementoDoSistema) {
 }
 
 TEST_F(Acessibilidade, papelDoElementoFocado) {
+  // The table holds plain words; each case's PapelDoFoco is made in the loop.
   struct Caso {
-    PapelDoFoco papel;
+    PapelDoFoco::Tipo tipo;
+    const char* papel;
     AXError erro;
-    CFTypeID tipo;  // 0: no value
+    CFTypeID tipoDoValor;  // 0: no value
   };
   const Caso casos[] = {
-      {{PapelDoFoco::Tipo::papel, "AXTextField"}, kAXErrorSuccess, CFStringGetTypeID()},
-      {{PapelDoFoco::Tipo::naoTexto, ""}, kAXErrorSuccess, CFNumberGetTypeID()},
-      {{PapelDoFoco::Tipo::semPapel, ""}, kAXErrorSuccess, 0},
-      {{PapelDoFoco::Tipo::erro, ""}, kAXErrorFailure, 0},
+      {PapelDoFoco::Tipo::papel, "AXTextField", kAXErrorSuccess, CFStringGetTypeID()},
+      {PapelDoFoco::Tipo::naoTexto, "", kAXErrorSuccess, CFNumberGetTypeID()},
+      {PapelDoFoco::Tipo::semPapel, "", kAXErrorSuccess, 0},
+      {PapelDoFoco::Tipo::erro, "", kAXErrorFailure, 0},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(static_cast<int>(c.papel.tipo));
-    mac_simulado::definirPapelDoFoco("Finder", c.papel);
+    SCOPED_TRACE(static_cast<int>(c.tipo));
+    mac_simulado::definirPapelDoFoco("Finder", PapelDoFoco{c.tipo, c.papel});
     CFTypeRef valor;
     EXPECT_EQ(ler(focadoDoFinder(), kAXRoleAttribute, valor), c.erro);
-    EXPECT_EQ(CFGetTypeID(valor), c.tipo);
-    if (c.tipo == CFStringGetTypeID()) {
+    EXPECT_EQ(CFGetTypeID(valor), c.tipoDoValor);
+    if (c.tipoDoValor == CFStringGetTypeID()) {
       EXPECT_EQ(std::static_pointer_cast<const CFString>(valor)->texto(), "AXTextField");
     }
   }

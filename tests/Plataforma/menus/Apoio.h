@@ -17,7 +17,10 @@ namespace teste_menus {
 
 class MacLimpo : public ::testing::Test {
  protected:
-  void SetUp() override { reiniciar(); }
+  void SetUp() override {
+    mac_simulado::guardarTranscricaoEmMemoria();
+    reiniciar();
+  }
   void TearDown() override { reiniciar(); }
   static void reiniciar() {
     mac_simulado::reiniciarMac();

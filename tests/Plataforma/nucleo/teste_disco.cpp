@@ -197,6 +197,9 @@ TEST_F(DiscoHostil, NadaSeGravaNumaPastaSoDeLeituraPorNenhumaGrafia) {
     EXPECT_THROW(caminhoParaGravar(caminho), ErroDeSoLeitura);
     EXPECT_NO_THROW(caminhoReal(caminho));  // reading is fine
   }
+  EXPECT_THROW(mac_simulado::exigirGravavel(pacote_ / "Contents/Info.plist"), ErroDeSoLeitura);
+  EXPECT_THROW(mac_simulado::exigirGravavel(raizDoDisco().parent_path() / "x"), ErroDeDisco);
+  EXPECT_NO_THROW(mac_simulado::exigirGravavel(raizDoDisco() / "Users/ana/Library/Preferences"));
   EXPECT_FALSE(mac_simulado::somenteLeitura("/Applications/Tondix.appx/y"));
   EXPECT_EQ(caminhoParaGravar("/Users/ana/./Desktop//x.txt"),
             raizDoDisco() / "Users/ana/Desktop/x.txt");

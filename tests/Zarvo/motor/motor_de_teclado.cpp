@@ -95,13 +95,26 @@ const mac_simulado::Registro rMotor{{"motor", "motor liga|desliga|estado|solta",
 }  // namespace
 
 int main() {
-  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
+  auto opcoes = mac_simulado::lerOpcoes(
+      mac_simulado::argumentosDoPrograma(),
+      "motor-de-teclado: o motor de teclado do Tondix (o porteiro e o recortador) num Mac\n"
+      "simulado, sem o resto do aplicativo; o verbo \"motor\" o liga e desliga.");
   mac_simulado::prepararMac(opcoes);
-  int codigo = mac_simulado::executarEntrada(opcoes);
+  int codigo =
+      mac_simulado::executarEntrada(opcoes,
+                                    "O motor começa solto. O caminho mais curto até um corte:\n"
+                                    "  acessibilidade permite\n"
+                                    "  motor liga\n"
+                                    "  arquivo escreve /Users/ana/Desktop/nota.txt uma nota\n"
+                                    "  finder janela /Users/ana/Desktop\n"
+                                    "  finder seleciona nota.txt\n"
+                                    "  tecla cmd+x\n"
+                                    "  espera 100ms\n"
+                                    "  finder janela /Users/ana/Documents\n"
+                                    "  tecla cmd+v\n"
+                                    "  espera 100ms\n"
+                                    "  pasta lista /Users/ana/Documents\n");
   // Before the simulated Mac's own statics go away.
   motor() = Motor{};
-  if (!opcoes.console) {
-    std::cerr << "disco do Mac simulado: " << mac_simulado::raizDoDisco().string() << "\n";
-  }
   return codigo;
 }

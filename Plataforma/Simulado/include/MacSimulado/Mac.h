@@ -31,11 +31,19 @@ struct ErroDeSoLeitura : ErroDeDisco {
 constexpr std::size_t kNomeMaximo = 255;
 constexpr std::size_t kCaminhoMaximo = 1023;
 
-// Uses `raiz` as the Mac's "/" (created when missing), and lays out the usual folders.
+// Uses `raiz` as the Mac's "/" (created when missing), and lays out the usual folders. It is
+// kept after the run.
 void usarDisco(const std::filesystem::path& raiz);
-// A fresh temporary folder as the Mac's "/"; returns it.
+// A fresh temporary folder as the Mac's "/" ("<tmp>/mac-simulado-XXXXXX/disco"); returns it. It
+// goes away, with whatever is beside it, when another disk takes its place or the program ends.
 std::filesystem::path usarDiscoTemporario();
+// Keeps the temporary disk after the program ends (the runners' --manter-disco).
+void manterDiscoTemporario();
 std::filesystem::path raizDoDisco();
+// Where pictures of the screen go: a real folder outside the Mac's disk, so that they never
+// show among the user's files. By default the folder "fotos" beside the disk's folder.
+void usarPastaDeFotos(const std::filesystem::path& pasta);
+std::filesystem::path pastaDeFotos();
 // The Mac path in its one form: absolute, no repeated "/", no "." component, no trailing "/".
 // Throws ErroDeDisco for a relative path, "..", a NUL byte, a name or path too long.
 std::string normalizarCaminhoMac(const std::string& caminhoMac);
@@ -55,6 +63,8 @@ std::filesystem::path caminhoReal(const std::string& caminhoMac);
 // creating or removing at this Mac path, inside the disk and not in a read-only folder; throws
 // ErroDeDisco (ErroDeSoLeitura for a read-only folder) otherwise.
 std::filesystem::path caminhoParaGravar(const std::string& caminhoMac);
+// The same check for a real path that came from caminhoReal (the preferences' files).
+void exigirGravavel(const std::filesystem::path& real);
 // Whether the Mac path lies in a folder mounted read-only.
 bool somenteLeitura(const std::string& caminhoMac);
 // The Mac path of a real path inside the disk or a mount, if it is inside.

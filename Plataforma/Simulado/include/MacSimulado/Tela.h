@@ -42,6 +42,12 @@ struct OperacaoDesenhada {
   // horizontal one (y).
   double larguraDaLinhaX = 0;
   double larguraDaLinhaY = 0;
+  // The shadow cast under the painting, in device pixels (dy downwards), if one was set.
+  struct Sombra {
+    double dx = 0, dy = 0, desfoque = 0;
+    Cor cor;
+  };
+  std::optional<Sombra> sombra;
 };
 
 // Pixels and the operations that painted them.

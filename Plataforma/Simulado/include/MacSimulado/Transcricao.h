@@ -11,11 +11,18 @@ namespace mac_simulado {
 // words ("log", "pref", "tecla", "finder", "som", "painel", ...).
 void transcrever(std::string_view categoria, std::string_view texto);
 
+// A text between double quotes, on one line, as a scenario would write it: \", \\, \n, \r and
+// \t escaped, other control bytes as \xHH; every other byte as it is.
+std::string entreAspas(std::string_view texto);
+
 // Where the transcript goes: standard output by default, or a file (created or emptied). Each
 // line goes out with one system call as soon as it is made; lines made before a destination is
 // chosen also go first into the file.
 void transcricaoParaArquivo(const std::string& caminho);
 void transcricaoParaSaida();
+// Whether it goes to standard output. Log lines and the Mac's own notices show on standard error
+// only when it does not, so that each shows once in a terminal.
+bool transcricaoNaSaida();
 
 // Tests that read the transcript back ask for its lines to be kept in memory too; nothing is
 // kept otherwise, so a long run does not grow. Switching it off drops what was kept.

@@ -6,6 +6,7 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 
 #include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/NSObject.h"
 
 class NSApplication;
@@ -67,6 +68,9 @@ class NSApplication {
   // Sends an action to `alvo`, or, without one, to the delegate when it responds. Answers
   // whether someone received it.
   bool sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo, const id& remetente);
+  // The application's icon: the icon file the main bundle's "CFBundleIconFile" names among its
+  // resources, or the system's generic application icon.
+  std::shared_ptr<NSImage> applicationIconImage() const;
 
   // Called by the platform when launching has finished (the simulated Mac's "app abre").
   void terminarLancamento();

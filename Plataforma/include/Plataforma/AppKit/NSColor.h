@@ -26,6 +26,12 @@ class NSColor {
   // The colour as it is in the appearance currently used for drawing.
   CGColorRef CGColor() const;
 
+  // Makes the colour the current graphics context's fill and stroke colour (set), or one of
+  // them; nothing without a current context.
+  void set() const;
+  void setFill() const;
+  void setStroke() const;
+
   // "labelColor", "blackColor", ...; "sRGB" for a colour made from components.
   const std::string& nomeDoCatalogo() const { return nome_; }
 

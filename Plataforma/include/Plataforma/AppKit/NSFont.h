@@ -1,6 +1,8 @@
 #pragma once
 // Fonts. The system font of this Mac is Inter and its monospaced system font DejaVu Sans Mono;
-// both are found through the font configuration by family name.
+// both are found through the font configuration by family name. Any other font is asked for by
+// its PostScript name among the fonts installed on the Mac and those the process registered
+// (see CoreText.h).
 #include <memory>
 #include <string>
 
@@ -18,21 +20,53 @@ inline constexpr NSFontWeight NSFontWeightBold = 700;
 inline constexpr NSFontWeight NSFontWeightHeavy = 800;
 inline constexpr NSFontWeight NSFontWeightBlack = 900;
 
+// A font's width, from compressed (negative) through standard (0) to expanded (positive).
+using NSFontWidth = CGFloat;
+inline constexpr NSFontWidth NSFontWidthCompressed = -0.4;
+inline constexpr NSFontWidth NSFontWidthCondensed = -0.2;
+inline constexpr NSFontWidth NSFontWidthStandard = 0;
+inline constexpr NSFontWidth NSFontWidthExpanded = 0.2;
+
 class NSFont {
  public:
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho);
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho, NSFontWeight peso);
+  // The system font at a width. The system font has no narrower faces of its own here, so a
+  // narrower width is drawn by narrowing the standard faces horizontally.
+  static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho, NSFontWeight peso,
+                                                  NSFontWidth largura);
   static std::shared_ptr<NSFont> monospacedSystemFontOfSize(CGFloat tamanho, NSFontWeight peso);
+  // The font whose PostScript name is `nome` ("BarlowCondensed-ExtraBold"), or null when no
+  // installed or registered font has that name.
+  static std::shared_ptr<NSFont> fontWithName(const std::string& nome, CGFloat tamanho);
+
+  // Sizes of the system font: regular controls (13) and small ones (11).
+  static CGFloat systemFontSize() { return 13; }
+  static CGFloat smallSystemFontSize() { return 11; }
 
   const std::string& familyName() const { return familia_; }
+  // The PostScript name of a font asked for by name; the family name for the system fonts.
+  const std::string& fontName() const { return nome_.empty() ? familia_ : nome_; }
   CGFloat pointSize() const { return tamanho_; }
   NSFontWeight weight() const { return peso_; }
+  NSFontWidth width() const { return largura_; }
+  // How much narrower than its faces the font is drawn (1: as the faces are).
+  CGFloat escalaHorizontal() const { return escala_; }
 
  private:
-  NSFont(std::string familia, CGFloat tamanho, NSFontWeight peso)
-      : familia_(std::move(familia)), tamanho_(tamanho), peso_(peso) {}
+  NSFont(std::string familia, CGFloat tamanho, NSFontWeight peso, NSFontWidth largura = 0,
+         std::string nome = {}, CGFloat escala = 1)
+      : familia_(std::move(familia)),
+        nome_(std::move(nome)),
+        tamanho_(tamanho),
+        peso_(peso),
+        largura_(largura),
+        escala_(escala) {}
 
   std::string familia_;
+  std::string nome_;
   CGFloat tamanho_;
   NSFontWeight peso_;
+  NSFontWidth largura_;
+  CGFloat escala_;
 };

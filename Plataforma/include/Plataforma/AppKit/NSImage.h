@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Plataforma/CoreFoundation.h"
 #include "Plataforma/CoreGraphics.h"
 
 class NSImage {
@@ -18,7 +19,16 @@ class NSImage {
   static std::shared_ptr<NSImage> imageWithSize(CGSize size, bool flipped,
                                                 DrawingHandler drawingHandler);
 
+  // An image read from PNG, SVG or icns data, at the size the data gives (an SVG document's
+  // width and height, a bitmap's pixels as points, an icon's largest representation as 512
+  // points at 2×); drawn at any size from the best representation. Null when the data is none
+  // of these or is damaged.
+  static std::shared_ptr<NSImage> initWithData(const CFDataRef& dados);
+  // The same from a file on the Mac's disk; null when it cannot be read.
+  static std::shared_ptr<NSImage> initWithContentsOfFile(const std::string& caminho);
+
   CGSize size() const { return tamanho_; }
+  void setSize(CGSize tamanho) { tamanho_ = tamanho; }
   bool isFlipped() const { return invertida_; }
 
   // A template image carries no colour of its own: only its alpha counts, and whoever shows it

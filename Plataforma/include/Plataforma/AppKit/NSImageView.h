@@ -1,6 +1,7 @@
 #pragma once
 // A view that shows an image, scaled into its bounds.
 #include <memory>
+#include <string>
 
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSImage.h"
@@ -31,6 +32,10 @@ class NSImageView : public NSView {
   void drawRect(CGRect dirtyRect) override;
   // Where the image lands within the bounds under the current scaling.
   CGRect retanguloDaImagem() const;
+
+ protected:
+  std::string papelPadrao() const override { return "AXImage"; }
+  bool elementoPadrao() const override { return true; }
 
  private:
   std::shared_ptr<NSImage> imagem_;

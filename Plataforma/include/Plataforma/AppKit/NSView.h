@@ -175,6 +175,49 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
     return restricoes_;
   }
 
+  // ---- Accessibility ----
+  // What a screen reader says and how it treats the view. Plain views are not accessibility
+  // elements; controls, labels and images are. An empty role means the class's own role.
+  const std::string& accessibilityLabel() const { return rotuloAcessivel_; }
+  void setAccessibilityLabel(std::string rotulo) { rotuloAcessivel_ = std::move(rotulo); }
+  std::string accessibilityRole() const { return papel_.empty() ? papelPadrao() : papel_; }
+  void setAccessibilityRole(std::string papel) { papel_ = std::move(papel); }
+  const std::string& accessibilitySubrole() const { return subpapel_; }
+  void setAccessibilitySubrole(std::string subpapel) { subpapel_ = std::move(subpapel); }
+  bool isAccessibilityElement() const { return elemento_ < 0 ? elementoPadrao() : elemento_ == 1; }
+  void setAccessibilityElement(bool elemento) { elemento_ = elemento ? 1 : 0; }
+  // The value a screen reader reads after the label (a label's text, a check box's state).
+  virtual std::string accessibilityValue() const { return {}; }
+
+  // ---- Events ----
+  // The deepest view under `ponto` (in the superview's coordinates), this view included; null
+  // when the point is outside it. Hidden views are never hit.
+  virtual std::shared_ptr<NSView> hitTest(CGPoint ponto);
+  bool isHidden() const { return oculta_; }
+  void setHidden(bool oculta) { oculta_ = oculta; }
+
+  // ---- Layer-backed drawing ----
+  // A layer-backed view that answers yes is drawn by setting its layer's properties in
+  // updateLayer instead of drawing in drawRect.
+  virtual bool wantsUpdateLayer() const { return false; }
+  virtual void updateLayer() {}
+  // Asks for the view to be drawn again; a view that updates its layer does it at once.
+  void setNeedsDisplay(bool precisa) {
+    if (precisa && layer() && wantsUpdateLayer()) updateLayer();
+  }
+
+ protected:
+  virtual std::string papelPadrao() const { return "AXGroup"; }
+  virtual bool elementoPadrao() const { return false; }
+
+ private:
+  std::string rotuloAcessivel_;
+  std::string papel_;
+  std::string subpapel_;
+  int elemento_ = -1;  // -1: the class decides
+  bool oculta_ = false;
+
+ public:
   // The size the content asks for, NSViewNoIntrinsicMetric along an axis where it asks nothing.
   virtual CGSize intrinsicContentSize() const {
     return {NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
@@ -189,14 +232,12 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   virtual void drawRect(CGRect dirtyRect) { (void)dirtyRect; }
 
   // ---- Events ----
-  // The mouse button goes down or up over the view (the deepest view under the pointer).
+  // The mouse button goes down or up over the view (the deepest view under the pointer). A
+  // click is a mouse-down followed by a mouse-up at the same place. Plain views do nothing.
   virtual void mouseDown(NSEvent& evento) { (void)evento; }
   virtual void mouseUp(NSEvent& evento) { (void)evento; }
   virtual void rightMouseDown(NSEvent& evento) { (void)evento; }
   virtual void rightMouseUp(NSEvent& evento) { (void)evento; }
-  // The deepest view under `ponto` (in the superview's coordinates): this view or one of its
-  // subviews, the frontmost first; null when the point is outside.
-  virtual std::shared_ptr<NSView> hitTest(CGPoint ponto);
 
   // ---- Menus ----
   // The menu item whose custom view holds this view (directly or through its superviews).

@@ -1,8 +1,12 @@
 #pragma once
-// The workspace: which application is in front.
+// The workspace: which application is in front, opening URLs with the application chosen for
+// them, showing files in the Finder.
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "Plataforma/AppKit/NSRunningApplication.h"
+#include "Plataforma/Foundation.h"
 
 class NSWorkspace {
  public:
@@ -10,6 +14,16 @@ class NSWorkspace {
 
   // The application whose menu bar is showing, or null when there is none.
   std::shared_ptr<NSRunningApplication> frontmostApplication() const;
+
+  // openURL: the default application for the URL's scheme opens it. False when no application
+  // opens such URLs.
+  bool openURL(const NSURL& url);
+  // URLForApplicationToOpenURL: where the application that would open the URL lies (its
+  // bundle), or nothing when none would.
+  std::optional<NSURL> URLForApplicationToOpenURL(const NSURL& url) const;
+  // activateFileViewerSelectingURLs: the Finder comes to the front, with a window on each
+  // file's folder and the files selected in it.
+  void activateFileViewerSelectingURLs(const std::vector<NSURL>& urls);
 
  private:
   NSWorkspace() = default;

@@ -1,14 +1,12 @@
-// Runs scenarios on the simulated Mac with a small application of its own, built on the kit and
-// the platform as a menu-bar application is: status items with the scissors, a menu with custom
+// A small application of the showcase, built on the kit and the platform as a menu-bar
+// application is: status items with the scissors, a menu with custom
 // views, check marks, a submenu, key equivalents and a hidden ⌘Q, and the kit's global hot keys.
 // The verb "prova" drives it.
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "MacSimulado/Cenario.h"
-#include "MacSimulado/Execucao.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Menus.h"
 #include "MacSimulado/Teclados.h"
@@ -283,11 +281,3 @@ const mac_simulado::Registro rProva{{"prova", "prova item|esmaece|solta|atalho .
                                      verboProva}};
 
 }  // namespace
-
-int main() {
-  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
-  mac_simulado::prepararMac(opcoes);
-  int codigo = mac_simulado::executarEntrada(opcoes);
-  std::cout.flush();
-  return codigo;
-}

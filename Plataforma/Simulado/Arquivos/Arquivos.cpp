@@ -1,0 +1,223 @@
+// Files on the simulated Mac: the file manager, file handles and modification dates, on the real
+// files of the disk; JSON parsed by nlohmann-json.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "MacSimulado/Mac.h"
+#include "Plataforma/Foundation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Seconds between 1 January 1970 and 1 January 2001.
+constexpr double kDe1970A2001 = 978307200.0;
+
+std::optional<fs::path> noDisco(const std::string& caminho, std::string* erro) {
+  try {
+    return mac_simulado::caminhoReal(caminho);
+  } catch (const mac_simulado::ErroDeDisco& e) {
+    if (erro) *erro = e.what();
+    return std::nullopt;
+  }
+}
+
+void motivo(std::string* erro, const std::string& texto) {
+  if (erro) *erro = texto;
+}
+
+}  // namespace
+
+// ---- File manager ---------------------------------------------------------------------------
+
+NSFileManager& NSFileManager::defaultManager() {
+  static NSFileManager gerente;
+  return gerente;
+}
+
+NSURL NSFileManager::homeDirectoryForCurrentUser() const {
+  return NSURL::fileURLWithPath(mac_simulado::pastaPessoal());
+}
+
+std::optional<std::vector<NSURL>> NSFileManager::contentsOfDirectoryAtURL(
+    const NSURL& pasta, const std::vector<NSURLResourceKey>&, NSDirectoryEnumerationOptions opcoes,
+    std::string* erro) const {
+  if (!pasta.isFileURL()) {
+    motivo(erro, "não é uma URL de arquivo");
+    return std::nullopt;
+  }
+  auto real = noDisco(pasta.path, erro);
+  if (!real) return std::nullopt;
+  std::error_code e;
+  fs::directory_iterator it(*real, e);
+  if (e) {
+    motivo(erro, e.message());
+    return std::nullopt;
+  }
+  std::vector<std::string> nomes;
+  for (; it != fs::directory_iterator(); it.increment(e)) {
+    if (e) {
+      motivo(erro, e.message());
+      return std::nullopt;
+    }
+    auto nome = it->path().filename().string();
+    if ((opcoes & NSDirectoryEnumerationSkipsHiddenFiles) && !nome.empty() && nome[0] == '.') {
+      continue;
+    }
+    nomes.push_back(std::move(nome));
+  }
+  // The platform's order is its own; here it is the names' byte order, the same on every disk.
+  std::sort(nomes.begin(), nomes.end());
+  std::string base = pasta.path;
+  if (base.empty() || base.back() != '/') base += '/';
+  std::vector<NSURL> urls;
+  urls.reserve(nomes.size());
+  for (const auto& n : nomes) urls.push_back(NSURL::fileURLWithPath(base + n));
+  return urls;
+}
+
+bool NSFileManager::fileExistsAtPath(const std::string& caminho) const {
+  auto real = noDisco(caminho, nullptr);
+  std::error_code e;
+  return real && fs::exists(*real, e);
+}
+
+// ---- Resource values ------------------------------------------------------------------------
+
+std::optional<NSDate> NSURL::contentModificationDate() const {
+  if (!isFileURL()) return std::nullopt;
+  auto real = noDisco(path, nullptr);
+  if (!real) return std::nullopt;
+  // The item itself: a link's own date, not its target's.
+  struct stat info {};
+  if (::lstat(real->c_str(), &info) != 0) return std::nullopt;
+  double segundos = static_cast<double>(info.st_mtim.tv_sec) +
+                    static_cast<double>(info.st_mtim.tv_nsec) / 1e9 - kDe1970A2001;
+  return NSDate{segundos};
+}
+
+std::optional<bool> NSURL::isRegularFile() const {
+  if (!isFileURL()) return std::nullopt;
+  auto real = noDisco(path, nullptr);
+  if (!real) return std::nullopt;
+  std::error_code e;
+  auto estado = fs::symlink_status(*real, e);
+  if (e) return std::nullopt;
+  return fs::is_regular_file(estado);
+}
+
+// ---- File handles ---------------------------------------------------------------------------
+
+std::shared_ptr<NSFileHandle> NSFileHandle::fileHandleForReadingFromURL(const NSURL& url,
+                                                                        std::string* erro) {
+  if (!url.isFileURL()) {
+    motivo(erro, "não é uma URL de arquivo");
+    return nullptr;
+  }
+  auto real = noDisco(url.path, erro);
+  if (!real) return nullptr;
+  // Never blocks: a pipe with nobody writing reads as an error instead of waiting forever.
+  int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    motivo(erro, std::strerror(errno));
+    return nullptr;
+  }
+  return std::make_shared<NSFileHandle>(fd);
+}
+
+NSFileHandle::~NSFileHandle() {
+  if (descritor_ >= 0) ::close(descritor_);
+}
+
+std::optional<PLData> NSFileHandle::readDataUpToLength(std::size_t quantidade, std::string* erro) {
+  if (descritor_ < 0) {
+    motivo(erro, "o arquivo está fechado");
+    return std::nullopt;
+  }
+  PLData dados(quantidade);
+  std::size_t lidos = 0;
+  while (lidos < quantidade) {
+    auto n = ::read(descritor_, dados.data() + lidos, quantidade - lidos);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      motivo(erro, std::strerror(errno));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    lidos += static_cast<std::size_t>(n);
+  }
+  dados.resize(lidos);
+  return dados;
+}
+
+bool NSFileHandle::closeAndReturnError(std::string* erro) {
+  if (descritor_ < 0) {
+    motivo(erro, "o arquivo já estava fechado");
+    return false;
+  }
+  int r = ::close(descritor_);
+  descritor_ = -1;
+  if (r != 0) {
+    motivo(erro, std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// ---- JSON -----------------------------------------------------------------------------------
+
+namespace {
+
+PropertyList deJson(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::object: {
+      PLDictionary d;
+      for (const auto& [k, v] : j.items()) d[k] = deJson(v);
+      return PropertyList(std::move(d));
+    }
+    case nlohmann::json::value_t::array: {
+      PLArray a;
+      for (const auto& v : j) a.push_back(deJson(v));
+      return PropertyList(std::move(a));
+    }
+    case nlohmann::json::value_t::string:
+      return PropertyList(j.get<std::string>());
+    case nlohmann::json::value_t::boolean:
+      return PropertyList(j.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return PropertyList(j.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned: {
+      auto u = j.get<uint64_t>();
+      if (u <= static_cast<uint64_t>(INT64_MAX)) return PropertyList(static_cast<int64_t>(u));
+      return PropertyList(static_cast<double>(u));
+    }
+    case nlohmann::json::value_t::number_float:
+      return PropertyList(j.get<double>());
+    default:
+      return PropertyList(PLData{});
+  }
+}
+
+}  // namespace
+
+std::optional<PropertyList> NSJSONSerialization::JSONObjectWithData(const PLData& dados,
+                                                                    NSJSONReadingOptions opcoes,
+                                                                    std::string* erro) {
+  auto j = nlohmann::json::parse(dados.begin(), dados.end(), nullptr, false);
+  if (j.is_discarded()) {
+    motivo(erro, "não é JSON válido");
+    return std::nullopt;
+  }
+  if (!(opcoes & NSJSONReadingFragmentsAllowed) && !j.is_object() && !j.is_array()) {
+    motivo(erro, "o valor de cima não é objeto nem lista");
+    return std::nullopt;
+  }
+  return deJson(j);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Alerts: a message, an informative text and buttons, run modally.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Plataforma/AppKit/NSImage.h"
+#include "Plataforma/AppKit/NSWindow.h"
+
+using NSModalResponse = long;
+// The answers of an alert's buttons, in the order they were added.
+inline constexpr NSModalResponse NSAlertFirstButtonReturn = 1000;
+inline constexpr NSModalResponse NSAlertSecondButtonReturn = 1001;
+inline constexpr NSModalResponse NSAlertThirdButtonReturn = 1002;
+// The modal session ended without an answer (nobody answered before the run ended).
+inline constexpr NSModalResponse NSModalResponseAbort = -1001;
+
+enum NSAlertStyle : unsigned long {
+  NSAlertStyleWarning = 0,
+  NSAlertStyleInformational = 1,
+  NSAlertStyleCritical = 2,
+};
+
+class NSAlert {
+ public:
+  NSAlert() = default;
+  NSAlert(const NSAlert&) = delete;
+  NSAlert& operator=(const NSAlert&) = delete;
+
+  NSAlertStyle alertStyle() const { return estilo_; }
+  void setAlertStyle(NSAlertStyle estilo) { estilo_ = estilo; }
+  const std::string& messageText() const { return mensagem_; }
+  void setMessageText(std::string texto) { mensagem_ = std::move(texto); }
+  const std::string& informativeText() const { return informativo_; }
+  void setInformativeText(std::string texto) { informativo_ = std::move(texto); }
+  // The icon shown at the top; the application's icon when none is set.
+  const std::shared_ptr<NSImage>& icon() const { return icone_; }
+  void setIcon(std::shared_ptr<NSImage> icone) { icone_ = std::move(icone); }
+
+  // Adds a button after the others. The first is the default button and answers Return; a
+  // button titled as a cancel ("Cancel", "Cancelar") answers Escape. An alert without added
+  // buttons shows one "OK" button.
+  void addButtonWithTitle(std::string titulo) { botoes_.push_back(std::move(titulo)); }
+  // The titles of the buttons, in order (what the alert shows).
+  std::vector<std::string> buttonTitles() const;
+
+  // Shows the alert and runs a modal loop on the main run loop (time, timers and input go on)
+  // until a button answers; returns NSAlertFirstButtonReturn + the button's position, or
+  // NSModalResponseAbort when the run ends with the alert still open.
+  NSModalResponse runModal();
+
+  // The alert's panel, once runModal has shown it; null before.
+  const std::shared_ptr<NSPanel>& window() const { return janela_; }
+
+ private:
+  NSAlertStyle estilo_ = NSAlertStyleWarning;
+  std::string mensagem_;
+  std::string informativo_;
+  std::shared_ptr<NSImage> icone_;
+  std::vector<std::string> botoes_;
+  std::shared_ptr<NSPanel> janela_;
+};

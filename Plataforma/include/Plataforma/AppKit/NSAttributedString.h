@@ -1,0 +1,112 @@
+#pragma once
+// Attributed strings: text whose runs carry a font, a colour and a paragraph style, measured
+// and drawn by the system.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/AppKit/NSFont.h"
+#include "Plataforma/CoreGraphics.h"
+
+enum NSTextAlignment : long {
+  NSTextAlignmentLeft = 0,
+  NSTextAlignmentRight = 1,
+  NSTextAlignmentCenter = 2,
+  NSTextAlignmentJustified = 3,
+  NSTextAlignmentNatural = 4,
+};
+
+enum NSLineBreakMode : unsigned long {
+  NSLineBreakByWordWrapping = 0,
+  NSLineBreakByCharWrapping = 1,
+  NSLineBreakByClipping = 2,
+  NSLineBreakByTruncatingHead = 3,
+  NSLineBreakByTruncatingTail = 4,
+  NSLineBreakByTruncatingMiddle = 5,
+};
+
+class NSParagraphStyle {
+ public:
+  NSParagraphStyle() = default;
+  virtual ~NSParagraphStyle() = default;
+  // Natural alignment, no spacing, word wrapping.
+  static std::shared_ptr<NSParagraphStyle> defaultParagraphStyle();
+
+  NSTextAlignment alignment() const { return alinhamento_; }
+  // Space after a paragraph, in points, before the next one begins.
+  CGFloat paragraphSpacing() const { return espacoDepois_; }
+  // Space between the lines of one paragraph, in points.
+  CGFloat lineSpacing() const { return espacoEntreLinhas_; }
+  NSLineBreakMode lineBreakMode() const { return quebra_; }
+
+ protected:
+  NSTextAlignment alinhamento_ = NSTextAlignmentNatural;
+  CGFloat espacoDepois_ = 0;
+  CGFloat espacoEntreLinhas_ = 0;
+  NSLineBreakMode quebra_ = NSLineBreakByWordWrapping;
+};
+
+class NSMutableParagraphStyle : public NSParagraphStyle {
+ public:
+  void setAlignment(NSTextAlignment alinhamento) { alinhamento_ = alinhamento; }
+  void setParagraphSpacing(CGFloat espaco) { espacoDepois_ = espaco; }
+  void setLineSpacing(CGFloat espaco) { espacoEntreLinhas_ = espaco; }
+  void setLineBreakMode(NSLineBreakMode quebra) { quebra_ = quebra; }
+};
+
+// The attributes of a run, by name. A value of the wrong kind for its name is ignored.
+using NSAttributedStringKey = std::string;
+using NSAttributeValue = std::variant<std::shared_ptr<NSFont>, std::shared_ptr<NSColor>,
+                                      std::shared_ptr<NSParagraphStyle>, std::string, CGFloat>;
+using NSAttributes = std::map<NSAttributedStringKey, NSAttributeValue>;
+
+inline const NSAttributedStringKey NSFontAttributeName = "NSFont";
+inline const NSAttributedStringKey NSForegroundColorAttributeName = "NSColor";
+inline const NSAttributedStringKey NSBackgroundColorAttributeName = "NSBackgroundColor";
+inline const NSAttributedStringKey NSParagraphStyleAttributeName = "NSParagraphStyle";
+inline const NSAttributedStringKey NSLinkAttributeName = "NSLink";
+
+class NSAttributedString {
+ public:
+  // One run: `tamanho` bytes of the UTF-8 text from `inicio`, all with the same attributes.
+  struct Trecho {
+    std::size_t inicio = 0;
+    std::size_t tamanho = 0;
+    NSAttributes atributos;
+  };
+
+  explicit NSAttributedString(std::string texto = {}, NSAttributes atributos = {});
+  virtual ~NSAttributedString() = default;
+
+  const std::string& string() const { return texto_; }
+  // The length in UTF-16 units, as the platform counts characters.
+  std::size_t length() const;
+  const std::vector<Trecho>& trechos() const { return trechos_; }
+  // The attributes of the run holding the byte at `indice`; none past the end.
+  NSAttributes atributosNoByte(std::size_t indice) const;
+
+  // The size the text takes when drawn on one line per paragraph: the widest paragraph, and
+  // the paragraphs' heights with the spacing between them. A run without a font is in the
+  // default font (the system font of 12 points); without a colour it is black.
+  CGSize size() const;
+  // Draws the text into the current graphics context with the top-left of its first line at
+  // the top of the rectangle, wrapping or truncating each paragraph within its width as its
+  // paragraph style says, and clipped to the rectangle.
+  void drawInRect(CGRect retangulo) const;
+  // Draws the text unwrapped, its bottom-left at `ponto`.
+  void drawAtPoint(CGPoint ponto) const;
+
+ protected:
+  std::string texto_;
+  std::vector<Trecho> trechos_;
+};
+
+class NSMutableAttributedString : public NSAttributedString {
+ public:
+  using NSAttributedString::NSAttributedString;
+  void appendAttributedString(const NSAttributedString& outro);
+};

@@ -1,0 +1,81 @@
+#pragma once
+// Buttons: push buttons with a bezel or without, toggles, check boxes.
+//
+// A click (mouse down and up inside) highlights the button while the button is pressed, moves
+// the state on for the types that keep one, and sends the action to the target.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Plataforma/AppKit/NSAttributedString.h"
+#include "Plataforma/AppKit/NSCell.h"
+#include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/AppKit/NSControl.h"
+
+enum NSButtonType : unsigned long {
+  NSButtonTypeMomentaryLight = 0,
+  NSButtonTypePushOnPushOff = 1,
+  NSButtonTypeToggle = 2,
+  NSButtonTypeSwitch = 3,  // a check box
+  NSButtonTypeRadio = 4,
+  NSButtonTypeMomentaryChange = 5,
+  NSButtonTypeOnOff = 6,
+  NSButtonTypeMomentaryPushIn = 7,
+};
+
+class NSButton : public NSControl {
+ public:
+  using NSControl::NSControl;
+  // A bordered push button with a title, sized to fit, sending `acao` to `alvo`.
+  static std::shared_ptr<NSButton> buttonWithTitle(std::string titulo,
+                                                   const std::shared_ptr<NSObject>& alvo, SEL acao);
+
+  const std::string& title() const { return titulo_; }
+  void setTitle(std::string titulo);
+  // The title with its attributes; when set it is drawn as it is, and `title` is its text.
+  const std::shared_ptr<NSAttributedString>& attributedTitle() const { return tituloRico_; }
+  void setAttributedTitle(std::shared_ptr<NSAttributedString> titulo);
+
+  NSButtonType buttonType() const { return tipo_; }
+  void setButtonType(NSButtonType tipo) { tipo_ = tipo; }
+  NSControlStateValue state() const { return estado_; }
+  void setState(NSControlStateValue estado) { estado_ = estado; }
+  // With a bezel (the default) or only the title.
+  bool isBordered() const { return borda_; }
+  void setBordered(bool borda) { borda_ = borda; }
+  // Colours a borderless button's title; a bordered one keeps the label colour.
+  const std::shared_ptr<NSColor>& contentTintColor() const { return tinta_; }
+  void setContentTintColor(std::shared_ptr<NSColor> cor) { tinta_ = std::move(cor); }
+
+  // A key that clicks the button while its window is key: "\r" (Return) makes it the window's
+  // default button, drawn in the accent colour.
+  const std::string& keyEquivalent() const { return tecla_; }
+  void setKeyEquivalent(std::string tecla) { tecla_ = std::move(tecla); }
+  // The modifier flags (the Quartz event flags' bits) held with the key equivalent.
+  uint64_t keyEquivalentModifierMask() const { return modificadores_; }
+  void setKeyEquivalentModifierMask(uint64_t m) { modificadores_ = m; }
+  // Clicks the button when `tecla` with `modificadores` is its key equivalent and it is
+  // enabled; answers whether it did.
+  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override;
+
+  // A click as if by the user: highlight, state, action.
+  void performClick();
+  void mouseDown(NSEvent& evento) override;
+
+  CGSize intrinsicContentSize() const override;
+  void drawRect(CGRect dirtyRect) override;
+  std::string accessibilityValue() const override;
+
+ protected:
+  std::string papelPadrao() const override;
+
+ private:
+  std::string titulo_;
+  std::shared_ptr<NSAttributedString> tituloRico_;
+  NSButtonType tipo_ = NSButtonTypeMomentaryPushIn;
+  NSControlStateValue estado_ = NSControlStateValueOff;
+  bool borda_ = true;
+  std::shared_ptr<NSColor> tinta_;
+  std::string tecla_;
+  uint64_t modificadores_ = 0;
+};

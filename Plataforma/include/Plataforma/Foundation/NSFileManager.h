@@ -1,0 +1,34 @@
+#pragma once
+// The file manager: the user's home folder and the entries of a folder. Failures give nothing,
+// with the reason in `erro` when one is asked for.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Plataforma/Foundation.h"
+
+// A resource key asked for when listing a folder.
+using NSURLResourceKey = std::string;
+inline const NSURLResourceKey NSURLContentModificationDateKey = "NSURLContentModificationDateKey";
+inline const NSURLResourceKey NSURLIsRegularFileKey = "NSURLIsRegularFileKey";
+
+using NSDirectoryEnumerationOptions = unsigned long;
+inline constexpr NSDirectoryEnumerationOptions NSDirectoryEnumerationSkipsHiddenFiles = 1 << 2;
+
+class NSFileManager {
+ public:
+  static NSFileManager& defaultManager();
+
+  // The current user's home folder.
+  NSURL homeDirectoryForCurrentUser() const;
+  // The folder's entries (not those of its subfolders), as file URLs, in the platform's order;
+  // with NSDirectoryEnumerationSkipsHiddenFiles, none whose name starts with a dot. Nothing
+  // when the folder cannot be read.
+  std::optional<std::vector<NSURL>> contentsOfDirectoryAtURL(
+      const NSURL& pasta, const std::vector<NSURLResourceKey>& chaves,
+      NSDirectoryEnumerationOptions opcoes, std::string* erro = nullptr) const;
+  bool fileExistsAtPath(const std::string& caminho) const;
+
+ private:
+  NSFileManager() = default;
+};

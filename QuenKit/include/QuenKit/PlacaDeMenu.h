@@ -1,0 +1,80 @@
+#pragma once
+// The two custom rows of a status-bar menu: a header card (the application's icon, its name, a
+// coloured signal dot with a one-line status, and an optional on/off switch) and a footer card
+// (two small text links separated by a middle dot, and a monospaced brand label at the right).
+// Clicking the switch or a link closes the menu first and runs the caller's action on a later
+// turn of the main loop.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Plataforma/AppKit/NSButton.h"
+#include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/AppKit/NSView.h"
+
+namespace quenkit::PlacaDeMenu {
+
+// The width of both cards, in points.
+inline constexpr double largura = 300;
+// #FF9F0A, made on first use and kept.
+std::shared_ptr<NSColor> ambar();
+
+// An action run on the main thread.
+using Acao = std::function<void()>;
+
+// A link's visible title and what a screen reader says for it.
+struct Texto {
+  std::string rotulo;
+  std::string frase;
+};
+
+// The switch: a 34 × 20 track with a round knob, drawn on or off as it was made; a click runs
+// `acao` (when there is one) after closing the menu, and does not change the drawing.
+class Interruptor : public NSButton {
+ public:
+  // The only way to make one.
+  static std::shared_ptr<Interruptor> criar(bool ligado);
+
+  bool ligado() const { return ligado_; }
+  Acao acao;
+
+  void clicou(const id& remetente);
+  void drawRect(CGRect dirtyRect) override;
+
+  explicit Interruptor(bool ligado);
+
+ private:
+  bool ligado_;
+};
+
+// A small borderless text link in the secondary label colour; a click runs `acao` after
+// closing the menu.
+class Link : public NSButton {
+ public:
+  // The only way to make one.
+  static std::shared_ptr<Link> criar(std::string titulo, Acao acao);
+
+  Acao acao;
+
+  void clicou(const id& remetente);
+
+  Link(std::string titulo, Acao acao);
+};
+
+// The header card, 300 × 50. Without `aoAlternar` there is no switch and the status line is
+// wider. `corDoSinal`, when given, colours the dot whatever `ligado` says.
+std::shared_ptr<NSView> cartaoDoTopo(const std::string& nome, bool ligado, const std::string& linha,
+                                     const std::optional<std::string>& rotuloDoInterruptor = {},
+                                     std::shared_ptr<NSColor> corDoSinal = nullptr,
+                                     Acao aoAlternar = nullptr);
+
+// The footer card, 300 × 26.
+std::shared_ptr<NSView> cartaoDoRodape(const std::string& marca, const Texto& sobre,
+                                       const Texto& sair, Acao aoSobre, Acao aoSair);
+
+// Closes the open menu that holds `botao` (through its enclosing menu item), then posts `acao`
+// to the main queue.
+void fecharERodar(NSView& botao, Acao acao);
+
+}  // namespace quenkit::PlacaDeMenu

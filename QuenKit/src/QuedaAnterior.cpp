@@ -1,0 +1,126 @@
+// The offer to send the crash report that macOS left about the previous run.
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+
+#include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/Dispatch.h"
+#include "QuenKit/Diario.h"
+#include "QuenKit/Suporte.h"
+
+namespace quenkit::Suporte {
+
+namespace {
+
+constexpr std::size_t kBytesDaPrimeiraLinha = 4096;
+
+bool terminaCom(const std::string& texto, const std::string& fim) {
+  return texto.size() >= fim.size() &&
+         texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0;
+}
+
+// Whether the text begins with a character of Unicode's numeric kinds (a digit, a letter
+// number, another number).
+bool comecaComNumero(const std::string& texto) {
+  if (texto.empty()) return false;
+  int32_t i = 0;
+  UChar32 c = 0;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(texto.data());
+  U8_NEXT(bytes, i, static_cast<int32_t>(texto.size()), c);
+  if (c < 0) return false;
+  auto tipo = u_charType(c);
+  return tipo == U_DECIMAL_DIGIT_NUMBER || tipo == U_LETTER_NUMBER || tipo == U_OTHER_NUMBER;
+}
+
+void oferecer(const NSURL& relatorio) {
+  const auto textos = Textos::atual();
+  const auto app = Informacoes::doApp().nome;
+  NSAlert alerta;
+  alerta.setMessageText(textos.tituloDoAviso(app));
+  alerta.setInformativeText(textos.explicacaoDoAviso());
+  alerta.addButtonWithTitle(textos.botaoEnviar());
+  alerta.addButtonWithTitle(textos.botaoAgoraNao());
+  NSApp().activate();
+  if (alerta.runModal() == NSAlertFirstButtonReturn) relatar(relatorio);
+}
+
+}  // namespace
+
+bool eErro(const NSURL& arquivo) {
+  auto leitor = NSFileHandle::fileHandleForReadingFromURL(arquivo);
+  if (!leitor) return false;
+  auto bytes = leitor->readDataUpToLength(kBytesDaPrimeiraLinha).value_or(PLData{});
+  leitor->closeAndReturnError();
+  // The first non-empty line, within the bytes read.
+  auto inicio = std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b != '\n'; });
+  if (inicio == bytes.end()) return false;
+  auto fim = std::find(inicio, bytes.end(), static_cast<uint8_t>('\n'));
+  auto json = NSJSONSerialization::JSONObjectWithData(PLData(inicio, fim), 0);
+  const auto* objeto = json ? json->como<PLDictionary>() : nullptr;
+  if (!objeto) return false;
+  auto tipo = objeto->find("bug_type");
+  return tipo != objeto->end() && tipo->second.isString() &&
+         *tipo->second.como<std::string>() == "309";
+}
+
+std::vector<NSURL> relatoriosDeErro(const NSURL& em, const std::string& executavel, NSDate depois) {
+  auto entradas =
+      NSFileManager::defaultManager()
+          .contentsOfDirectoryAtURL(em, {NSURLContentModificationDateKey, NSURLIsRegularFileKey},
+                                    NSDirectoryEnumerationSkipsHiddenFiles)
+          .value_or(std::vector<NSURL>{});
+  const std::string prefixo = executavel + "-";
+  std::vector<std::pair<NSURL, NSDate>> achados;
+  for (const auto& url : entradas) {
+    auto nome = url.lastPathComponent();
+    if (nome.rfind(prefixo, 0) != 0 || !terminaCom(nome, ".ips")) continue;
+    if (!comecaComNumero(nome.substr(prefixo.size()))) continue;
+    // Only regular files: a folder, a link or a pipe named like a report is no report, and
+    // opening a pipe could block start-up.
+    if (url.isRegularFile() != true) continue;
+    auto data = url.contentModificationDate();
+    if (!data) continue;
+    if (data->timeIntervalSinceReferenceDate > depois.timeIntervalSinceReferenceDate &&
+        eErro(url)) {
+      achados.emplace_back(url, *data);
+    }
+  }
+  std::stable_sort(achados.begin(), achados.end(), [](const auto& a, const auto& b) {
+    return a.second.timeIntervalSinceReferenceDate < b.second.timeIntervalSinceReferenceDate;
+  });
+  std::vector<NSURL> urls;
+  for (auto& [url, data] : achados) urls.push_back(std::move(url));
+  return urls;
+}
+
+void verificarQuedaAnterior(NSUserDefaults& preferencias) {
+  auto& bundle = NSBundle::mainBundle();
+  if (!terminaCom(bundle.bundlePath(), ".app")) return;
+  for (const auto& [nomeDaVariavel, valor] : NSProcessInfo::processInfo().environment()) {
+    if (nomeDaVariavel.find("AUTOTESTE") != std::string::npos) return;
+  }
+  auto executavel = bundle.executablePath();
+  if (!executavel) return;
+  const auto nomeDoExecutavel = NSURL::fileURLWithPath(*executavel).lastPathComponent();
+  const auto agora = NSDate::now();
+
+  auto guardada = preferencias.objectForKey(chaveVistoAte);
+  const auto* visto = guardada ? guardada->como<NSDate>() : nullptr;
+  if (!visto) {
+    // The first run: nothing older is ever offered.
+    preferencias.setObject(PropertyList(agora), chaveVistoAte);
+    return;
+  }
+  auto pasta = NSFileManager::defaultManager().homeDirectoryForCurrentUser().path +
+               "/Library/Logs/DiagnosticReports";
+  auto relatorios = relatoriosDeErro(NSURL::fileURLWithPath(pasta), nomeDoExecutavel, *visto);
+  if (relatorios.empty()) return;
+  const NSURL maisNovo = relatorios.back();
+  preferencias.setObject(PropertyList(agora), chaveVistoAte);
+  registrar(diario(), mensagens::relatorioDeErroEncontrado, maisNovo.lastPathComponent());
+  DispatchQueue::main().async([maisNovo] { oferecer(maisNovo); });
+}
+
+}  // namespace quenkit::Suporte

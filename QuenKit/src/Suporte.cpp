@@ -1,0 +1,135 @@
+#include "QuenKit/Suporte.h"
+
+#include <algorithm>
+
+#include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSPasteboard.h"
+#include "Plataforma/AppKit/NSSharingService.h"
+#include "Plataforma/AppKit/NSWorkspace.h"
+
+namespace quenkit::Suporte {
+
+const std::vector<std::string> navegadoresConhecidos = {
+    "com.google.Chrome",       "com.apple.Safari",   "org.mozilla.firefox",
+    "com.microsoft.edgemac",   "com.brave.Browser",  "company.thebrowser.Browser",
+    "com.operasoftware.Opera", "com.vivaldi.Vivaldi"};
+
+const char* nome(Leitor leitor) {
+  switch (leitor) {
+    case Leitor::mail:
+      return "mail";
+    case Leitor::outro:
+      return "outro";
+    case Leitor::semApp:
+      break;
+  }
+  return "semApp";
+}
+
+namespace {
+
+// The identifier of the application that opens the address, or nothing.
+std::optional<std::string> quemAbre(const std::string& texto) {
+  auto url = NSURL::URLWithString(texto);
+  if (!url) return std::nullopt;
+  auto app = NSWorkspace::sharedWorkspace().URLForApplicationToOpenURL(*url);
+  if (!app) return std::nullopt;
+  auto bundle = NSBundle::bundleWithURL(*app);
+  if (!bundle) return std::nullopt;
+  return bundle->bundleIdentifier();
+}
+
+// A URL with these parts and query items, where a "+" leaves as "%2B": a web form would read a
+// bare "+" as a space.
+std::optional<NSURL> urlCom(const std::string& esquema, const std::optional<std::string>& host,
+                            const std::string& caminho, const std::vector<NSURLQueryItem>& itens) {
+  NSURLComponents partes;
+  partes.setScheme(esquema);
+  partes.setHost(host);
+  partes.setPath(caminho);
+  partes.setQueryItems(itens);
+  auto consulta = partes.percentEncodedQuery().value_or("");
+  std::string trocada;
+  for (char c : consulta) trocada += c == '+' ? std::string("%2B") : std::string(1, c);
+  partes.setPercentEncodedQuery(trocada);
+  return partes.URL();
+}
+
+void mostrarNoFinder(const std::optional<NSURL>& anexo) {
+  if (anexo) NSWorkspace::sharedWorkspace().activateFileViewerSelectingURLs({*anexo});
+}
+
+// The alert when no mail application is there: Gmail in the browser, or the text to paste.
+void escolherNoNavegador(const std::string& assunto, const std::string& corpo,
+                         const std::optional<NSURL>& anexo, const Textos& textos) {
+  NSAlert alerta;
+  alerta.setMessageText(textos.tituloSemApp(endereco));
+  alerta.setInformativeText(textos.explicacaoSemApp(anexo.has_value()));
+  alerta.addButtonWithTitle(textos.botaoGmail());
+  alerta.addButtonWithTitle(textos.botaoCopiar());
+  alerta.addButtonWithTitle(textos.botaoCancelar());
+  NSApp().activate();
+  auto resposta = alerta.runModal();
+  if (resposta == NSAlertFirstButtonReturn) {
+    auto url =
+        urlCom("https", std::string(configuracao::hostDoGmail), "/mail/",
+               {{"view", "cm"}, {"fs", "1"}, {"to", endereco}, {"su", assunto}, {"body", corpo}});
+    if (url) NSWorkspace::sharedWorkspace().openURL(*url);
+  } else if (resposta == NSAlertSecondButtonReturn) {
+    auto& area = NSPasteboard::generalPasteboard();
+    area.clearContents();
+    area.setString(textos.textoParaCopiar(endereco, assunto, corpo), NSPasteboardTypeString);
+  } else {
+    return;
+  }
+  mostrarNoFinder(anexo);
+}
+
+}  // namespace
+
+Leitor leitor(const std::optional<std::string>& email,
+              const std::optional<std::string>& navegador) {
+  if (!email) return Leitor::semApp;
+  if (*email == "com.apple.mail") return Leitor::mail;
+  if (navegador && *navegador == *email) return Leitor::semApp;
+  if (std::find(navegadoresConhecidos.begin(), navegadoresConhecidos.end(), *email) !=
+      navegadoresConhecidos.end()) {
+    return Leitor::semApp;
+  }
+  return Leitor::outro;
+}
+
+Leitor leitorDeEmail() {
+  return leitor(quemAbre("mailto:"), quemAbre(std::string(configuracao::siteDoFabricante)));
+}
+
+void relatar(const std::optional<NSURL>& anexo) {
+  const auto textos = Textos::atual();
+  const auto info = Informacoes::doApp();
+  const bool erro = anexo.has_value();
+  const auto assunto = textos.assunto(info, erro);
+  auto corpo = textos.corpo(info, erro);
+  const auto quem = leitorDeEmail();
+
+  if (anexo && quem == Leitor::mail) {
+    if (auto servico = NSSharingService::sharingServiceNamed(NSSharingServiceNameComposeEmail)) {
+      servico->setRecipients({endereco});
+      servico->setSubject(assunto);
+      servico->performWithItems({corpo, *anexo});
+      return;
+    }
+  }
+  if (anexo) corpo += "\n\n" + textos.notaDoAnexo();
+  if (quem == Leitor::semApp) {
+    escolherNoNavegador(assunto, corpo, anexo, textos);
+    return;
+  }
+  if (auto url =
+          urlCom("mailto", std::nullopt, endereco, {{"subject", assunto}, {"body", corpo}})) {
+    NSWorkspace::sharedWorkspace().openURL(*url);
+  }
+  mostrarNoFinder(anexo);
+}
+
+}  // namespace quenkit::Suporte

@@ -1,0 +1,62 @@
+// Runs scenarios on the simulated Mac with the kit's problem reports in an application: when
+// launching finishes, the crash check runs as the launch sequence runs it (standard user
+// defaults, on the main thread, before anything else is shown). The verb "suporte" reports a
+// problem as the menu item does, or with a report file attached as the crash offer does.
+#include <memory>
+
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/Foundation.h"
+#include "QuenKit/Suporte.h"
+
+namespace {
+
+class Delegado : public NSApplicationDelegate {
+ public:
+  void applicationDidFinishLaunching() override {
+    quenkit::Suporte::verificarQuedaAnterior(NSUserDefaults::standardUserDefaults());
+    mac_simulado::transcrever("teste", "lançamento terminou");
+  }
+};
+
+void verboSuporte(const mac_simulado::Argumentos& a) {
+  const char* uso = "suporte relata [anexo <caminho>] | leitor | verifica";
+  const auto& o = a.em(0, "o que fazer");
+  if (o == "relata") {
+    if (a.tamanho() == 1) {
+      quenkit::Suporte::relatar();
+    } else {
+      a.exigir(3, 3, uso);
+      if (a.palavras()[1] != "anexo") throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+      quenkit::Suporte::relatar(NSURL::fileURLWithPath(a.palavras()[2]));
+    }
+  } else if (o == "leitor") {
+    a.exigir(1, 1, uso);
+    mac_simulado::transcrever("teste",
+                              std::string("leitor de e-mail: ") +
+                                  quenkit::Suporte::nome(quenkit::Suporte::leitorDeEmail()));
+  } else if (o == "verifica") {
+    a.exigir(1, 1, uso);
+    quenkit::Suporte::verificarQuedaAnterior(NSUserDefaults::standardUserDefaults());
+  } else {
+    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+const mac_simulado::Registro rSuporte{
+    {"suporte", "suporte relata [anexo <caminho>] | leitor | verifica",
+     "relata um problema como o item do menu (ou com um relatório anexado), mostra o leitor de "
+     "e-mail achado, ou verifica de novo os relatórios de erro",
+     verboSuporte}};
+
+}  // namespace
+
+int main() {
+  auto& aplicacao = NSApplication::sharedApplication();
+  static const auto delegado = std::make_shared<Delegado>();
+  aplicacao.setDelegate(delegado);
+  aplicacao.setActivationPolicy(NSApplicationActivationPolicyAccessory);
+  aplicacao.run();
+}

@@ -1,0 +1,137 @@
+// The kit's pieces on the simulated Mac, driven by scenarios: builds menu cards, clicks them,
+// reads them as a screen reader and takes their pictures.
+//
+//   placa topo <nome> <sim|nao> <linha> [sem-interruptor] [rotulo <texto>] [sinal <#RRGGBB>]
+//   placa rodape <marca> <sobre> <frase do sobre> <sair> <frase do sair>
+//   placa captura <arquivo.png> [escala]
+// The card last built is the target "placa" of `clique` and `leitor-de-tela`; its actions write
+// "ação: …" to the transcript when they run.
+#include <cstdio>
+#include <iostream>
+
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Controles.h"
+#include "MacSimulado/Execucao.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Tela.h"
+#include "MacSimulado/Transcricao.h"
+#include "QuenKit/PlacaDeMenu.h"
+
+namespace {
+
+using mac_simulado::Argumentos;
+using mac_simulado::ErroDeCenario;
+namespace placa = quenkit::PlacaDeMenu;
+
+std::shared_ptr<NSView> cartao;
+
+placa::Acao acaoQueTranscreve(std::string nome) {
+  return [nome] { mac_simulado::transcrever("kit", "ação: " + nome); };
+}
+
+std::shared_ptr<NSColor> corHex(const std::string& texto) {
+  unsigned r = 0, g = 0, b = 0;
+  if (texto.size() != 7 || texto[0] != '#' ||
+      std::sscanf(texto.c_str() + 1, "%2x%2x%2x", &r, &g, &b) != 3)
+    throw ErroDeCenario("cor inválida: \"" + texto + "\" (#RRGGBB)");
+  return NSColor::colorWithSRGBRed(r / 255.0, g / 255.0, b / 255.0, 1);
+}
+
+void topo(const Argumentos& a) {
+  const char* uso =
+      "placa topo <nome> <sim|nao> <linha> [sem-interruptor] [rotulo <texto>] [sinal <#RRGGBB>]";
+  a.exigir(4, 9, uso);
+  const std::string& ligado = a.em(2, "sim ou nao");
+  if (ligado != "sim" && ligado != "nao") throw ErroDeCenario(std::string("uso: ") + uso);
+  bool comInterruptor = true;
+  std::optional<std::string> rotulo;
+  std::shared_ptr<NSColor> sinal;
+  for (std::size_t i = 4; i < a.tamanho(); ++i) {
+    const std::string& opcao = a.em(i, "uma opção");
+    if (opcao == "sem-interruptor") {
+      comInterruptor = false;
+    } else if (opcao == "rotulo") {
+      rotulo = a.em(++i, "o rótulo do interruptor");
+    } else if (opcao == "sinal") {
+      sinal = corHex(a.em(++i, "a cor do sinal"));
+    } else {
+      throw ErroDeCenario("opção desconhecida: \"" + opcao + "\"");
+    }
+  }
+  cartao = placa::cartaoDoTopo(a.em(1, "o nome"), ligado == "sim", a.em(3, "a linha"), rotulo,
+                               sinal, comInterruptor ? acaoQueTranscreve("alternar") : nullptr);
+  mac_simulado::transcrever(
+      "kit", "placa do topo: " + std::to_string(cartao->subviews().size()) + " subvistas");
+}
+
+void rodape(const Argumentos& a) {
+  a.exigir(6, 6, "placa rodape <marca> <sobre> <frase> <sair> <frase>");
+  cartao = placa::cartaoDoRodape(a.em(1, "a marca"), {a.em(2, "o sobre"), a.em(3, "a frase")},
+                                 {a.em(4, "o sair"), a.em(5, "a frase")},
+                                 acaoQueTranscreve("sobre"), acaoQueTranscreve("sair"));
+  std::string quadros;
+  for (const auto& v : cartao->subviews()) {
+    const CGRect f = v->frame();
+    char b[96];
+    std::snprintf(b, sizeof b, " %s@%g,%g", mac_simulado::descreverVista(*v).c_str(), f.origin.x,
+                  f.origin.y);
+    quadros += b;
+  }
+  mac_simulado::transcrever("kit", "placa do rodapé:" + quadros);
+}
+
+void captura(const Argumentos& a) {
+  a.exigir(2, 3, "placa captura <arquivo.png> [escala]");
+  if (!cartao) throw ErroDeCenario("nenhuma placa feita ainda");
+  const std::string& nome = a.em(1, "o arquivo");
+  if (nome.find('/') != std::string::npos)
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+  mac_simulado::OpcoesDeVista opcoes;
+  opcoes.escala = a.tamanho() > 2 ? mac_simulado::lerNumero(a.em(2, "a escala"), "escala") : 2;
+  if (opcoes.escala <= 0 || opcoes.escala > 8) throw ErroDeCenario("escala fora de 0–8");
+  // The menu's material behind the card.
+  opcoes.fundo = mac_simulado::aparencia() == mac_simulado::Aparencia::escura
+                     ? mac_simulado::Cor{0.165, 0.165, 0.176, 1}
+                     : mac_simulado::Cor{0.925, 0.925, 0.925, 1};
+  const std::string caminho = mac_simulado::pastaPessoal() + "/Desktop/" + nome;
+  std::string erro;
+  if (!mac_simulado::desenharVista(*cartao, opcoes)
+           .salvarPNG(mac_simulado::caminhoReal(caminho).string(), &erro))
+    throw ErroDeCenario(erro);
+  mac_simulado::transcrever("kit", "captura salva em " + caminho);
+}
+
+const mac_simulado::Registro verboPlaca{{
+    "placa",
+    "placa topo … | rodape … | captura <arquivo.png> [escala]",
+    "faz uma placa de menu do kit, ou salva a imagem da última",
+    [](const Argumentos& a) {
+      const std::string& acao = a.em(0, "topo, rodape ou captura");
+      if (acao == "topo") return topo(a);
+      if (acao == "rodape") return rodape(a);
+      if (acao == "captura") return captura(a);
+      throw ErroDeCenario("ação desconhecida: \"" + acao + "\" (topo, rodape, captura)");
+    },
+}};
+
+const mac_simulado::RegistroDeAlvo alvoPlaca{{
+    "placa",
+    "placa",
+    [](const Argumentos&, std::size_t, std::size_t& usadas) {
+      if (!cartao) throw ErroDeCenario("nenhuma placa feita ainda");
+      usadas = 0;
+      return cartao;
+    },
+}};
+
+}  // namespace
+
+int main() {
+  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
+  mac_simulado::prepararMac(opcoes);
+  const int codigo = mac_simulado::executarEntrada(opcoes);
+  cartao.reset();
+  if (!opcoes.console)
+    std::cerr << "disco do Mac simulado: " << mac_simulado::raizDoDisco().string() << "\n";
+  return codigo;
+}

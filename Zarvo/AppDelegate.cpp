@@ -1,7 +1,15 @@
 #include "Zarvo/AppDelegate.h"
 
 #include "Plataforma/Accessibility.h"
+#include "Plataforma/Dispatch.h"
+#include "QuenKit/MoverParaAplicativos.h"
+#include "QuenKit/Suporte.h"
+#include "QuenKit/UmSoAberto.h"
+#include "Zarvo/Atualizacoes.h"
+#include "Zarvo/BoasVindasDoApp.h"
+#include "Zarvo/Permissao.h"
 #include "Zarvo/SomDeCorte.h"
+#include "ZarvoCore/Politicas.h"
 
 namespace zarvo {
 
@@ -58,10 +66,33 @@ void AppDelegate::sincronizarEscuta() {
     porteiro().desligar();
     recortador().aplicar(Evento::desligou(), 0, 0);
   }
-  // The status item comes with the menu; until then there is nothing to dim.
+  if (item_ && item_->button()) item_->button()->setAppearsDisabled(!porteiro().tap());
 }
 
+// Start-up, in a fixed order: other copies are closed before anything is shown, the move offer
+// comes before the status item exists, and both first-run markers are written before anything
+// is shown.
 void AppDelegate::applicationDidFinishLaunching() {
+  auto& preferencias = NSUserDefaults::standardUserDefaults();
+  Atualizacoes::ligar();
+  quenkit::UmSoAberto::fecharCopiasAntigas();
+  quenkit::MoverParaAplicativos::oferecerSePreciso();
+  quenkit::Suporte::verificarQuedaAnterior(preferencias);
+  prepararItem();
+
+  const bool avisar = zarvo_core::PedidoDePermissao::deveAvisarAoAbrir(
+      AXIsProcessTrusted(), preferencias.boolForKey(chaves::permissaoAvisada));
+  if (avisar) preferencias.setBool(true, chaves::permissaoAvisada);
+  const bool boasVindasVista = preferencias.boolForKey(chaves::boasVindasVista);
+  if (!boasVindasVista) preferencias.setBool(true, chaves::boasVindasVista);
+  if (avisar || !boasVindasVista) {
+    // After launch has returned: the alert first, the welcome window after it.
+    DispatchQueue::main().async([avisar, boasVindasVista] {
+      if (avisar) Permissao::pedir();
+      if (!boasVindasVista) BoasVindasDoApp::mostrar();
+    });
+  }
+
   sincronizarEscuta();
   std::weak_ptr<AppDelegate> fraco = weak_from_this();
   relogio_ =
@@ -70,6 +101,11 @@ void AppDelegate::applicationDidFinishLaunching() {
           eu->sincronizarEscuta();
         }
       });
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool) {
+  BoasVindasDoApp::mostrar();
+  return false;
 }
 
 }  // namespace zarvo

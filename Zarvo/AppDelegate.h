@@ -1,11 +1,14 @@
 #pragma once
-// The application's delegate: it owns the cut notice, the cut-and-paste runner, the keyboard
-// gate and the re-synchronisation timer, and keeps listening in line with the user's switch and
-// the Accessibility permission.
+// The application's delegate: it owns the status item, the cut notice, the cut-and-paste runner,
+// the keyboard gate and the re-synchronisation timer, keeps listening in line with the user's
+// switch and the Accessibility permission, and answers the status item's clicks and menu.
 #include <memory>
 #include <string>
 
 #include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSMenu.h"
+#include "Plataforma/AppKit/NSStatusBar.h"
+#include "Plataforma/NSObject.h"
 #include "Plataforma/Foundation.h"
 #include "Zarvo/Aviso.h"
 #include "Zarvo/Porteiro.h"
@@ -24,7 +27,9 @@ inline const std::string posicionado = "tondix.posicionado";
 inline const std::string nomeDoItem = "tondix.item";
 }  // namespace chaves
 
-class AppDelegate : public NSApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
+class AppDelegate : public NSObject,
+                    public NSApplicationDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
  public:
   // Listening is brought in line with the switch and the permission this often.
   static constexpr double intervaloDaSincronizacao = 2.0;
@@ -32,6 +37,8 @@ class AppDelegate : public NSApplicationDelegate, public std::enable_shared_from
   AppDelegate();
 
   void applicationDidFinishLaunching() override;
+  // The user opened the application again while it runs: the welcome window.
+  bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
 
   // Created on first use and kept.
   Recortador& recortador();
@@ -39,13 +46,39 @@ class AppDelegate : public NSApplicationDelegate, public std::enable_shared_from
   const std::shared_ptr<Aviso>& aviso() const { return aviso_; }
   const std::shared_ptr<NSTimer>& relogio() const { return relogio_; }
 
-  // Starts or stops listening as the switch and the permission ask.
+  // Starts or stops listening as the switch and the permission ask, and dims the icon while
+  // the keyboard is not watched.
   void sincronizarEscuta();
+
+  // ---- The status item and its menu ----
+  // Writes the icon's first position, then creates the item with the scissors; every click
+  // reaches `clicou`.
+  void prepararItem();
+  const std::shared_ptr<NSStatusItem>& item() const { return item_; }
+  // The status button's action: a left click toggles (or asks for the permission), a right
+  // click or a control-click opens the menu.
+  void clicou(const id& remetente);
+  // Appends the status menu's rows, built from the current state, to an empty menu.
+  void preencher(NSMenu& menu);
+  // The status line of the menu's header, localised.
+  static std::string linha(bool temPermissao, bool ligado, bool escutando);
+
+  // The menu's actions.
+  void alternarSom(const id& remetente);
+  void alternarAviso(const id& remetente);
+  void liberarAcessibilidade(const id& remetente);
+  void alternarAbrirComMac(const id& remetente);
+  void aprovarAbrirComMac(const id& remetente);
+  void sair(const id& remetente);
 
   // One of the application's Boolean switches: true unless a Boolean false is stored.
   static bool preferencia(const std::string& chave);
 
  private:
+  // The header switch: toggles with the permission, asks for it without.
+  void alternarPeloInterruptor();
+
+  std::shared_ptr<NSStatusItem> item_;
   std::shared_ptr<Aviso> aviso_;
   std::shared_ptr<Recortador> recortador_;
   std::shared_ptr<Porteiro> porteiro_;

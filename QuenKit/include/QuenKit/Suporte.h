@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Plataforma/Foundation.h"
+#include "Plataforma/AppKit/NSMenu.h"
 #include "QuenKit/Configuracao.h"
 #include "QuenKit/Informacoes.h"
 
@@ -66,6 +67,7 @@ inline const std::string chaveVistoAte = "quenkit.relatorioDeErroVistoAte";
 // Looks for a crash report of this executable newer than the last check; when there is one,
 // logs it and queues the offer to send it on the main queue. Main thread, at start-up.
 void verificarQuedaAnterior(NSUserDefaults& preferencias);
+std::shared_ptr<NSMenuItem> itemDeMenu();
 // The crash reports in `em` for `executavel` modified after `depois`, oldest first.
 std::vector<NSURL> relatoriosDeErro(const NSURL& em, const std::string& executavel, NSDate depois);
 // Whether the file's first line is a JSON object whose "bug_type" is the string "309".

@@ -1,0 +1,2 @@
+#pragma once
+namespace quenkit::UmSoAberto { void fecharCopiasAntigas(); }

@@ -1,0 +1,2 @@
+#pragma once
+namespace zarvo::BoasVindasDoApp { void mostrar(); }

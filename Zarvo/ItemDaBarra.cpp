@@ -1,0 +1,194 @@
+// The scissors in the menu bar: the status item, its clicks and its menu, built afresh from the
+// current state each time it opens.
+#include "Plataforma/Accessibility.h"
+#include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/Foundation.h"
+#include "QuenKit/AbrirComMac.h"
+#include "QuenKit/Idioma.h"
+#include "QuenKit/PlacaDeMenu.h"
+#include "QuenKit/PosicaoNaBarra.h"
+#include "QuenKit/Suporte.h"
+#include "Zarvo/AppDelegate.h"
+#include "Zarvo/Atualizacoes.h"
+#include "Zarvo/BoasVindasDoApp.h"
+#include "Zarvo/IconeDaBarra.h"
+#include "Zarvo/Permissao.h"
+#include "ZarvoCore/Politicas.h"
+
+namespace zarvo {
+
+namespace {
+
+std::string texto(const std::string& chave) {
+  return NSBundle::mainBundle().localizedStringForKey(chave);
+}
+
+void gravarBooleano(const std::string& chave, bool valor) {
+  NSUserDefaults::standardUserDefaults().setBool(valor, chave);
+}
+
+}  // namespace
+
+void AppDelegate::prepararItem() {
+  auto& preferencias = NSUserDefaults::standardUserDefaults();
+  // Before the item exists, so that a first placement is already there when it appears.
+  quenkit::PosicaoNaBarra::preparar(chaves::nomeDoItem, chaves::posicionado, preferencias);
+  auto item = NSStatusBar::systemStatusBar().statusItemWithLength(NSSquareStatusItemLength);
+  item->setAutosaveName(chaves::nomeDoItem);
+  if (const auto& botao = item->button()) {
+    botao->setImage(IconeDaBarra::imagem());
+    botao->setTarget(std::static_pointer_cast<NSObject>(shared_from_this()));
+    botao->setAction(seletor<&AppDelegate::clicou>("clicou:"));
+    botao->sendActionOn(NSEventMaskLeftMouseUp | NSEventMaskRightMouseUp);
+  }
+  item_ = std::move(item);
+}
+
+void AppDelegate::clicou(const id&) {
+  bool botaoDireito = false;
+  bool control = false;
+  if (auto evento = NSApplication::sharedApplication().currentEvent()) {
+    botaoDireito = evento->type() == NSEventTypeRightMouseUp;
+    control = (evento->modifierFlags() & NSEventModifierFlagControl) != 0;
+  }
+  const bool temPermissao = AXIsProcessTrusted();
+  switch (zarvo_core::acaoCliqueNaBarra(botaoDireito, control, temPermissao)) {
+    case zarvo_core::CliqueNaBarra::abrirMenu: {
+      if (!item_) return;
+      // Attached for this one opening: with no menu attached, the next click reaches us again.
+      auto menu = NSMenu::init();
+      preencher(*menu);
+      auto item = item_;
+      item->setMenu(menu);
+      if (const auto& botao = item->button()) botao->performClick(nullptr);
+      item->setMenu(nullptr);
+      break;
+    }
+    case zarvo_core::CliqueNaBarra::pedirPermissao:
+      Permissao::pedir();
+      break;
+    case zarvo_core::CliqueNaBarra::alternar:
+      gravarBooleano(chaves::ligado, !preferencia(chaves::ligado));
+      sincronizarEscuta();
+      break;
+  }
+}
+
+std::string AppDelegate::linha(bool temPermissao, bool ligado, bool escutando) {
+  if (!temPermissao) return texto("Falta liberar a Acessibilidade");
+  if (!ligado) return texto("Desligado · o Finder funciona como sempre");
+  if (!escutando) return texto("O recorte não conseguiu ligar");
+  return texto("Ligado · ⌘X e ⌘V movem arquivos");
+}
+
+void AppDelegate::alternarPeloInterruptor() {
+  if (AXIsProcessTrusted()) {
+    gravarBooleano(chaves::ligado, !preferencia(chaves::ligado));
+    sincronizarEscuta();
+  } else {
+    Permissao::pedir();
+  }
+}
+
+void AppDelegate::preencher(NSMenu& menu) {
+  const bool temPermissao = AXIsProcessTrusted();
+  const bool escutando = porteiro().tap() != nullptr;
+  const auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
+  std::weak_ptr<AppDelegate> fraco = weak_from_this();
+  auto adicionar = [&](const std::string& chave, SEL acao) {
+    auto item = NSMenuItem::initWithTitle(texto(chave), std::move(acao), "");
+    item->setTarget(eu);
+    menu.addItem(item);
+    return item;
+  };
+  auto marca = [](bool ligado) { return ligado ? NSControlStateValueOn : NSControlStateValueOff; };
+
+  // 1. The header: the switch shows whether the keyboard is really watched.
+  auto topo = quenkit::PlacaDeMenu::topo(
+      "Tondix", escutando, linha(temPermissao, preferencia(chaves::ligado), escutando),
+      texto("Recortar arquivos no Finder"), nullptr, [fraco] {
+        if (auto eu = fraco.lock()) eu->alternarPeloInterruptor();
+      });
+  if (const auto& vista = topo->view()) {
+    for (const auto& sub : vista->subviews()) {
+      if (std::dynamic_pointer_cast<quenkit::PlacaDeMenu::Interruptor>(sub)) {
+        sub->setToolTip(texto("Também liga e desliga com um clique na tesoura."));
+        break;
+      }
+    }
+  }
+  menu.addItem(topo);
+  // 2.
+  if (!temPermissao) {
+    adicionar("Liberar Acessibilidade…",
+              seletor<&AppDelegate::liberarAcessibilidade>("liberarAcessibilidade:"));
+  }
+  menu.addItem(NSMenuItem::separatorItem());
+  // 4.–5. The options.
+  adicionar("Tocar som ao recortar", seletor<&AppDelegate::alternarSom>("alternarSom:"))
+      ->setState(marca(preferencia(chaves::som)));
+  adicionar("Mostrar aviso ao recortar", seletor<&AppDelegate::alternarAviso>("alternarAviso:"))
+      ->setState(marca(preferencia(chaves::aviso)));
+  menu.addItem(NSMenuItem::separatorItem());
+  // 7. Opening at login, or its approval when the system waits for the user.
+  if (quenkit::AbrirComMac::precisaAprovar()) {
+    adicionar("Aprovar em Ajustes › Itens de Início…",
+              seletor<&AppDelegate::aprovarAbrirComMac>("aprovarAbrirComMac:"));
+  } else {
+    adicionar("Abrir junto com o Mac",
+              seletor<&AppDelegate::alternarAbrirComMac>("alternarAbrirComMac:"))
+        ->setState(marca(quenkit::AbrirComMac::ligado()));
+  }
+  // 8. The language: choosing another one stores it and relaunches.
+  const std::optional<std::string> dominio = NSBundle::mainBundle().bundleIdentifier();
+  menu.addItem(quenkit::Idioma::itemDeMenu(
+      texto("Idioma"), texto("Automático (segue o Mac)"), NSUserDefaults::standardUserDefaults(),
+      dominio, [](quenkit::Idioma escolhido) {
+        auto& preferencias = NSUserDefaults::standardUserDefaults();
+        const auto dominio = NSBundle::mainBundle().bundleIdentifier();
+        if (quenkit::Idioma::atual(preferencias, dominio) == escolhido) return;
+        escolhido.gravar(preferencias);
+        quenkit::Idioma::reabrirApp();
+      }));
+  // 9.
+  menu.addItem(quenkit::Suporte::itemDeMenu());
+  menu.addItem(NSMenuItem::separatorItem());
+  // 11.
+  menu.addItem(Atualizacoes::item());
+  // 12. The footer: about and quit.
+  menu.addItem(quenkit::PlacaDeMenu::rodape(
+      "QUENVO · ZT-31", {texto("Sobre"), texto("Sobre o Tondix")},
+      {texto("Sair"), texto("Sair do Tondix")}, [] { BoasVindasDoApp::mostrar(); },
+      [] { NSApplication::sharedApplication().terminate(); }));
+  // 13. ⌘Q quits while the menu is open, though no row shows it.
+  auto sair = adicionar("Sair do Tondix", seletor<&AppDelegate::sair>("sair:"));
+  sair->setKeyEquivalent("q");
+  sair->setHidden(true);
+  sair->setAllowsKeyEquivalentWhenHidden(true);
+}
+
+void AppDelegate::alternarSom(const id&) {
+  gravarBooleano(chaves::som, !preferencia(chaves::som));
+}
+
+void AppDelegate::alternarAviso(const id&) {
+  gravarBooleano(chaves::aviso, !preferencia(chaves::aviso));
+}
+
+void AppDelegate::liberarAcessibilidade(const id&) {
+  Permissao::pedir();
+}
+
+void AppDelegate::alternarAbrirComMac(const id&) {
+  quenkit::AbrirComMac::alternar();
+}
+
+void AppDelegate::aprovarAbrirComMac(const id&) {
+  quenkit::AbrirComMac::abrirAjustes();
+}
+
+void AppDelegate::sair(const id&) {
+  NSApplication::sharedApplication().terminate();
+}
+
+}  // namespace zarvo

@@ -1,0 +1,2 @@
+#pragma once
+namespace zarvo::Permissao { void pedir(); }

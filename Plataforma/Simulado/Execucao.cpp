@@ -198,9 +198,12 @@ class ConsoleDeTerminal : public Entrada {
     el_set(editor_, EL_ADDFN, "mac-completar", "completa verbos", &ConsoleDeTerminal::completar);
     el_set(editor_, EL_BIND, "^I", "mac-completar", nullptr);
     el_source(editor_, nullptr);  // the person's ~/.editrc, if any
+    // Transcript lines that arrive while the person types go above the prompt.
+    escreverSaidaCom([this](const std::string& linha) { mostrar(STDOUT_FILENO, linha); });
   }
 
   ~ConsoleDeTerminal() override {
+    escreverSaidaCom(nullptr);
     if (promptNaTela_) el_set(editor_, EL_UNBUFFERED, 0);
     el_end(editor_);
     history_end(historico_);

@@ -26,6 +26,7 @@ struct Transcricao {
   std::string inicio;
   bool guardar = false;
   std::string memoria;
+  std::function<void(const std::string&)> escritor;
 };
 
 // Never destroyed: objects that go away when the program ends (the application's delegate, say)
@@ -82,7 +83,15 @@ void transcrever(std::string_view categoria, std::string_view texto) {
   auto& t = transcricao();
   if (t.guardar) t.memoria += linha;
   if (!t.destinoEscolhido && t.inicio.size() + linha.size() <= kInicioMaximo) t.inicio += linha;
-  escreverTudo(t.descritor, linha);
+  if (t.escritor && t.descritor == STDOUT_FILENO) {
+    t.escritor(linha);
+  } else {
+    escreverTudo(t.descritor, linha);
+  }
+}
+
+void escreverSaidaCom(std::function<void(const std::string& linha)> escritor) {
+  transcricao().escritor = std::move(escritor);
 }
 
 std::string entreAspas(std::string_view texto) {

@@ -1,6 +1,7 @@
 #pragma once
 // The transcript: everything observable on the simulated Mac, one line per fact, stamped with
 // the simulated clock. Scenario tests compare it with their expected file.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ void transcricaoParaSaida();
 // Whether it goes to standard output. Log lines and the Mac's own notices show on standard error
 // only when it does not, so that each shows once in a terminal.
 bool transcricaoNaSaida();
+// While set, lines bound for standard output are handed to `escritor` instead of being written
+// (the console at a terminal keeps its prompt below them); an empty function writes again.
+void escreverSaidaCom(std::function<void(const std::string& linha)> escritor);
 
 // Tests that read the transcript back ask for its lines to be kept in memory too; nothing is
 // kept otherwise, so a long run does not grow. Switching it off drops what was kept.

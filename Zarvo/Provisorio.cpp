@@ -1,12 +1,8 @@
 #include "Zarvo/Atualizacoes.h"
-#include "Zarvo/BoasVindasDoApp.h"
-#include "Zarvo/Permissao.h"
 #include "QuenKit/PlacaDeMenu.h"
 #include "QuenKit/Suporte.h"
 #include "QuenKit/Idioma.h"
 namespace zarvo {
-void Permissao::pedir() {}
-void BoasVindasDoApp::mostrar() {}
 std::shared_ptr<NSMenuItem> Atualizacoes::item() { return NSMenuItem::initWithTitle("Procurar atualizações…", SEL(), ""); }
 void Atualizacoes::ligar() {}
 }
@@ -16,7 +12,6 @@ std::shared_ptr<NSMenuItem> PlacaDeMenu::topo(const std::string& nome, bool liga
 std::shared_ptr<NSMenuItem> PlacaDeMenu::rodape(const std::string& m, const Texto& s, const Texto& x, Acao a, Acao b) {
   auto i = NSMenuItem::item(); i->setView(cartaoDoRodape(m, s, x, a, b)); return i; }
 std::shared_ptr<NSMenuItem> Suporte::itemDeMenu() { return NSMenuItem::initWithTitle(Textos::atual().itemDeMenu(), SEL(), ""); }
-std::shared_ptr<NSMenuItem> Idioma::itemDeMenu(const std::string& t, const std::string&, const NSUserDefaults&, const std::optional<std::string>&, std::function<void(Idioma)>) { return NSMenuItem::initWithTitle(t, SEL(), ""); }
 }
 #include "QuenKit/UmSoAberto.h"
 #include "QuenKit/MoverParaAplicativos.h"

@@ -1,2 +1,0 @@
-#pragma once
-namespace zarvo::Permissao { void pedir(); }

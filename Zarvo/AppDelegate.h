@@ -10,6 +10,7 @@
 #include "Plataforma/AppKit/NSStatusBar.h"
 #include "Plataforma/NSObject.h"
 #include "Plataforma/Foundation.h"
+#include "QuenKit/Idioma.h"
 #include "Zarvo/Aviso.h"
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
@@ -73,6 +74,12 @@ class AppDelegate : public NSObject,
 
   // One of the application's Boolean switches: true unless a Boolean false is stored.
   static bool preferencia(const std::string& chave);
+
+  // The menu's "Idioma" row, whose submenu offers the Mac's language, Portuguese and English.
+  static std::shared_ptr<NSMenuItem> itemDeIdioma();
+  // The language chosen there: a different one is stored and the application relaunches so
+  // that it speaks it; the one in force changes nothing.
+  static void escolherIdioma(quenkit::Idioma idioma);
 
  private:
   // The header switch: toggles with the permission, asks for it without.

@@ -140,16 +140,7 @@ void AppDelegate::preencher(NSMenu& menu) {
         ->setState(marca(quenkit::AbrirComMac::ligado()));
   }
   // 8. The language: choosing another one stores it and relaunches.
-  const std::optional<std::string> dominio = NSBundle::mainBundle().bundleIdentifier();
-  menu.addItem(quenkit::Idioma::itemDeMenu(
-      texto("Idioma"), texto("Automático (segue o Mac)"), NSUserDefaults::standardUserDefaults(),
-      dominio, [](quenkit::Idioma escolhido) {
-        auto& preferencias = NSUserDefaults::standardUserDefaults();
-        const auto dominio = NSBundle::mainBundle().bundleIdentifier();
-        if (quenkit::Idioma::atual(preferencias, dominio) == escolhido) return;
-        escolhido.gravar(preferencias);
-        quenkit::Idioma::reabrirApp();
-      }));
+  menu.addItem(itemDeIdioma());
   // 9.
   menu.addItem(quenkit::Suporte::itemDeMenu());
   menu.addItem(NSMenuItem::separatorItem());

@@ -13,7 +13,6 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"
-#include "Plataforma/AppKit/NSMenu.h"
 
 namespace quenkit::PlacaDeMenu {
 
@@ -90,7 +89,5 @@ std::shared_ptr<NSView> cartaoDoRodape(const std::string& marca, const Texto& so
 // Closes the open menu that holds `botao` (through its enclosing menu item), then posts `acao`
 // to the main queue.
 void fecharERodar(NSView& botao, Acao acao);
-std::shared_ptr<NSMenuItem> topo(const std::string& nome, bool ligado, const std::string& linha, const std::optional<std::string>& r, std::shared_ptr<NSColor> c, Acao a);
-std::shared_ptr<NSMenuItem> rodape(const std::string& m, const Texto& s, const Texto& x, Acao a, Acao b);
 
 }  // namespace quenkit::PlacaDeMenu

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Foundation.h"
 #include "Plataforma/AppKit/NSMenu.h"
+#include "Plataforma/Foundation.h"
 #include "QuenKit/Configuracao.h"
 #include "QuenKit/Informacoes.h"
 
@@ -52,6 +52,11 @@ const char* nome(Leitor leitor);
 // The bundle identifiers of the known browsers, in order.
 extern const std::vector<std::string> navegadoresConhecidos;
 
+// A new menu item, "Relatar um problema…" or "Report a Problem…" in the kit's language, with no
+// key equivalent, whose action opens the e-mail without attachment. Every such item points to
+// one shared target that lives for the process.
+std::shared_ptr<NSMenuItem> itemDeMenu();
+
 // Composes and opens the e-mail; with an attachment (a crash report), the e-mail is about a
 // crash. Main thread; may show a modal alert.
 void relatar(const std::optional<NSURL>& anexo = std::nullopt);
@@ -67,7 +72,6 @@ inline const std::string chaveVistoAte = "quenkit.relatorioDeErroVistoAte";
 // Looks for a crash report of this executable newer than the last check; when there is one,
 // logs it and queues the offer to send it on the main queue. Main thread, at start-up.
 void verificarQuedaAnterior(NSUserDefaults& preferencias);
-std::shared_ptr<NSMenuItem> itemDeMenu();
 // The crash reports in `em` for `executavel` modified after `depois`, oldest first.
 std::vector<NSURL> relatoriosDeErro(const NSURL& em, const std::string& executavel, NSDate depois);
 // Whether the file's first line is a JSON object whose "bug_type" is the string "309".

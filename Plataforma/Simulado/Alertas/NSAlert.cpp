@@ -13,6 +13,7 @@
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSScreen.h"
 
 namespace mac_simulado {
@@ -63,7 +64,7 @@ CGFloat alturaDe(const std::string& texto, const NSFont& fonte) {
   return std::ceil(static_cast<CGFloat>(logico.height) / PANGO_SCALE);
 }
 
-// The application's generic icon: a rounded square with a ruler, a pencil and a brush crossing
+// The generic application icon, for an alert with no image at all: a rounded square with a ruler, a pencil and a brush crossing
 // into an "A", as the Mac shows an application that carries no icon of its own.
 void desenharIconeGenerico(cairo_t* cr, CGFloat x, CGFloat y, CGFloat lado) {
   cairo_save(cr);
@@ -106,7 +107,8 @@ class VistaDoAlerta : public NSView {
         mensagem_(alerta.messageText()),
         informativo_(alerta.informativeText()),
         botoes_(alerta.buttonTitles()),
-        icone_(alerta.icon()),
+        // Without an icon of its own, the alert shows the application's.
+        icone_(alerta.icon() ? alerta.icon() : NSApp().applicationIconImage()),
         estilo_(alerta.alertStyle()) {}
 
   static CGFloat alturaPara(const NSAlert& alerta) {

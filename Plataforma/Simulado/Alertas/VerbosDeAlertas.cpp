@@ -1,5 +1,7 @@
 // Scenario verbs for alerts: answering the open alert as the user would, showing it, capturing
 // its picture.
+#include <filesystem>
+
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
@@ -56,13 +58,16 @@ void alertaVerbo(const Argumentos& a) {
       a.exigir(2, 3, uso);
       double escala = a.tamanho() == 3 ? lerNumero(a.palavras()[2], "escala") : 2;
       if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
+      // Pictures are the tester's, not files of the Mac's user: they go to the pictures folder.
       const auto& nome = a.palavras()[1];
-      if (nome.find('/') != std::string::npos) {
-        throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+      if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
+        throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
       }
-      std::string caminho = pastaPessoal() + "/Desktop/" + nome;
+      std::error_code falha;
+      std::filesystem::create_directories(pastaDeFotos(), falha);
+      const std::string caminho = "fotos/" + nome;
       std::string erro;
-      if (!capturarAlerta(caminhoReal(caminho).string(), escala, &erro)) {
+      if (!capturarAlerta((pastaDeFotos() / nome).string(), escala, &erro)) {
         throw ErroDeCenario("não foi possível capturar o alerta: " + erro);
       }
       transcrever("tela", "captura do alerta salva em " + caminho);

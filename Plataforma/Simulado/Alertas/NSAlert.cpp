@@ -64,7 +64,7 @@ CGFloat alturaDe(const std::string& texto, const NSFont& fonte) {
   return std::ceil(static_cast<CGFloat>(logico.height) / PANGO_SCALE);
 }
 
-// The generic application icon, for an alert with no image at all: a rounded square with a ruler, a pencil and a brush crossing
+// The application's generic icon: a rounded square with a ruler, a pencil and a brush crossing
 // into an "A", as the Mac shows an application that carries no icon of its own.
 void desenharIconeGenerico(cairo_t* cr, CGFloat x, CGFloat y, CGFloat lado) {
   cairo_save(cr);
@@ -99,6 +99,16 @@ void desenharIconeGenerico(cairo_t* cr, CGFloat x, CGFloat y, CGFloat lado) {
   cairo_restore(cr);
 }
 
+// Set while another program's alert runs: it shows the generic icon, not the program's.
+bool deOutroPrograma = false;
+
+// The icon set on the alert; otherwise the application's own, as the Mac shows it.
+std::shared_ptr<NSImage> iconeDe(const NSAlert& alerta) {
+  if (alerta.icon()) return alerta.icon();
+  if (deOutroPrograma) return nullptr;
+  return NSApplication::sharedApplication().applicationIconImage();
+}
+
 // The alert's whole content, drawn in one pass.
 class VistaDoAlerta : public NSView {
  public:
@@ -107,8 +117,7 @@ class VistaDoAlerta : public NSView {
         mensagem_(alerta.messageText()),
         informativo_(alerta.informativeText()),
         botoes_(alerta.buttonTitles()),
-        // Without an icon of its own, the alert shows the application's.
-        icone_(alerta.icon() ? alerta.icon() : NSApp().applicationIconImage()),
+        icone_(iconeDe(alerta)),
         estilo_(alerta.alertStyle()) {}
 
   static CGFloat alturaPara(const NSAlert& alerta) {
@@ -349,6 +358,19 @@ bool apertarEscapeNoAlerta() {
   }
   transcrever("alerta", "Escape: nenhum botão de cancelar; o Mac apita e o alerta continua aberto");
   return false;
+}
+
+NSModalResponse exibirAlertaDeOutroPrograma(NSAlert& alerta) {
+  const bool antes = deOutroPrograma;
+  deOutroPrograma = true;
+  try {
+    auto resposta = alerta.runModal();
+    deOutroPrograma = antes;
+    return resposta;
+  } catch (...) {
+    deOutroPrograma = antes;
+    throw;
+  }
 }
 
 bool capturarAlerta(const std::string& arquivo, double escala, std::string* erro) {

@@ -6,7 +6,6 @@ namespace zarvo {
 std::shared_ptr<NSMenuItem> Atualizacoes::item() { return NSMenuItem::initWithTitle("Procurar atualizações…", SEL(), ""); }
 void Atualizacoes::ligar() {}
 }
-}
 #include "QuenKit/UmSoAberto.h"
 #include "QuenKit/MoverParaAplicativos.h"
 void quenkit::UmSoAberto::fecharCopiasAntigas() {}

@@ -101,3 +101,26 @@ TEST_F(Delegado, RelogioNaoFazNadaDepoisQueODelegadoSeFoi) {
 }
 
 }  // namespace
+
+namespace {
+
+// The header's status line: the first row that matches wins, in the Mac's language.
+TEST_F(Delegado, LinhaDeEstadoPelaTabela) {
+  struct Caso {
+    bool temPermissao, ligado, escutando;
+    const char* portugues;
+  } casos[] = {
+      {false, true, true, "Falta liberar a Acessibilidade"},
+      {false, false, false, "Falta liberar a Acessibilidade"},
+      {true, false, true, "Desligado · o Finder funciona como sempre"},
+      {true, false, false, "Desligado · o Finder funciona como sempre"},
+      {true, true, false, "O recorte não conseguiu ligar"},
+      {true, true, true, "Ligado · ⌘X e ⌘V movem arquivos"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(AppDelegate::linha(c.temPermissao, c.ligado, c.escutando), c.portugues)
+        << c.temPermissao << c.ligado << c.escutando;
+  }
+}
+
+}  // namespace

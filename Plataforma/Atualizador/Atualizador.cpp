@@ -207,7 +207,7 @@ void Atualizador::checkForUpdates() {
   mac_simulado::transcrever(
       "atualizador",
       "procura atualizações em " + (feed.empty() ? std::string("(nenhum feed)") : feed));
-  mac_simulado::agendar(mac_simulado::agora() + kDemoraDaRede, [feed] {
+  mac_simulado::agendarDoPrograma(mac_simulado::agora() + kDemoraDaRede, [feed] {
     if (estado().sessao != Sessao::procurando) return;
     estado().sessao = Sessao::mostrando;
     auto conteudo = feed.empty() ? std::nullopt : lerArquivoDaURL(feed);
@@ -268,7 +268,7 @@ ControladorPadraoDeAtualizacao::ControladorPadraoDeAtualizacao(
                                                (lembretes ? "sim" : "não") + ")");
 }
 
-void ControladorPadraoDeAtualizacao::checkForUpdates() {
+void ControladorPadraoDeAtualizacao::checkForUpdates(const id&) {
   atualizador_->checkForUpdates();
 }
 

@@ -387,11 +387,17 @@ bool substituir(const Pedido& p, std::string* erro) {
     auto& m = mac_simulado::mac();
     const bool principal = mac_simulado::mesmoCaminho(m.bundleMac, p.destino);
     if (mac_simulado::estaMontado(p.destino)) {
+      auto montado = mac_simulado::caminhoReal(p.destino);
       mac_simulado::desmontar(p.destino);
-      auto destino = mac_simulado::caminhoParaGravar(p.destino);
-      fs::remove_all(destino);
-      fs::create_directories(destino.parent_path());
-      fs::rename(novo, destino);
+      try {
+        auto destino = mac_simulado::caminhoParaGravar(p.destino);
+        fs::remove_all(destino);
+        fs::create_directories(destino.parent_path());
+        fs::rename(novo, destino);
+      } catch (...) {
+        mac_simulado::montar(p.destino, montado);
+        throw;
+      }
     } else {
       auto destino = mac_simulado::caminhoParaGravar(p.destino);
       auto anterior = mac_simulado::caminhoParaGravar(p.pasta + "/anterior");
@@ -569,7 +575,8 @@ void concluirDownload(const ItemDoAppcast& item) {
 
 void instalar(const ItemDoAppcast& item) {
   mac_simulado::transcrever("atualizador", "baixa " + item.url);
-  mac_simulado::agendar(mac_simulado::agora() + kDemoraDaRede, [item] { concluirDownload(item); });
+  mac_simulado::agendarDoPrograma(mac_simulado::agora() + kDemoraDaRede,
+                                  [item] { concluirDownload(item); });
 }
 
 }  // namespace atualizador

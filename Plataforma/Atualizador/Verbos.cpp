@@ -218,7 +218,7 @@ void verbo(const mac_simulado::Argumentos& a) {
       // A controller of the scenario's own, as an application would start one.
       static ControladorPadraoDeAtualizacao* controle = nullptr;
       if (!controle) controle = new ControladorPadraoDeAtualizacao(true, {}, {});
-      controle->checkForUpdates();
+      controle->checkForUpdates(nullptr);
     } else if (acao == "janela") {
       a.exigir(1, 1, uso);
       mac_simulado::transcrever("atualizador", descrever(janelaAtual()));

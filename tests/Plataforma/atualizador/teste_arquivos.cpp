@@ -85,7 +85,8 @@ TEST_F(Arquivos, ArquivosQuePoderiamSairDaPastaSaoRecusados) {
       {"um link que sobe demais", {{"App.app/l", "../../..", S_IFLNK | 0777}}},
       {"um arquivo escrito através de um link",
        {{"App.app/l", ".", S_IFLNK | 0777}, {"App.app/l/fora.txt", "x"}}},
-      {"a mesma entrada duas vezes", {{"App.app/a", "1"}, {"App.app/A/../a", "2"}}},
+      {"a mesma entrada duas vezes, em NFC e em NFD",
+       {{"App.app/caf\xc3\xa9", "1"}, {"App.app/cafe\xcc\x81", "2"}}},
       {"um nome que o Mac recusa", {{"App.app/" + std::string(300, 'n'), "x"}}},
       {"um dispositivo", {{"App.app/disco", "", S_IFBLK | 0600}}},
   };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/NSObject.h"
+
 namespace atualizador {
 
 // The stand-in's name, publisher and licence, as an application credits it.
@@ -79,8 +81,9 @@ class ControladorPadraoDeAtualizacao {
                                  std::weak_ptr<DelegadoDoAtualizador> delegadoDoAtualizador,
                                  std::weak_ptr<DelegadoDaInterface> delegadoDaInterface);
   Atualizador& updater() { return *atualizador_; }
-  // A check at the user's request, shown by the standard interface.
-  void checkForUpdates();
+  // A check at the user's request (`remetente` is the control that asked), shown by the standard
+  // interface.
+  void checkForUpdates(const id& remetente);
 
  private:
   std::shared_ptr<Atualizador> atualizador_;

@@ -15,6 +15,7 @@
 #include "Plataforma/Carbon.h"
 #include "QuenKit/AtalhoGlobal.h"
 #include "QuenKit/PlacaDeMenu.h"
+#include "QuenKit/Sobre.h"
 #include "Zarvo/IconeDaBarra.h"
 
 namespace {
@@ -155,7 +156,11 @@ class Prova : public NSObject,
     // The kit's footer card: "Sobre" shows the kit's about panel, "Sair" says so.
     menu.addItem(quenkit::PlacaDeMenu::rodape(
         "QUENVO · ZT-31", {"Sobre", "Sobre o Tondix"}, {"Sair", "Sair do Tondix"},
-        [] { transcrever("prova", "sobre"); }, [] { transcrever("prova", "sair pelo rodapé"); }));
+        [] {
+          quenkit::Sobre::mostrar("QUENVO · ZT-31",
+                                  std::string("Recorte e cole arquivos no Finder, como texto."));
+        },
+        [] { transcrever("prova", "sair pelo rodapé"); }));
   }
 };
 

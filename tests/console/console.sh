@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The console of a program, fed by a pipe, as a person or a script would feed it.
 #   console.sh <teste> <programa> <pasta de trabalho>
-# linhas-de-um-cano: three lines arrive together, the fourth 2 s later; the first three run at
+# linhas-de-um-cano: three lines arrive together, the fourth 3 s later (the start-up itself may
+#   take a good part of a second); the first three run at
 #   once (their clock stamps come well before the fourth's).
 # caminho-do-banner: the commands the banner gives as the shortest path to a first cut, typed as
 #   they stand, really move the file.
@@ -20,7 +21,7 @@ falha() {
 
 case "$teste" in
 linhas-de-um-cano)
-  (printf 'nota um\nnota dois\nnota tres\n'; sleep 2; echo 'nota quatro') |
+  (printf 'nota um\nnota dois\nnota tres\n'; sleep 3; echo 'nota quatro') |
     "$programa" --disco "$trabalho/disco" >"$trabalho/saida" 2>"$trabalho/erros"
   cat "$trabalho/saida"
   instante() { sed -n "s/^\[ *\([0-9.]*\)\] nota: $1\$/\1/p" "$trabalho/saida"; }

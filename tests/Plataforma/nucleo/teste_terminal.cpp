@@ -144,8 +144,11 @@ TEST_F(ConsoleNoTerminal, SetaParaCimaTrazALinhaAnterior) {
   ASSERT_TRUE(t.abriu());
   t.digitar("nota primeira\r");
   ASSERT_TRUE(t.esperar("nota: primeira")) << t.tela();
+  ASSERT_TRUE(t.esperar("mac> ")) << t.tela();
   t.digitar("nota segunda\r");
   ASSERT_TRUE(t.esperar("nota: segunda")) << t.tela();
+  // Keys typed before the prompt is back would meet the terminal in its ordinary mode.
+  ASSERT_TRUE(t.esperar("mac> ")) << t.tela();
   t.digitar("\x1b[A\x1b[A\r");  // ↑ ↑ Return
   EXPECT_TRUE(t.esperar("nota: primeira")) << t.tela();
   t.digitar("\x04");  // Ctrl-D on an empty line

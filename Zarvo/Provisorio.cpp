@@ -1,4 +1,0 @@
-#include "QuenKit/UmSoAberto.h"
-#include "QuenKit/MoverParaAplicativos.h"
-void quenkit::UmSoAberto::fecharCopiasAntigas() {}
-void quenkit::MoverParaAplicativos::oferecerSePreciso() {}

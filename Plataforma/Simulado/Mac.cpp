@@ -456,6 +456,11 @@ bool estaMontado(const std::string& caminho) {
                      [&chaves](const auto& m) { return chavesDe(m.first) == chaves; });
 }
 
+void desmontar(const std::string& caminho) {
+  auto chaves = chavesDe(normalizarCaminhoMac(caminho));
+  std::erase_if(mac().montagens, [&chaves](const auto& m) { return chavesDe(m.first) == chaves; });
+}
+
 void definirUsuario(const std::string& nome) {
   try {
     validarNome(nome);

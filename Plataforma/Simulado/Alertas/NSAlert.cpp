@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "../Desenho/Desenho.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Relogio.h"
@@ -367,6 +368,7 @@ std::vector<std::string> NSAlert::buttonTitles() const {
 }
 
 NSModalResponse NSAlert::runModal() {
+  if (!mac_simulado::exigirThreadPrincipal("NSAlert runModal")) return NSModalResponseAbort;
   const CGFloat altura = VistaDoAlerta::alturaPara(*this);
   if (!janela_) {
     janela_ =

@@ -72,6 +72,8 @@ std::optional<std::string> caminhoMac(const std::filesystem::path& real);
 // Makes a real folder appear at a Mac path, read-only.
 void montar(const std::string& caminhoMac, const std::filesystem::path& real);
 bool estaMontado(const std::string& caminhoMac);
+// The folder mounted at that Mac path goes away (nothing happens when none is mounted there).
+void desmontar(const std::string& caminhoMac);
 
 // ---- The user -------------------------------------------------------------------------------
 void definirUsuario(const std::string& nome);

@@ -220,8 +220,8 @@ std::optional<NovaInstancia> instanciaEmEspera() {
 void cancelarInstanciaEmEspera() {
   auto& e = programa().emEspera;
   if (!e) return;
-  transcrever("processo", "a instância em espera no processo " +
-                              std::to_string(e->instancia.pid) + " termina antes de começar");
+  transcrever("processo", "a instância em espera no processo " + std::to_string(e->instancia.pid) +
+                              " termina antes de começar");
   e.reset();
 }
 

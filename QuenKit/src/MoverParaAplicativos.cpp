@@ -114,8 +114,7 @@ void oferecerSePreciso() {
   NSWorkspaceOpenConfiguration configuracao;
   configuracao.createsNewApplicationInstance = true;
   NSWorkspace::sharedWorkspace().openApplicationAtURL(
-      alvo, configuracao,
-      [](std::shared_ptr<NSRunningApplication>, std::optional<NSError>) {
+      alvo, configuracao, [](std::shared_ptr<NSRunningApplication>, std::optional<NSError>) {
         // On the platform's queue: the quit itself belongs to the main thread. Whatever the
         // answer, this copy ends; the new one closes it too when it starts.
         DispatchQueue::main().async([] { NSApp().terminate(); });

@@ -57,8 +57,8 @@ void fecharCopiasAntigas() {
   };
   // The wait does not sleep: the main run loop goes on serving in short slices.
   NSDate prazo = NSDate::dateWithTimeIntervalSinceNow(esperaMaxima);
-  while (!todosSairam() && NSDate::now().timeIntervalSinceReferenceDate <
-                               prazo.timeIntervalSinceReferenceDate) {
+  while (!todosSairam() &&
+         NSDate::now().timeIntervalSinceReferenceDate < prazo.timeIntervalSinceReferenceDate) {
     NSRunLoop::currentRunLoop().runUntilDate(NSDate::dateWithTimeIntervalSinceNow(fatiaDaEspera));
   }
   for (const auto& alvo : alvos) {

@@ -7,9 +7,9 @@
 #include <numbers>
 
 #include "../Desenho/Desenho.h"
-#include "MacSimulado/Programa.h"
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Janelas.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"

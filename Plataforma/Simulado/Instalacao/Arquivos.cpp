@@ -262,9 +262,11 @@ int rodarXattr(int32_t pid, const PedidoDeXattr& p) {
       }
     }
     if (removidos > 0 || p.recursivo) {
-      transcrever("processo", quem + ": " + p.nome + " removido de " +
-                                  std::to_string(removidos) + " de " +
-                                  std::to_string(itens.size()) + " itens em " + caminho);
+      std::string quantos = removidos == itens.size() ? std::string("todos os itens")
+                            : removidos == 0          ? std::string("nenhum item")
+                                                      : std::to_string(removidos) + " de " +
+                                                   std::to_string(itens.size()) + " itens";
+      transcrever("processo", quem + ": " + p.nome + " removido de " + quantos + " em " + caminho);
     }
   }
   return status;
@@ -320,10 +322,13 @@ void atributosVerbo(const Argumentos& a) {
     ++contagem[nomes.empty() ? "nenhum atributo" : nomes];
   }
   for (const auto& [nomes, n] : contagem) {
-    transcrever("atributos", caminho + (recursivo ? " (" + std::to_string(n) + " de " +
-                                                        std::to_string(itens.size()) + " itens)"
-                                                  : std::string()) +
-                                 ": " + nomes);
+    std::string quantos;
+    if (recursivo) {
+      quantos = n == itens.size()
+                    ? " (todos os itens)"
+                    : " (" + std::to_string(n) + " de " + std::to_string(itens.size()) + " itens)";
+    }
+    transcrever("atributos", caminho + quantos + ": " + nomes);
   }
 }
 
@@ -408,8 +413,9 @@ bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
   }
   std::error_code e;
   if (!fs::exists(fs::symlink_status(de, e))) {
-    return falhar(NSFileReadNoSuchFileError, "The file “" + nome + "” couldn’t be opened "
-                                             "because there is no such file.");
+    return falhar(NSFileReadNoSuchFileError, "The file “" + nome +
+                                                 "” couldn’t be opened "
+                                                 "because there is no such file.");
   }
   try {
     para = caminhoParaGravar(destino.path);
@@ -421,8 +427,9 @@ bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
   }
   if (fs::exists(fs::symlink_status(para, e))) {
     return falhar(NSFileWriteFileExistsError,
-                  "“" + nome + "” couldn’t be copied because an item with the same name "
-                  "already exists.");
+                  "“" + nome +
+                      "” couldn’t be copied because an item with the same name "
+                      "already exists.");
   }
   if (!fs::is_directory(para.parent_path(), e)) {
     return falhar(NSFileNoSuchFileError, "a pasta de destino não existe");

@@ -26,15 +26,20 @@ std::string quem(const Aplicativo& app) {
   return app.nome + " (pid " + std::to_string(app.pid) + ")";
 }
 
-std::string nomeDoBundleEm(const std::string& caminho) {
-  if (auto outro = NSBundle::bundleWithURL(NSURL::fileURLWithPath(caminho))) {
-    for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
-      auto valor = outro->objectForInfoDictionaryKey(chave);
-      auto* texto = valor ? valor->como<std::string>() : nullptr;
-      if (texto && !texto->empty()) return *texto;
-    }
+std::optional<std::string> nomeDoBundle(const NSBundle& bundle) {
+  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
+    auto valor = bundle.objectForInfoDictionaryKey(chave);
+    auto* texto = valor ? valor->como<std::string>() : nullptr;
+    if (texto && !texto->empty()) return *texto;
   }
-  return esteProcesso().nome;
+  return std::nullopt;
+}
+
+// The name of the bundle at the path, else the program's own.
+std::string nomeDoBundleEm(const std::string& caminho) {
+  auto outro = NSBundle::bundleWithURL(NSURL::fileURLWithPath(caminho));
+  if (auto nome = outro ? nomeDoBundle(*outro) : std::nullopt) return *nome;
+  return nomeDoBundle(NSBundle::mainBundle()).value_or(NSProcessInfo::processInfo().processName());
 }
 
 // The application leaves the running applications (the one in front before it comes back).
@@ -69,10 +74,11 @@ Aplicativo* aindaRodando(const NSRunningApplication& r) {
 
 int32_t abrirOutraCopia(const OutraCopia& copia) {
   auto identificador = NSBundle::mainBundle().bundleIdentifier();
-  if (!identificador) throw ErroDeAplicativo("o programa sob teste não tem identificador de bundle");
+  if (!identificador)
+    throw ErroDeAplicativo("o programa sob teste não tem identificador de bundle");
   std::string caminho = normalizarCaminhoMac(copia.caminhoDoBundle);
   auto& a = aplicativos();
-  esteProcesso();  // the program under test keeps its own pid
+  if (programaRodando()) esteProcesso();  // the program under test keeps its own pid
   int32_t pid = 600;
   if (copia.pid) {
     pid = *copia.pid;
@@ -92,13 +98,12 @@ int32_t abrirOutraCopia(const OutraCopia& copia) {
   app.resisteAForca = copia.resisteAForca;
   app.outraCopia = true;
   a.porPid.emplace(pid, app);
-  std::string comoSai = !copia.saiApos           ? "nunca sai a pedido"
-                        : *copia.saiApos == 0.0 ? "sai quando pedem"
-                                                : "sai " + segundos(*copia.saiApos) +
-                                                      " depois do pedido";
-  transcrever("app", "outra cópia: " + quem(app) + " de " + caminho + ", bundle " +
-                         *identificador + "; " + comoSai +
-                         (copia.resisteAForca ? "; resiste a sair à força" : ""));
+  std::string comoSai = !copia.saiApos ? "nunca sai a pedido"
+                        : *copia.saiApos == 0.0
+                            ? "sai quando pedem"
+                            : "sai " + segundos(*copia.saiApos) + " depois do pedido";
+  transcrever("app", "outra cópia: " + quem(app) + " de " + caminho + ", bundle " + *identificador +
+                         "; " + comoSai + (copia.resisteAForca ? "; resiste a sair à força" : ""));
   return pid;
 }
 
@@ -221,6 +226,10 @@ bool NSRunningApplication::terminate() {
     return false;
   }
   transcrever("app", quem(*app) + " recebe o pedido de sair");
+  if (app->proprio && !(programaRodando() && app->pid == pidDoPrograma())) {
+    sair(app->pid, "já tinha terminado");
+    return false;
+  }
   if (app->proprio) {
     // The program under test hears it as the user's Quit, on its next turn.
     DispatchQueue::main().async([] { NSApplication::sharedApplication().terminate(); });

@@ -69,8 +69,9 @@ fs::path bundleDoPrograma() {
 
 void exigirProgramaParado() {
   if (programaRodando() && NSApplication::sharedApplication().lancada()) {
-    throw ErroDeAplicativo("o programa já está aberto: o lugar de onde ele abre só muda antes "
-                           "de ele abrir ou depois de terminar");
+    throw ErroDeAplicativo(
+        "o programa já está aberto: o lugar de onde ele abre só muda antes "
+        "de ele abrir ou depois de terminar");
   }
 }
 
@@ -164,8 +165,8 @@ void instalacaoVerbo(const Argumentos& a) {
         throw ErroDeCenario(std::string("uso: ") + uso);
       }
       const auto& descricao = a.palavras()[2];
-      definirFalha(f, descricao == "nenhuma" ? std::nullopt
-                                             : std::optional<std::string>(descricao));
+      definirFalha(f,
+                   descricao == "nenhuma" ? std::nullopt : std::optional<std::string>(descricao));
       transcrever("instalacao", descricao == "nenhuma" ? oQue + " volta a funcionar"
                                                        : oQue + " vai falhar: " + descricao);
     } else {
@@ -192,8 +193,7 @@ using namespace mac_simulado;
 
 void NSWorkspace::openApplicationAtURL(
     const NSURL& url, const NSWorkspaceOpenConfiguration& configuracao,
-    std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)>
-        conclusao) {
+    std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)> conclusao) {
   auto concluir = [&conclusao, caminho = url.path](std::shared_ptr<NSRunningApplication> app,
                                                    std::optional<NSError> erro) {
     if (!conclusao) return;

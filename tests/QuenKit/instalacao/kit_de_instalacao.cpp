@@ -16,8 +16,8 @@ using mac_simulado::transcrever;
 class Delegado : public NSApplicationDelegate {
  public:
   void applicationDidFinishLaunching() override {
-    transcrever("kit", "lançamento de " + NSBundle::mainBundle().bundlePath() +
-                           ": fecha as outras cópias");
+    transcrever(
+        "kit", "lançamento de " + NSBundle::mainBundle().bundlePath() + ": fecha as outras cópias");
     quenkit::UmSoAberto::fecharCopiasAntigas();
     transcrever("kit", "lançamento: a oferta de mover para Aplicativos");
     quenkit::MoverParaAplicativos::oferecerSePreciso();

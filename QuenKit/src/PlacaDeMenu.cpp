@@ -166,8 +166,26 @@ std::shared_ptr<NSView> cartaoDoRodape(const std::string& marca, const Texto& so
   return cartao;
 }
 
+std::shared_ptr<NSMenuItem> topo(const std::string& nome, bool ligado, const std::string& linha,
+                                 const std::optional<std::string>& rotuloDoInterruptor,
+                                 std::shared_ptr<NSColor> corDoSinal, Acao aoAlternar) {
+  auto item = NSMenuItem::item();
+  item->setView(cartaoDoTopo(nome, ligado, linha, rotuloDoInterruptor, std::move(corDoSinal),
+                             std::move(aoAlternar)));
+  return item;
+}
+
+std::shared_ptr<NSMenuItem> rodape(const std::string& marca, const Texto& sobre, const Texto& sair,
+                                   Acao aoSobre, Acao aoSair) {
+  auto item = NSMenuItem::item();
+  item->setView(cartaoDoRodape(marca, sobre, sair, std::move(aoSobre), std::move(aoSair)));
+  return item;
+}
+
 void fecharERodar(NSView& botao, Acao acao) {
-  (void)botao;
+  // The menu closes at once; the action runs once tracking has ended and the click has returned.
+  if (auto item = botao.enclosingMenuItem())
+    if (auto menu = item->menu()) menu->cancelTracking();
   DispatchQueue::main().async([acao = std::move(acao)] { acao(); });
 }
 

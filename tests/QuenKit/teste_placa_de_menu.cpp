@@ -8,6 +8,7 @@
 
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Menus.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"
@@ -238,6 +239,68 @@ TEST_F(Placa, CliqueRodaAAcaoNumaVoltaSeguinteDoLaco) {
   mac_simulado::correrPor(0);
   EXPECT_EQ(sobre, 0);
   EXPECT_EQ(sair, 1);
+}
+
+TEST_F(Placa, ItensDoMenuLevamOsCartoes) {
+  auto topo = placa::topo("Tondix", true, "Ligado", std::nullopt, nullptr, [] {});
+  auto rodape = placa::rodape(
+      "QUENVO", {"Sobre", "Sobre o Tondix"}, {"Sair", "Sair do Tondix"}, [] {}, [] {});
+  for (const auto& item : {topo, rodape}) {
+    EXPECT_EQ(item->title(), "");
+    EXPECT_FALSE(item->action());
+    EXPECT_EQ(item->keyEquivalent(), "");
+    ASSERT_TRUE(item->view());
+    EXPECT_EQ(item->view()->frame().size.width, placa::largura);
+  }
+  EXPECT_EQ(topo->view()->frame().size.height, 50);
+  EXPECT_EQ(topo->view()->subviews().size(), 5u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<placa::Interruptor>(topo->view()->subviews()[4]));
+  EXPECT_EQ(rodape->view()->frame().size.height, 26);
+  EXPECT_EQ(rodape->view()->subviews()[0]->enclosingMenuItem(), rodape);
+}
+
+// In an open menu, a click on the switch or on a link closes the menu at once; the action runs
+// on a later turn of the main loop, after the menu's tracking has ended. A click on the card
+// outside them leaves the menu open.
+TEST_F(Placa, CliqueNoMenuAbertoFechaOMenuAntesDaAcao) {
+  struct Caso {
+    const char* onde;
+    int linha;
+    int subvista;  // -1: a point of the card outside every control
+    const char* acao;
+  };
+  for (const Caso& c : {Caso{"interruptor", 1, 4, "alternar"}, Caso{"Sobre", 2, 0, "sobre"},
+                        Caso{"Sair", 2, 2, "sair"}, Caso{"fundo do topo", 1, -1, nullptr}}) {
+    std::vector<std::string> registro;
+    auto anotar = [&registro](std::string o_que) {
+      return [&registro, o_que] {
+        registro.push_back(o_que + (mac_simulado::haMenuAberto() ? " (menu aberto)" : ""));
+      };
+    };
+    auto menu = NSMenu::init();
+    menu->addItem(placa::topo("Tondix", true, "Ligado", std::nullopt, nullptr, anotar("alternar")));
+    menu->addItem(placa::rodape("QUENVO", {"Sobre", "Sobre o Tondix"}, {"Sair", "Sair do Tondix"},
+                                anotar("sobre"), anotar("sair")));
+    const auto& cartao = menu->itemAtIndex(c.linha - 1)->view();
+    CGPoint ponto = CGPointMake(100, 45);
+    if (c.subvista >= 0) {
+      const CGRect f = cartao->subviews()[static_cast<std::size_t>(c.subvista)]->frame();
+      ponto = CGPointMake(CGRectGetMidX(f), CGRectGetMidY(f));
+    }
+    mac_simulado::agendar(mac_simulado::agora(), [&] {
+      mac_simulado::clicarNaVista(c.linha, ponto);
+      registro.push_back(mac_simulado::haMenuAberto() ? "clique, menu aberto"
+                                                      : "clique, menu fechado");
+      if (mac_simulado::haMenuAberto()) menu->cancelTracking();
+    });
+    EXPECT_FALSE(menu->popUpMenuPositioningItem(nullptr, CGPointMake(100, 800), nullptr)) << c.onde;
+    mac_simulado::correrPor(0);
+    if (c.acao) {
+      EXPECT_EQ(registro, (std::vector<std::string>{"clique, menu fechado", c.acao})) << c.onde;
+    } else {
+      EXPECT_EQ(registro, std::vector<std::string>{"clique, menu aberto"}) << c.onde;
+    }
+  }
 }
 
 TEST_F(Placa, LinkOuInterruptorSemAcaoNaoFazNada) {

@@ -11,6 +11,7 @@
 
 #include "Plataforma/AppKit/NSButton.h"
 #include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"
 
 namespace quenkit::PlacaDeMenu {
@@ -62,14 +63,26 @@ class Link : public NSButton {
   Link(std::string titulo, Acao acao);
 };
 
-// The header card, 300 × 50. Without `aoAlternar` there is no switch and the status line is
-// wider. `corDoSinal`, when given, colours the dot whatever `ligado` says.
+// A menu item (empty title, no action, no key equivalent) carrying the header card: the
+// application's status menu puts it at the top each time it fills the menu.
+std::shared_ptr<NSMenuItem> topo(const std::string& nome, bool ligado, const std::string& linha,
+                                 const std::optional<std::string>& rotuloDoInterruptor = {},
+                                 std::shared_ptr<NSColor> corDoSinal = nullptr,
+                                 Acao aoAlternar = nullptr);
+
+// A menu item carrying the footer card: `sobre` and `sair` are the two links, `marca` the label
+// at the right edge.
+std::shared_ptr<NSMenuItem> rodape(const std::string& marca, const Texto& sobre, const Texto& sair,
+                                   Acao aoSobre, Acao aoSair);
+
+// The header card's view alone, 300 × 50. Without `aoAlternar` there is no switch and the status
+// line is wider. `corDoSinal`, when given, colours the dot whatever `ligado` says.
 std::shared_ptr<NSView> cartaoDoTopo(const std::string& nome, bool ligado, const std::string& linha,
                                      const std::optional<std::string>& rotuloDoInterruptor = {},
                                      std::shared_ptr<NSColor> corDoSinal = nullptr,
                                      Acao aoAlternar = nullptr);
 
-// The footer card, 300 × 26.
+// The footer card's view alone, 300 × 26.
 std::shared_ptr<NSView> cartaoDoRodape(const std::string& marca, const Texto& sobre,
                                        const Texto& sair, Acao aoSobre, Acao aoSair);
 

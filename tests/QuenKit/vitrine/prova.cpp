@@ -1,6 +1,6 @@
 // A small application of the showcase, built on the kit and the platform as a menu-bar
-// application is: status items with the scissors, a menu with custom
-// views, check marks, a submenu, key equivalents and a hidden ⌘Q, and the kit's global hot keys.
+// application is: status items with the scissors, a menu with the kit's header and footer cards,
+// check marks, a submenu, key equivalents and a hidden ⌘Q, and the kit's global hot keys.
 // The verb "prova" drives it.
 #include <map>
 #include <memory>
@@ -13,8 +13,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit.h"
 #include "Plataforma/Carbon.h"
-#include "Plataforma/Dispatch.h"
 #include "QuenKit/AtalhoGlobal.h"
+#include "QuenKit/PlacaDeMenu.h"
 #include "Zarvo/IconeDaBarra.h"
 
 namespace {
@@ -44,33 +44,13 @@ std::string descreverEvento(const std::shared_ptr<NSEvent>& e) {
   return tipo;
 }
 
-// The switch of the header card: a click closes the menu and then, on a later turn of the main
-// loop, runs its action, as the kit's cards do.
-class Chave : public NSView {
- public:
-  using NSView::NSView;
-  void mouseUp(NSEvent&) override {
-    if (auto item = enclosingMenuItem())
-      if (auto menu = item->menu()) menu->cancelTracking();
-    DispatchQueue::main().async([] { transcrever("prova", "a chave foi alternada"); });
-  }
-  void drawRect(CGRect) override {
-    auto c = NSGraphicsContext::currentContext();
-    if (!c) return;
-    const auto& cg = c->CGContext();
-    CGContextSetFillColorWithColor(cg, NSColor::controlAccentColor()->CGColor());
-    CGContextFillRect(cg, CGRectMake(0.5, 0.5, 33, 19));
-    CGContextSetFillColorWithColor(cg, NSColor::whiteColor()->CGColor());
-    CGContextFillRect(cg, CGRectMake(16, 2, 16, 16));
-  }
-};
-
 class Prova : public NSObject,
               public NSMenuItemValidation,
               public std::enable_shared_from_this<Prova> {
  public:
   std::map<std::string, std::shared_ptr<NSStatusItem>> itens;
   std::map<std::string, std::shared_ptr<quenkit::AtalhoGlobal>> atalhos;
+  bool ligado = true;
   bool som = true;
   bool aviso = false;
 
@@ -118,22 +98,19 @@ class Prova : public NSObject,
 
   void preencher(NSMenu& menu) {
     auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
-    // The header card: a name, a status line and a switch.
-    auto cartao = std::make_shared<NSView>(CGRectMake(0, 0, 300, 50));
-    auto nome = NSTextField::labelWithString("Tondix");
-    nome->setFont(NSFont::systemFontOfSize(13, NSFontWeightSemibold));
-    nome->setFrame(CGRectMake(52, 25, 180, 17));
-    cartao->addSubview(nome);
-    auto linha = NSTextField::labelWithString("Ligado · ⌘X e ⌘V movem arquivos");
-    linha->setFont(NSFont::systemFontOfSize(11.5));
-    linha->setTextColor(NSColor::secondaryLabelColor());
-    linha->setFrame(CGRectMake(66, 7, 170, 16));
-    cartao->addSubview(linha);
-    auto chave = std::make_shared<Chave>(CGRectMake(252, 15, 34, 20));
-    chave->setToolTip("Também liga e desliga com um clique na tesoura.");
-    cartao->addSubview(chave);
-    auto topo = NSMenuItem::item();
-    topo->setView(cartao);
+    // The kit's header card: the name, the status line and the switch, with its tooltip.
+    auto topo = quenkit::PlacaDeMenu::topo(
+        "Tondix", ligado, ligado ? "Ligado · ⌘X e ⌘V movem arquivos" : "Desligado",
+        std::string("Recortar arquivos no Finder"), nullptr, [this] {
+          ligado = !ligado;
+          transcrever("prova",
+                      std::string("a chave foi alternada: ") + (ligado ? "ligado" : "desligado"));
+        });
+    for (const auto& v : topo->view()->subviews())
+      if (std::dynamic_pointer_cast<quenkit::PlacaDeMenu::Interruptor>(v)) {
+        v->setToolTip("Também liga e desliga com um clique na tesoura.");
+        break;
+      }
     menu.addItem(topo);
     menu.addItem(NSMenuItem::separatorItem());
 
@@ -175,6 +152,10 @@ class Prova : public NSObject,
     auto sair = adicionar("Sair do Tondix", seletor<&Prova::sair>("sair:"), "q");
     sair->setHidden(true);
     sair->setAllowsKeyEquivalentWhenHidden(true);
+    // The kit's footer card: "Sobre" shows the kit's about panel, "Sair" says so.
+    menu.addItem(quenkit::PlacaDeMenu::rodape(
+        "QUENVO · ZT-31", {"Sobre", "Sobre o Tondix"}, {"Sair", "Sair do Tondix"},
+        [] { transcrever("prova", "sobre"); }, [] { transcrever("prova", "sair pelo rodapé"); }));
   }
 };
 

@@ -1,6 +1,7 @@
 #include "Zarvo/AppDelegate.h"
 
 #include "Plataforma/Accessibility.h"
+#include "Plataforma/AppKit/NSMenu.h"
 #include "Zarvo/SomDeCorte.h"
 
 namespace zarvo {
@@ -15,6 +16,23 @@ bool AppDelegate::preferencia(const std::string& chave) {
   auto valor = NSUserDefaults::standardUserDefaults().objectForKey(chave);
   if (!valor) return true;
   return valor->comoBooleano().value_or(true);
+}
+
+std::shared_ptr<NSMenuItem> AppDelegate::itemDeIdioma() {
+  const auto& pacote = NSBundle::mainBundle();
+  return quenkit::Idioma::itemDeMenu(pacote.localizedStringForKey("Idioma"),
+                                     pacote.localizedStringForKey("Automático (segue o Mac)"),
+                                     NSUserDefaults::standardUserDefaults(),
+                                     pacote.bundleIdentifier(), escolherIdioma);
+}
+
+void AppDelegate::escolherIdioma(quenkit::Idioma idioma) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  if (idioma == quenkit::Idioma::atual(defaults, NSBundle::mainBundle().bundleIdentifier())) {
+    return;
+  }
+  idioma.gravar(defaults);
+  quenkit::Idioma::reabrirApp();
 }
 
 Recortador& AppDelegate::recortador() {

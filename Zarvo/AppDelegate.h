@@ -7,6 +7,7 @@
 
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
+#include "QuenKit/Idioma.h"
 #include "Zarvo/Aviso.h"
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
@@ -44,6 +45,12 @@ class AppDelegate : public NSApplicationDelegate, public std::enable_shared_from
 
   // One of the application's Boolean switches: true unless a Boolean false is stored.
   static bool preferencia(const std::string& chave);
+
+  // The menu's "Idioma" row, whose submenu offers the Mac's language, Portuguese and English.
+  static std::shared_ptr<NSMenuItem> itemDeIdioma();
+  // The language chosen there: a different one is stored and the application relaunches so
+  // that it speaks it; the one in force changes nothing.
+  static void escolherIdioma(quenkit::Idioma idioma);
 
  private:
   std::shared_ptr<Aviso> aviso_;

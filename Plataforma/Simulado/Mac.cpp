@@ -291,6 +291,15 @@ fs::path pastaDeFotos() {
   return raizDoDisco().parent_path() / "fotos";
 }
 
+std::optional<fs::path> arquivoDeFoto(const std::string& nome) {
+  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
+    return std::nullopt;
+  }
+  std::error_code erro;
+  fs::create_directories(pastaDeFotos(), erro);
+  return pastaDeFotos() / nome;
+}
+
 fs::path raizDoDisco() {
   auto& m = mac();
   if (m.raiz.empty()) usarDiscoTemporario();

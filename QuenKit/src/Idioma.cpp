@@ -1,12 +1,33 @@
 #include "QuenKit/Idioma.h"
 
 #include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSMenu.h"
 #include "QuenKit/Diario.h"
 
 namespace quenkit {
 namespace {
 
 const std::string kChave = "AppleLanguages";
+
+// The submenu's target: it hands the chosen language to the caller's action. The submenu keeps
+// it alive (under `chave`), so it lives exactly as long as the submenu.
+class Alvo : public NSObject {
+ public:
+  explicit Alvo(std::function<void(Idioma)> aoEscolher) : aoEscolher_(std::move(aoEscolher)) {}
+
+  void escolher(const id& remetente) {
+    auto item = std::dynamic_pointer_cast<NSMenuItem>(remetente);
+    if (!item || !item->representedObject()) return;
+    const auto* valor = item->representedObject()->como<std::string>();
+    if (!valor) return;
+    if (auto idioma = Idioma::deRawValue(*valor); idioma && aoEscolher_) aoEscolher_(*idioma);
+  }
+
+ private:
+  std::function<void(Idioma)> aoEscolher_;
+};
+
+const char chave = 0;
 
 }  // namespace
 
@@ -61,6 +82,31 @@ void Idioma::gravar(NSUserDefaults& defaults) const {
       defaults.setObject(PropertyList(PLArray{PropertyList(std::string("en"))}), kChave);
       return;
   }
+}
+
+std::shared_ptr<NSMenuItem> Idioma::itemDeMenu(const std::string& titulo,
+                                               const std::string& automatico,
+                                               const NSUserDefaults& defaults,
+                                               const std::optional<std::string>& dominio,
+                                               std::function<void(Idioma)> aoEscolher) {
+  auto alvo = std::make_shared<Alvo>(std::move(aoEscolher));
+  const Idioma emVigor = atual(defaults, dominio);
+  auto submenu = NSMenu::init();
+  for (auto caso : allCases) {
+    // Each language is named in itself; only the automatic choice is the caller's text.
+    const std::string nome = caso == Idioma::automatico  ? automatico
+                             : caso == Idioma::portugues ? "Português"
+                                                         : "English";
+    auto item = NSMenuItem::initWithTitle(nome, seletor<&Alvo::escolher>("escolher:"), "");
+    item->setTarget(alvo);
+    item->setRepresentedObject(PropertyList(std::string(Idioma(caso).rawValue())));
+    item->setState(caso == emVigor ? NSControlStateValueOn : NSControlStateValueOff);
+    submenu->addItem(item);
+  }
+  auto pai = NSMenuItem::initWithTitle(titulo, SEL(), "");
+  pai->setSubmenu(submenu);
+  objc_setAssociatedObject(*submenu, &chave, alvo, OBJC_ASSOCIATION_RETAIN);
+  return pai;
 }
 
 void Idioma::reabrirApp() {

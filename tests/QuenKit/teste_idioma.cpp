@@ -3,6 +3,7 @@
 #include "Apoio.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
+#include "Plataforma/AppKit/NSMenu.h"
 #include "QuenKit/Idioma.h"
 
 namespace {
@@ -71,6 +72,69 @@ TEST_F(Idiomas, ValoresCrus) {
   EXPECT_EQ(Idioma(Idioma::portugues).rawValue(), "portugues");
   EXPECT_FALSE(Idioma::deRawValue("Portugues"));
   EXPECT_FALSE(Idioma::deRawValue(""));
+}
+
+TEST_F(Idiomas, SubmenuTemTresEscolhasComAEmVigorMarcada) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  const struct {
+    std::optional<PropertyList> guardado;
+    std::size_t marcada;
+  } casos[] = {
+      {std::nullopt, 0},
+      {lista({"pt-PT", "en"}), 1},
+      {lista({"en-GB"}), 2},
+      {PropertyList(std::string("en")), 0},  // not a list: automatic
+  };
+  for (const auto& c : casos) {
+    if (c.guardado) {
+      defaults.setObject(*c.guardado, "AppleLanguages");
+    } else {
+      defaults.removeObjectForKey("AppleLanguages");
+    }
+    auto pai = Idioma::itemDeMenu("Idioma", "Automático (segue o Mac)", defaults,
+                                  teste_kit::kDominio, [](Idioma) {});
+    EXPECT_EQ(pai->title(), "Idioma");
+    EXPECT_FALSE(pai->action());
+    ASSERT_TRUE(pai->submenu());
+    const auto& itens = pai->submenu()->itemArray();
+    ASSERT_EQ(itens.size(), 3u);
+    const char* titulos[] = {"Automático (segue o Mac)", "Português", "English"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(itens[i]->title(), titulos[i]);
+      EXPECT_EQ(itens[i]->representedObject(),
+                PropertyList(std::string(Idioma(Idioma::allCases[i]).rawValue())));
+      EXPECT_EQ(itens[i]->keyEquivalent(), "");
+      EXPECT_EQ(itens[i]->state(), i == c.marcada ? NSControlStateValueOn : NSControlStateValueOff)
+          << (c.guardado ? c.guardado->descricao() : "sem chave") << ", linha " << i;
+    }
+  }
+}
+
+TEST_F(Idiomas, EscolherPassaOIdiomaMesmoOMarcadoEIgnoraObjetosEstranhos) {
+  std::vector<Idioma> escolhidos;
+  auto pai =
+      Idioma::itemDeMenu("Idioma", "Automático", NSUserDefaults::standardUserDefaults(),
+                         teste_kit::kDominio, [&escolhidos](Idioma i) { escolhidos.push_back(i); });
+  auto submenu = pai->submenu();
+  // The submenu keeps its target alive: nothing else holds it.
+  pai.reset();
+  for (NSInteger i : {2, 0}) submenu->performActionForItemAtIndex(i);
+  EXPECT_EQ(escolhidos, (std::vector<Idioma>{Idioma::ingles, Idioma::automatico}));
+
+  auto item = submenu->itemAtIndex(1);
+  for (auto estranho : {std::optional<PropertyList>(), std::optional(PropertyList("frances")),
+                        std::optional(PropertyList(int64_t{1}))}) {
+    item->setRepresentedObject(estranho);
+    submenu->performActionForItemAtIndex(1);
+  }
+  EXPECT_EQ(escolhidos.size(), 2u);
+
+  // The target goes with the submenu.
+  std::weak_ptr<NSObject> alvo = item->target();
+  ASSERT_FALSE(alvo.expired());
+  item.reset();
+  submenu.reset();
+  EXPECT_TRUE(alvo.expired());
 }
 
 TEST_F(Idiomas, ForaDeUmBundleNaoReabreNada) {

@@ -6,6 +6,7 @@
 #include "../Eventos/Eventos.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Enderecos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Transcricao.h"
@@ -94,8 +95,14 @@ void aoPedirPermissao() {
   }
 }
 
+void abrirURLRecebida(const AppDeURLs&, const NSURL& url) {
+  abrirAjustesPelaURL(url.absoluteString());
+}
+
 const bool gancho = [] {
   definirAoMostrarPedidoDePermissao(aoPedirPermissao);
+  // What System Settings does with the "x-apple.systempreferences:" URLs it is given.
+  definirReceptorDoTipo(TipoDeApp::ajustes, abrirURLRecebida);
   return true;
 }();
 

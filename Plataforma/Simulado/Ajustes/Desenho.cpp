@@ -8,6 +8,7 @@
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Ajustes.h"
 #include "MacSimulado/Tela.h"
+#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 
 namespace mac_simulado {
@@ -73,8 +74,14 @@ void semaforos(cairo_t* cr, double x, double y) {
   }
 }
 
-// An application's icon in a list: a rounded square in the brand's red with a pair of blades.
+// An application's icon in a list: the program's own icon, as its bundle carries it; a rounded
+// square in the brand's red with a pair of blades when it cannot be drawn.
 void iconeDoPrograma(cairo_t* cr, double x, double y, double lado) {
+  if (auto icone = NSApplication::sharedApplication().applicationIconImage()) {
+    auto cg = std::make_shared<CGContext>(cr);
+    desenho::ContextoCorrente corrente(NSGraphicsContext::graphicsContextWithCGContext(cg, true));
+    if (icone->drawInRect(CGRect{{x, y}, {lado, lado}})) return;
+  }
   retanguloArredondado(cr, CGRect{{x, y}, {lado, lado}}, lado * 0.22);
   cairo_set_source_rgb(cr, 163 / 255.0, 42 / 255.0, 58 / 255.0);
   cairo_fill(cr);

@@ -8,23 +8,25 @@
 namespace mac_simulado {
 namespace {
 
-std::string naMesa(const Argumentos& a, std::size_t i, double* escala) {
+// Pictures go to the run's pictures folder, never among the user's files; the transcript names
+// them "fotos/<nome>".
+std::string naPastaDeFotos(const Argumentos& a, std::size_t i, double* escala) {
   const auto& nome = a.em(i, "o arquivo");
-  if (nome.find('/') != std::string::npos) {
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+  if (!arquivoDeFoto(nome)) {
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
   }
   *escala = a.tamanho() > i + 1 ? lerNumero(a.palavras()[i + 1], "escala") : 2;
   if (*escala <= 0 || *escala > 8) throw ErroDeCenario("escala fora de 0–8");
-  return pastaPessoal() + "/Desktop/" + nome;
+  return nome;
 }
 
-void capturar(const std::string& caminho, double escala,
+void capturar(const std::string& nome, double escala,
               bool (*f)(const std::string&, double, std::string*)) {
   std::string erro;
-  if (!f(caminhoReal(caminho).string(), escala, &erro)) {
-    throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
+  if (!f(arquivoDeFoto(nome)->string(), escala, &erro)) {
+    throw ErroDeCenario("não foi possível salvar fotos/" + nome + ": " + erro);
   }
-  transcrever("tela", "captura salva em " + caminho);
+  transcrever("tela", "captura salva em fotos/" + nome);
 }
 
 void ajustesVerbo(const Argumentos& a) {
@@ -47,14 +49,14 @@ void ajustesVerbo(const Argumentos& a) {
   } else if (acao == "captura") {
     a.exigir(2, 3, uso);
     double escala = 2;
-    auto caminho = naMesa(a, 1, &escala);
+    auto caminho = naPastaDeFotos(a, 1, &escala);
     capturar(caminho, escala, capturarAjustes);
   } else if (acao == "pedido") {
     const auto& resposta = a.em(1, "a resposta (abrir-ajustes, negar, captura)");
     if (resposta == "captura") {
       a.exigir(3, 4, uso);
       double escala = 2;
-      auto caminho = naMesa(a, 2, &escala);
+      auto caminho = naPastaDeFotos(a, 2, &escala);
       capturar(caminho, escala, capturarPedidoDeAcessibilidade);
       return;
     }

@@ -14,6 +14,7 @@
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSScreen.h"
 
 namespace mac_simulado {
@@ -99,6 +100,16 @@ void desenharIconeGenerico(cairo_t* cr, CGFloat x, CGFloat y, CGFloat lado) {
   cairo_restore(cr);
 }
 
+// Set while another program's alert runs: it shows the generic icon, not the program's.
+bool deOutroPrograma = false;
+
+// The icon set on the alert; otherwise the application's own, as the Mac shows it.
+std::shared_ptr<NSImage> iconeDe(const NSAlert& alerta) {
+  if (alerta.icon()) return alerta.icon();
+  if (deOutroPrograma) return nullptr;
+  return NSApplication::sharedApplication().applicationIconImage();
+}
+
 // The alert's whole content, drawn in one pass.
 class VistaDoAlerta : public NSView {
  public:
@@ -107,7 +118,7 @@ class VistaDoAlerta : public NSView {
         mensagem_(alerta.messageText()),
         informativo_(alerta.informativeText()),
         botoes_(alerta.buttonTitles()),
-        icone_(alerta.icon()),
+        icone_(iconeDe(alerta)),
         estilo_(alerta.alertStyle()) {}
 
   static CGFloat alturaPara(const NSAlert& alerta) {
@@ -348,6 +359,19 @@ bool apertarEscapeNoAlerta() {
   }
   transcrever("alerta", "Escape: nenhum botão de cancelar; o Mac apita e o alerta continua aberto");
   return false;
+}
+
+NSModalResponse exibirAlertaDeOutroPrograma(NSAlert& alerta) {
+  const bool antes = deOutroPrograma;
+  deOutroPrograma = true;
+  try {
+    auto resposta = alerta.runModal();
+    deOutroPrograma = antes;
+    return resposta;
+  } catch (...) {
+    deOutroPrograma = antes;
+    throw;
+  }
 }
 
 bool capturarAlerta(const std::string& arquivo, double escala, std::string* erro) {

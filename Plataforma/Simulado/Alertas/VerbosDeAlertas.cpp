@@ -39,7 +39,7 @@ void alertaVerbo(const Argumentos& a) {
       alerta.setMessageText(a.em(i, "a mensagem"));
       alerta.setInformativeText(a.em(i + 1, "o texto informativo"));
       for (std::size_t b = i + 2; b < a.tamanho(); ++b) alerta.addButtonWithTitle(a.palavras()[b]);
-      auto resposta = alerta.runModal();
+      auto resposta = exibirAlertaDeOutroPrograma(alerta);
       transcrever("alerta", "runModal deu " + std::to_string(resposta));
     } else if (o == "mostra") {
       a.exigir(1, 1, uso);
@@ -56,16 +56,17 @@ void alertaVerbo(const Argumentos& a) {
       a.exigir(2, 3, uso);
       double escala = a.tamanho() == 3 ? lerNumero(a.palavras()[2], "escala") : 2;
       if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
+      // Pictures go to the run's pictures folder, never among the user's files.
       const auto& nome = a.palavras()[1];
-      if (nome.find('/') != std::string::npos) {
-        throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+      const auto arquivo = arquivoDeFoto(nome);
+      if (!arquivo) {
+        throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
       }
-      std::string caminho = pastaPessoal() + "/Desktop/" + nome;
       std::string erro;
-      if (!capturarAlerta(caminhoReal(caminho).string(), escala, &erro)) {
+      if (!capturarAlerta(arquivo->string(), escala, &erro)) {
         throw ErroDeCenario("não foi possível capturar o alerta: " + erro);
       }
-      transcrever("tela", "captura do alerta salva em " + caminho);
+      transcrever("tela", "captura do alerta salva em fotos/" + nome);
     } else {
       throw ErroDeCenario(std::string("uso: ") + uso);
     }

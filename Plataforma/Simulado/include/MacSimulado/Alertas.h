@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/AppKit/NSAlert.h"
+
 namespace mac_simulado {
 
 // An answer that cannot be given (no alert open, no button with that title). Nothing has
@@ -29,6 +31,10 @@ void responderAlerta(const std::string& tituloDoBotao);
 // was answered.
 bool apertarReturnNoAlerta();
 bool apertarEscapeNoAlerta();
+
+// Runs an alert of a program other than the one under test: without an icon of its own it
+// shows the generic application icon instead of the program's.
+NSModalResponse exibirAlertaDeOutroPrograma(NSAlert& alerta);
 
 // A PNG of the open alert, at `escala` pixels per point. False, with the reason, when there is
 // no alert or the file cannot be written.

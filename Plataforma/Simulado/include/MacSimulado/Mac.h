@@ -44,6 +44,9 @@ std::filesystem::path raizDoDisco();
 // show among the user's files. By default the folder "fotos" beside the disk's folder.
 void usarPastaDeFotos(const std::filesystem::path& pasta);
 std::filesystem::path pastaDeFotos();
+// The file for a picture called `nome` in the pictures folder, made if it is missing; nothing
+// when `nome` is not a plain file name (empty, ".", ".." or with a "/").
+std::optional<std::filesystem::path> arquivoDeFoto(const std::string& nome);
 // The Mac path in its one form: absolute, no repeated "/", no "." component, no trailing "/".
 // Throws ErroDeDisco for a relative path, "..", a NUL byte, a name or path too long.
 std::string normalizarCaminhoMac(const std::string& caminhoMac);

@@ -1,0 +1,91 @@
+#include "Zarvo/BoasVindasDoApp.h"
+
+#include "Plataforma/AppKit/NSColor.h"
+#include "Plataforma/Foundation.h"
+
+namespace zarvo::BoasVindasDoApp {
+namespace {
+
+std::string texto(const std::string& chave) {
+  return NSBundle::mainBundle().localizedStringForKey(chave);
+}
+
+// A string stored under `chave`, or `padrao` when it is missing or of another type.
+std::string textoDe(const PLDictionary& informacoes, const std::string& chave,
+                    const std::string& padrao) {
+  auto it = informacoes.find(chave);
+  if (it == informacoes.end()) return padrao;
+  const auto* valor = it->second.como<std::string>();
+  return valor ? *valor : padrao;
+}
+
+}  // namespace
+
+const std::string& titulo() {
+  static const std::string t = texto("Bem-vindo ao Tondix");
+  return t;
+}
+
+std::string formatar(const std::string& formato, const std::vector<std::string>& valores) {
+  std::string saida;
+  std::size_t proximo = 0;
+  for (std::size_t i = 0; i < formato.size(); ++i) {
+    if (formato[i] != '%' || i + 1 == formato.size()) {
+      saida += formato[i];
+      continue;
+    }
+    if (formato[i + 1] == '%') {
+      saida += '%';
+      ++i;
+      continue;
+    }
+    if (formato[i + 1] == '@') {
+      if (proximo < valores.size()) {
+        saida += valores[proximo++];
+      } else {
+        saida += "%@";
+      }
+      ++i;
+      continue;
+    }
+    // "%n$@": the n-th value.
+    std::size_t j = i + 1;
+    while (j < formato.size() && formato[j] >= '0' && formato[j] <= '9') ++j;
+    if (j > i + 1 && j + 1 < formato.size() && formato[j] == '$' && formato[j + 1] == '@' &&
+        j - (i + 1) <= 3) {
+      const std::size_t n = std::stoul(formato.substr(i + 1, j - (i + 1)));
+      if (n >= 1 && n <= valores.size()) {
+        saida += valores[n - 1];
+        i = j + 1;
+        continue;
+      }
+    }
+    saida += '%';
+  }
+  return saida;
+}
+
+quenkit::BoasVindas::Conteudo conteudo(const PLDictionary& informacoes) {
+  const std::string versao = textoDe(informacoes, "CFBundleShortVersionString", "1.0");
+  const std::string build = textoDe(informacoes, "CFBundleVersion", "1");
+  quenkit::BoasVindas::Conteudo c;
+  c.titulo = titulo();
+  c.cor = NSColor::colorWithSRGBRed(163 / 255.0, 42 / 255.0, 58 / 255.0, 1.0);
+  c.nome = "Tondix";
+  c.codigo = texto("ZT-31 · RECORTAR ARQUIVOS");
+  c.frase = texto("Recorte e cole arquivos no Finder, como texto.");
+  // The keys are the same in every language.
+  c.gestos = {{"⌘X", texto("Recorte os arquivos selecionados no Finder.")},
+              {"⌘V", texto("Cole na pasta de destino: os arquivos são movidos.")},
+              {texto("Clique"), texto("Na tesoura, liga e desliga. O botão direito abre o menu.")}};
+  c.dica = texto("Não guarda o que você digita e não usa a internet.");
+  c.versao = formatar(texto("Versão %@ (%@)"), {versao, build});
+  c.botao = texto("Começar");
+  return c;
+}
+
+void mostrar() {
+  quenkit::BoasVindas::mostrar(conteudo(NSBundle::mainBundle().infoDictionary()));
+}
+
+}  // namespace zarvo::BoasVindasDoApp

@@ -56,6 +56,16 @@ std::optional<NSURL> urlCom(const std::string& esquema, const std::optional<std:
   return partes.URL();
 }
 
+// The target of the problem-report menu items.
+class Alvo : public NSObject {
+ public:
+  static const std::shared_ptr<Alvo>& compartilhado() {
+    static const auto alvo = std::make_shared<Alvo>();
+    return alvo;
+  }
+  void relatar(const id&) { Suporte::relatar(); }
+};
+
 void mostrarNoFinder(const std::optional<NSURL>& anexo) {
   if (anexo) NSWorkspace::sharedWorkspace().activateFileViewerSelectingURLs({*anexo});
 }
@@ -87,6 +97,13 @@ void escolherNoNavegador(const std::string& assunto, const std::string& corpo,
 }
 
 }  // namespace
+
+std::shared_ptr<NSMenuItem> itemDeMenu() {
+  auto item = NSMenuItem::initWithTitle(Textos::atual().itemDeMenu(),
+                                        seletor<&Alvo::relatar>("relatar:"), "");
+  item->setTarget(Alvo::compartilhado());
+  return item;
+}
 
 Leitor leitor(const std::optional<std::string>& email,
               const std::optional<std::string>& navegador) {

@@ -141,8 +141,20 @@ TEST_F(Relatar, MailSemServicoOuOutroAppAbremMailtoEOFinderMostra) {
   SetUp();
 }
 
-TEST_F(Relatar, MenuComMailAbreMailtoSemFinder) {
-  Suporte::relatar();
+// The menu item: its title in the kit's language, no key equivalent, one shared target; chosen,
+// it opens the e-mail without attachment.
+TEST_F(Relatar, ItemDoMenuComMailAbreMailtoSemFinder) {
+  auto item = Suporte::itemDeMenu();
+  auto outro = Suporte::itemDeMenu();
+  EXPECT_NE(item, outro);
+  EXPECT_EQ(item->title(), Textos::atual().itemDeMenu());
+  EXPECT_EQ(item->keyEquivalent(), "");
+  ASSERT_TRUE(item->target());
+  EXPECT_EQ(item->target(), outro->target());
+  EXPECT_TRUE(item->action().testar(*item->target()));
+  auto menu = NSMenu::init();
+  menu->addItem(item);
+  menu->performActionForItemAtIndex(0);
   ASSERT_EQ(mac_simulado::rascunhos().size(), 1u);
   EXPECT_EQ(mac_simulado::rascunhos()[0].app, "Mail");
   auto textos = Textos::atual();

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -54,15 +55,27 @@ std::string formatar(double desde2001, const char* formato) {
   return buf;
 }
 
-// "agora", "agora-1h", "agora+30s", or seconds since 2001.
+// How far from now: a duration of the scenario language ("30s", "2m"), or whole hours or days
+// ("1h", "3d"), which file dates reach and waits do not.
+double lerDesvio(const std::string& texto) {
+  if (texto.size() >= 2 && (texto.back() == 'h' || texto.back() == 'd')) {
+    const std::string numero = texto.substr(0, texto.size() - 1);
+    if (numero.size() <= 6 &&
+        std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return std::stod(numero) * (texto.back() == 'h' ? 3600 : 86400);
+  }
+  return lerDuracao(texto);
+}
+
+// "agora", "agora-1h", "agora+30s", "agora-2d", or seconds since 2001.
 double lerMomento(const std::string& texto) {
   double agoraNoCalendario = CFAbsoluteTimeGetCurrent();
   if (texto == "agora") return agoraNoCalendario;
   if (texto.rfind("agora", 0) == 0 && texto.size() > 6 && (texto[5] == '-' || texto[5] == '+')) {
-    double d = lerDuracao(texto.substr(6));
+    double d = lerDesvio(texto.substr(6));
     return texto[5] == '-' ? agoraNoCalendario - d : agoraNoCalendario + d;
   }
-  return lerNumero(texto, "momento (agora, agora-1h, agora+30s ou segundos desde 2001)");
+  return lerNumero(texto, "momento (agora, agora-1h, agora+30s, agora-2d ou segundos desde 2001)");
 }
 
 void relatorioVerbo(const Argumentos& a) {

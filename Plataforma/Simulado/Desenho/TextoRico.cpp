@@ -187,19 +187,31 @@ NSAttributes NSAttributedString::atributosNoByte(std::size_t indice) const {
   return {};
 }
 
-CGSize NSAttributedString::size() const {
-  if (texto_.empty()) return {0, 0};
+namespace {
+
+CGSize medir(const NSAttributedString& texto, CGFloat largura) {
+  if (texto.string().empty()) return {0, 0};
   CGSize tamanho{0, 0};
   bool primeiro = true;
   CGFloat espacoAnterior = 0;
-  for (const auto& p : paragrafos(texto_)) {
-    Disposicao d = dispor(*this, p, -1, nullptr);
+  for (const auto& p : paragrafos(texto.string())) {
+    Disposicao d = dispor(texto, p, largura, nullptr);
     tamanho.width = std::max(tamanho.width, d.largura);
     tamanho.height += d.altura + (primeiro ? 0 : espacoAnterior);
     espacoAnterior = d.estilo->paragraphSpacing();
     primeiro = false;
   }
   return tamanho;
+}
+
+}  // namespace
+
+CGSize NSAttributedString::size() const {
+  return medir(*this, -1);
+}
+
+CGRect NSAttributedString::boundingRectWithSize(CGSize tamanho) const {
+  return CGRect{{0, 0}, medir(*this, std::max<CGFloat>(tamanho.width, 0))};
 }
 
 void NSAttributedString::drawInRect(CGRect retangulo) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/Foundation.h"
 #include "QuenKit/Configuracao.h"
 #include "QuenKit/Informacoes.h"
@@ -50,6 +51,11 @@ const char* nome(Leitor leitor);
 
 // The bundle identifiers of the known browsers, in order.
 extern const std::vector<std::string> navegadoresConhecidos;
+
+// A new menu item, "Relatar um problema…" or "Report a Problem…" in the kit's language, with no
+// key equivalent, whose action opens the e-mail without attachment. Every such item points to
+// one shared target that lives for the process.
+std::shared_ptr<NSMenuItem> itemDeMenu();
 
 // Composes and opens the e-mail; with an attachment (a crash report), the e-mail is about a
 // crash. Main thread; may show a modal alert.

@@ -14,7 +14,9 @@
 #include "Plataforma/AppKit.h"
 #include "Plataforma/Carbon.h"
 #include "QuenKit/AtalhoGlobal.h"
+#include "QuenKit/Idioma.h"
 #include "QuenKit/PlacaDeMenu.h"
+#include "QuenKit/Sobre.h"
 #include "Zarvo/IconeDaBarra.h"
 
 namespace {
@@ -80,13 +82,6 @@ class Prova : public NSObject,
     aviso = !aviso;
     transcrever("prova", std::string("aviso ") + (aviso ? "ligado" : "desligado"));
   }
-  void escolherIdioma(const id& remetente) {
-    auto item = std::dynamic_pointer_cast<NSMenuItem>(remetente);
-    const auto* codigo = item && item->representedObject()
-                             ? item->representedObject()->como<std::string>()
-                             : nullptr;
-    transcrever("prova", "idioma escolhido: " + (codigo ? *codigo : std::string("?")));
-  }
   void copiar(const id&) { transcrever("prova", "copiar"); }
   void colarEspecial(const id&) { transcrever("prova", "colar especial"); }
   void indisponivel(const id&) { transcrever("prova", "isto não devia acontecer"); }
@@ -126,23 +121,12 @@ class Prova : public NSObject,
         ->setState(aviso ? NSControlStateValueOn : NSControlStateValueOff);
     menu.addItem(NSMenuItem::separatorItem());
 
-    auto idioma = NSMenuItem::initWithTitle("Idioma", SEL(), "");
-    auto submenu = NSMenu::init();
-    const std::pair<const char*, const char*> idiomas[] = {
-        {"Automático (segue o Mac)", "automatico"},
-        {"Português", "portugues"},
-        {"English", "ingles"}};
-    for (const auto& [titulo, codigo] : idiomas) {
-      auto item =
-          NSMenuItem::initWithTitle(titulo, seletor<&Prova::escolherIdioma>("escolher:"), "");
-      item->setTarget(eu);
-      item->setRepresentedObject(PropertyList(std::string(codigo)));
-      item->setState(std::string(codigo) == "automatico" ? NSControlStateValueOn
-                                                         : NSControlStateValueOff);
-      submenu->addItem(item);
-    }
-    idioma->setSubmenu(submenu);
-    menu.addItem(idioma);
+    // The kit's language submenu; the showcase only reports the choice.
+    menu.addItem(quenkit::Idioma::itemDeMenu(
+        "Idioma", "Automático (segue o Mac)", NSUserDefaults::standardUserDefaults(),
+        NSBundle::mainBundle().bundleIdentifier(), [](quenkit::Idioma escolhido) {
+          transcrever("prova", "idioma escolhido: " + std::string(escolhido.rawValue()));
+        }));
     adicionar("Relatar um problema…", seletor<&Prova::indisponivel>("indisponivel:"), "")
         ->setToolTip("Indisponível nesta prova");
     adicionar("Copiar", seletor<&Prova::copiar>("copiar:"), "c");
@@ -155,7 +139,11 @@ class Prova : public NSObject,
     // The kit's footer card: "Sobre" shows the kit's about panel, "Sair" says so.
     menu.addItem(quenkit::PlacaDeMenu::rodape(
         "QUENVO · ZT-31", {"Sobre", "Sobre o Tondix"}, {"Sair", "Sair do Tondix"},
-        [] { transcrever("prova", "sobre"); }, [] { transcrever("prova", "sair pelo rodapé"); }));
+        [] {
+          quenkit::Sobre::mostrar("QUENVO · ZT-31",
+                                  std::string("Recorte e cole arquivos no Finder, como texto."));
+        },
+        [] { transcrever("prova", "sair pelo rodapé"); }));
   }
 };
 

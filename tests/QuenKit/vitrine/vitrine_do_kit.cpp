@@ -4,9 +4,11 @@
 //   placa topo <nome> <sim|nao> <linha> [sem-interruptor] [rotulo <texto>] [sinal <#RRGGBB>]
 //   placa rodape <marca> <sobre> <frase do sobre> <sair> <frase do sair>
 //   placa captura <arquivo.png> [escala]
+//   sobre <rodapé> [<detalhes>]
 // The card last built is the target "placa" of `clique` and `leitor-de-tela`; its actions write
-// "ação: …" to the transcript when they run.
+// "ação: …" to the transcript when they run. `sobre` shows the kit's about panel.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "MacSimulado/Cenario.h"
@@ -16,6 +18,7 @@
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"
 #include "QuenKit/PlacaDeMenu.h"
+#include "QuenKit/Sobre.h"
 
 namespace {
 
@@ -84,8 +87,8 @@ void captura(const Argumentos& a) {
   a.exigir(2, 3, "placa captura <arquivo.png> [escala]");
   if (!cartao) throw ErroDeCenario("nenhuma placa feita ainda");
   const std::string& nome = a.em(1, "o arquivo");
-  if (nome.find('/') != std::string::npos)
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a Mesa do usuário");
+  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..")
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
   mac_simulado::OpcoesDeVista opcoes;
   opcoes.escala = a.tamanho() > 2 ? mac_simulado::lerNumero(a.em(2, "a escala"), "escala") : 2;
   if (opcoes.escala <= 0 || opcoes.escala > 8) throw ErroDeCenario("escala fora de 0–8");
@@ -93,10 +96,13 @@ void captura(const Argumentos& a) {
   opcoes.fundo = mac_simulado::aparencia() == mac_simulado::Aparencia::escura
                      ? mac_simulado::Cor{0.165, 0.165, 0.176, 1}
                      : mac_simulado::Cor{0.925, 0.925, 0.925, 1};
-  const std::string caminho = mac_simulado::pastaPessoal() + "/Desktop/" + nome;
+  // Pictures are the tester's, not files of the Mac's user: they go to the pictures folder.
+  std::error_code falha;
+  std::filesystem::create_directories(mac_simulado::pastaDeFotos(), falha);
+  const std::string caminho = "fotos/" + nome;
   std::string erro;
   if (!mac_simulado::desenharVista(*cartao, opcoes)
-           .salvarPNG(mac_simulado::caminhoReal(caminho).string(), &erro))
+           .salvarPNG((mac_simulado::pastaDeFotos() / nome).string(), &erro))
     throw ErroDeCenario(erro);
   mac_simulado::transcrever("kit", "captura salva em " + caminho);
 }
@@ -111,6 +117,18 @@ const mac_simulado::Registro verboPlaca{{
       if (acao == "rodape") return rodape(a);
       if (acao == "captura") return captura(a);
       throw ErroDeCenario("ação desconhecida: \"" + acao + "\" (topo, rodape, captura)");
+    },
+}};
+
+const mac_simulado::Registro verboSobre{{
+    "sobre",
+    "sobre <rodapé> [<detalhes>]",
+    "mostra o painel Sobre do kit com esses créditos",
+    [](const Argumentos& a) {
+      a.exigir(1, 2, "sobre <rodapé> [<detalhes>]");
+      std::optional<std::string> detalhes;
+      if (a.tamanho() == 2) detalhes = a.em(1, "os detalhes");
+      quenkit::Sobre::mostrar(a.em(0, "o rodapé"), detalhes);
     },
 }};
 

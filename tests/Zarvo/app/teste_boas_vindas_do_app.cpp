@@ -52,7 +52,8 @@ TEST_F(BoasVindasDoApp, TextosSaemNaLinguaDoAppEAsTeclasNaoMudam) {
   EXPECT_EQ(pt.botao, "Começar");
   ASSERT_EQ(pt.gestos.size(), 3u);
   EXPECT_EQ(pt.gestos[2].first, "Clique");
-  const CGFloat* rgba = CGColorGetComponents(pt.cor->CGColor());
+  const auto cor = pt.cor->CGColor();  // kept alive while its components are read
+  const CGFloat* rgba = CGColorGetComponents(cor);
   ASSERT_TRUE(rgba);
   EXPECT_EQ(std::lround(rgba[0] * 255), 163);
   EXPECT_EQ(std::lround(rgba[1] * 255), 42);

@@ -1,10 +1,14 @@
 #pragma once
 // The shared application, its delegate and its activation policy.
+#include <map>
 #include <memory>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "Plataforma/AppKit/NSRunningApplication.h"
 
+#include "Plataforma/AppKit/NSAttributedString.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/NSObject.h"
@@ -28,6 +32,24 @@ enum NSApplicationActivationPolicy : long {
   NSApplicationActivationPolicyAccessory = 1,
   NSApplicationActivationPolicyProhibited = 2,
 };
+
+// The options of the standard about panel, by key. A key the panel does not know, or a value
+// of the wrong kind for its key, is ignored. Besides the named keys, "Copyright" holds the
+// copyright line (a string; empty shows none).
+using NSAboutPanelOptionKey = std::string;
+using NSAboutPanelOptionValue =
+    std::variant<std::string, std::shared_ptr<NSAttributedString>, std::shared_ptr<NSImage>>;
+using NSAboutPanelOptions = std::map<NSAboutPanelOptionKey, NSAboutPanelOptionValue>;
+// Shown under the version; an attributed string (a plain string is shown in the default font).
+inline const NSAboutPanelOptionKey NSAboutPanelOptionCredits = "Credits";
+// The name; otherwise the main bundle's "CFBundleName", or the process name.
+inline const NSAboutPanelOptionKey NSAboutPanelOptionApplicationName = "ApplicationName";
+// The icon; otherwise the application's icon.
+inline const NSAboutPanelOptionKey NSAboutPanelOptionApplicationIcon = "ApplicationIcon";
+// The build, shown in brackets; otherwise "CFBundleVersion".
+inline const NSAboutPanelOptionKey NSAboutPanelOptionVersion = "Version";
+// The version; otherwise "CFBundleShortVersionString".
+inline const NSAboutPanelOptionKey NSAboutPanelOptionApplicationVersion = "ApplicationVersion";
 
 class NSApplication {
  public:
@@ -68,6 +90,12 @@ class NSApplication {
   // Sends an action to `alvo`, or, without one, to the delegate when it responds. Answers
   // whether someone received it.
   bool sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo, const id& remetente);
+  // Shows the application's standard about panel (one per application) as the key window: the
+  // icon, the name in bold, "Version x (y)", the credits and the copyright line, centred. Shown
+  // again, the same panel comes forward with the new options.
+  void orderFrontStandardAboutPanelWithOptions(const NSAboutPanelOptions& opcoes);
+  void orderFrontStandardAboutPanel() { orderFrontStandardAboutPanelWithOptions({}); }
+
   // The application's icon: the icon file the main bundle's "CFBundleIconFile" names among its
   // resources, or the system's generic application icon.
   std::shared_ptr<NSImage> applicationIconImage() const;

@@ -93,6 +93,10 @@ class NSAttributedString {
   // the paragraphs' heights with the spacing between them. A run without a font is in the
   // default font (the system font of 12 points); without a colour it is black.
   CGSize size() const;
+  // The rectangle the text takes when each paragraph wraps within `tamanho.width` (as
+  // `boundingRectWithSize:options:` with line-fragment origins): origin zero, the widest line,
+  // and the paragraphs' heights with the spacing between them. The height given is not a limit.
+  CGRect boundingRectWithSize(CGSize tamanho) const;
   // Draws the text into the current graphics context with the top-left of its first line at
   // the top of the rectangle, wrapping or truncating each paragraph within its width as its
   // paragraph style says, and clipped to the rectangle.

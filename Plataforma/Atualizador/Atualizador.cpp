@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "Interno.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
@@ -16,20 +18,9 @@
 namespace atualizador {
 namespace {
 
-// How long the simulated network takes to answer a check.
-constexpr double kDemoraDaRede = 0.5;
-
-struct Estado {
-  bool verificando = false;
-  Janela janela;
-};
-
-Estado& estado() {
-  static auto& e = *new Estado;
-  return e;
-}
-
 mac_simulado::RegistroDeReinicio reinicio([] { estado() = Estado{}; });
+// The framework lives in the application's process: its session ends with it.
+mac_simulado::RegistroDeFimDoPrograma fim([] { estado() = Estado{}; });
 
 std::string textoDoNo(xmlNode* no) {
   xmlChar* c = xmlNodeGetContent(no);
@@ -56,6 +47,23 @@ bool nome(xmlNode* no, const char* n) {
          xmlStrcmp(no->name, reinterpret_cast<const xmlChar*>(n)) == 0;
 }
 
+std::string versaoDoSistema() {
+  const auto& s = mac_simulado::sistema();
+  return std::to_string(s.maior) + "." + std::to_string(s.menor) + "." + std::to_string(s.correcao);
+}
+
+}  // namespace
+
+Estado& estado() {
+  static auto& e = *new Estado;
+  return e;
+}
+
+void terminarSessao() {
+  estado().sessao = Sessao::nenhuma;
+  estado().janela = Janela{};
+}
+
 std::optional<std::string> lerArquivoDaURL(const std::string& url) {
   // The simulated Mac's network: https://host/path is the file /Network/host/path on its disk.
   auto esquema = url.find("://");
@@ -67,6 +75,8 @@ std::optional<std::string> lerArquivoDaURL(const std::string& url) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
+  std::error_code erro;
+  if (!std::filesystem::is_regular_file(real, erro)) return std::nullopt;
   std::ifstream entrada(real, std::ios::binary);
   if (!entrada) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
@@ -81,24 +91,6 @@ std::string nomeDoApp() {
   auto n = infoTexto("CFBundleDisplayName");
   return n.empty() ? infoTexto("CFBundleName") : n;
 }
-
-void mostrar(Janela janela, const std::shared_ptr<DelegadoDaInterface>& interface) {
-  if (interface) {
-    if (janela.tipo == Janela::Tipo::disponivel) {
-      interface->standardUserDriverWillHandleShowingUpdate(true);
-    } else {
-      interface->standardUserDriverWillShowModalAlert();
-    }
-  }
-  mac_simulado::transcrever("atualizador", "janela: " + janela.titulo + " — " + janela.texto);
-  estado().janela = std::move(janela);
-}
-
-Janela erro(std::string texto) {
-  return {Janela::Tipo::erro, "Update Error!", std::move(texto), {}};
-}
-
-}  // namespace
 
 std::optional<std::vector<ItemDoAppcast>> lerAppcast(const std::string& xml, std::string* motivo) {
   auto falhar = [motivo](std::string m) -> std::optional<std::vector<ItemDoAppcast>> {
@@ -128,6 +120,9 @@ std::optional<std::vector<ItemDoAppcast>> lerAppcast(const std::string& xml, std
       if (nome(c, "title")) item.titulo = textoDoNo(c);
       if (nome(c, "version")) item.versao = textoDoNo(c);
       if (nome(c, "shortVersionString")) item.versaoCurta = textoDoNo(c);
+      if (nome(c, "description")) item.notas = textoDoNo(c);
+      if (nome(c, "releaseNotesLink")) item.linkDasNotas = textoDoNo(c);
+      if (nome(c, "minimumSystemVersion")) item.sistemaMinimo = textoDoNo(c);
       if (nome(c, "enclosure")) {
         item.url = atributo(c, "url");
         item.assinatura = atributo(c, "edSignature");
@@ -194,88 +189,63 @@ bool assinaturaConfere(const std::string& dados, const std::string& assinatura,
 }
 
 bool Atualizador::canCheckForUpdates() const {
-  return iniciado_ && !estado().verificando;
+  return iniciado_ && estado().sessao == Sessao::nenhuma;
 }
 
 void Atualizador::checkForUpdates() {
-  if (!canCheckForUpdates()) {
+  if (!iniciado_) {
+    mac_simulado::transcrever("atualizador", "o atualizador não foi iniciado; nada começa");
+    return;
+  }
+  if (estado().sessao != Sessao::nenhuma) {
     mac_simulado::transcrever("atualizador", "uma verificação já está em curso; nada começa");
     return;
   }
   auto feed = infoTexto("AtualizadorURLDoFeed");
-  estado().verificando = true;
-  mac_simulado::transcrever("atualizador", "procura atualizações em " + feed);
-  std::weak_ptr<DelegadoDaInterface> interface = interface_;
-  mac_simulado::agendar(mac_simulado::agora() + kDemoraDaRede, [feed, interface] {
-    estado().verificando = false;
-    auto ui = interface.lock();
+  estado().sessao = Sessao::procurando;
+  estado().interface = interface_;
+  mac_simulado::transcrever(
+      "atualizador",
+      "procura atualizações em " + (feed.empty() ? std::string("(nenhum feed)") : feed));
+  mac_simulado::agendarDoPrograma(mac_simulado::agora() + kDemoraDaRede, [feed] {
+    if (estado().sessao != Sessao::procurando) return;
+    estado().sessao = Sessao::mostrando;
     auto conteudo = feed.empty() ? std::nullopt : lerArquivoDaURL(feed);
     if (!conteudo) {
-      mostrar(erro("An error occurred in retrieving update information. Please try again later."),
-              ui);
+      mac_simulado::transcrever("atualizador", feed.empty()
+                                                   ? "o Info.plist não diz onde está o appcast"
+                                                   : "o appcast não está em " + feed);
+      mostrarErro("An error occurred in retrieving update information. Please try again later.");
       return;
     }
     std::string motivo;
     auto itens = lerAppcast(*conteudo, &motivo);
     if (!itens) {
       mac_simulado::transcrever("atualizador", "appcast ilegível: " + motivo);
-      mostrar(erro("An error occurred while parsing the update feed."), ui);
+      mostrarErro("An error occurred while parsing the update feed.");
       return;
     }
     const ItemDoAppcast* melhor = nullptr;
     auto atual = infoTexto("CFBundleVersion");
+    auto sistema = versaoDoSistema();
     for (const auto& i : *itens) {
-      if (compararVersoes(i.versao, atual) > 0 &&
-          (!melhor || compararVersoes(i.versao, melhor->versao) > 0)) {
-        melhor = &i;
+      if (compararVersoes(i.versao, atual) <= 0) continue;
+      if (!i.sistemaMinimo.empty() && compararVersoes(i.sistemaMinimo, sistema) > 0) {
+        mac_simulado::transcrever("atualizador", "a versão " + i.versaoCurta + " pede o macOS " +
+                                                     i.sistemaMinimo + "; fica de fora");
+        continue;
       }
+      if (!melhor || compararVersoes(i.versao, melhor->versao) > 0) melhor = &i;
     }
     auto app = nomeDoApp();
     if (!melhor) {
-      mostrar({Janela::Tipo::emDia,
-               "You’re up to date!",
-               app + " " + infoTexto("CFBundleShortVersionString") +
-                   " is currently the newest version available.",
-               {}},
-              ui);
+      mostrarAlerta(Janela::Tipo::emDia, "You’re up to date!",
+                    app + " " + infoTexto("CFBundleShortVersionString") +
+                        " is currently the newest version available.");
       return;
     }
-    mostrar({Janela::Tipo::disponivel, "A new version of " + app + " is available!",
-             app + " " + melhor->versaoCurta + " is now available—you have " +
-                 infoTexto("CFBundleShortVersionString") + ". Would you like to download it now?",
-             *melhor},
-            ui);
+    mostrarAtualizacao(*melhor);
   });
-}
-
-void responder(bool instalar) {
-  auto& e = estado();
-  if (e.janela.tipo == Janela::Tipo::nenhuma)
-    throw std::runtime_error("nenhuma janela do atualizador");
-  auto janela = e.janela;
-  e.janela = Janela{};
-  if (janela.tipo != Janela::Tipo::disponivel || !instalar) {
-    mac_simulado::transcrever("atualizador", "janela fechada");
-    return;
-  }
-  const auto& item = *janela.item;
-  auto arquivo = lerArquivoDaURL(item.url);
-  if (!arquivo) {
-    mostrar(erro("An error occurred while downloading the update. Please try again later."),
-            nullptr);
-    return;
-  }
-  if (item.assinatura.empty() ||
-      !assinaturaConfere(*arquivo, item.assinatura, infoTexto("AtualizadorChavePublicaEdDSA"))) {
-    mac_simulado::transcrever("atualizador", "assinatura EdDSA não confere; nada instalado");
-    mostrar(erro("The update is improperly signed and could not be validated. Please try again "
-                 "later or contact the app developer."),
-            nullptr);
-    return;
-  }
-  mac_simulado::transcrever("atualizador", "assinatura EdDSA confere");
-  // Replacing the bundle from the archive is not simulated yet: the installed bundle stays.
-  mostrar(erro("Installing updates is not available on this Mac yet."), nullptr);
 }
 
 const Janela& janelaAtual() {
@@ -289,10 +259,16 @@ ControladorPadraoDeAtualizacao::ControladorPadraoDeAtualizacao(
   atualizador_->delegado_ = std::move(delegado);
   atualizador_->interface_ = std::move(interface);
   atualizador_->iniciado_ = iniciar;
-  if (iniciar) mac_simulado::transcrever("atualizador", "iniciado");
+  if (!iniciar) return;
+  // Checks run at the user's request; the interface is asked once whether the application
+  // takes gentle reminders of scheduled ones.
+  auto ui = atualizador_->interface_.lock();
+  bool lembretes = ui && ui->supportsGentleScheduledUpdateReminders();
+  mac_simulado::transcrever("atualizador", std::string("iniciado (lembretes suaves: ") +
+                                               (lembretes ? "sim" : "não") + ")");
 }
 
-void ControladorPadraoDeAtualizacao::checkForUpdates() {
+void ControladorPadraoDeAtualizacao::checkForUpdates(const id&) {
   atualizador_->checkForUpdates();
 }
 

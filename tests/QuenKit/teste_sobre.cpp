@@ -88,6 +88,8 @@ TEST_F(PainelSobre, MostraOBundleComOsCreditosDoKit) {
   EXPECT_TRUE(janela->styleMask() & NSWindowStyleMaskTitled);
   EXPECT_TRUE(janela->styleMask() & NSWindowStyleMaskClosable);
   EXPECT_FALSE(janela->styleMask() & NSWindowStyleMaskMiniaturizable);
+  EXPECT_TRUE(std::dynamic_pointer_cast<NSPanel>(janela));
+  EXPECT_FALSE(janela->hidesOnDeactivate());
   EXPECT_TRUE(mac_simulado::transcreveu("app: teste-kit na frente") ||
               mac_simulado::transcreveu("na frente"));
   // The name, the version and the build, and the copyright from the bundle.

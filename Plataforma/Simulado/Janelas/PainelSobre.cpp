@@ -1,4 +1,4 @@
-// The standard about panel, as macOS Sonoma draws it: a small titled window with only its close
+// The standard about panel, as macOS Sonoma draws it: a small titled panel with only its close
 // button, the application's icon, its name in bold, "Version x (y)", the credits and the
 // copyright line, all centred. There is one panel per application; showing it again brings the
 // same window forward with the new options.
@@ -190,16 +190,23 @@ void NSApplication::orderFrontStandardAboutPanelWithOptions(const NSAboutPanelOp
   auto vista = std::make_shared<VistaDoSobre>(std::move(conteudo));
   const CGFloat altura = vista->alturaTotal();
   if (!painel) {
-    painel = NSWindow::initWithContentRect(
+    painel = NSPanel::initWithContentRect(
         CGRectMake(0, 0, kLargura, altura),
         NSWindowStyleMaskTitled | NSWindowStyleMaskClosable | NSWindowStyleMaskFullSizeContentView,
         NSBackingStoreBuffered, false);
     painel->setTitlebarAppearsTransparent(true);
     painel->setTitleVisibility(NSWindowTitleHidden);
-    // Closing only hides it: the next request shows the same panel.
+    // Closing only hides it: the next request shows the same panel. It stays on screen when
+    // another application comes to the front.
     painel->setReleasedWhenClosed(false);
+    painel->setHidesOnDeactivate(false);
   }
+  // On screen, its top stays where it is when its height changes.
+  const CGFloat topo = CGRectGetMaxY(painel->frame());
   painel->setContentSize(CGSizeMake(kLargura, altura));
+  if (painel->isVisible())
+    painel->setFrameOrigin(
+        CGPointMake(painel->frame().origin.x, topo - painel->frame().size.height));
   painel->setContentView(vista);
   mac_simulado::transcrever("sobre", "painel sobre " + linhaDaTranscricao);
   if (!painel->isVisible()) painel->center();

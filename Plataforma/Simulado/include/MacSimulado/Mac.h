@@ -75,7 +75,8 @@ std::optional<std::string> caminhoMac(const std::filesystem::path& real);
 // Makes a real folder appear at a Mac path, read-only.
 void montar(const std::string& caminhoMac, const std::filesystem::path& real);
 bool estaMontado(const std::string& caminhoMac);
-// The folder mounted at that Mac path goes away (nothing happens when none is mounted there).
+// Takes the mount at exactly this Mac path away: the path shows what the disk itself holds
+// there again (nothing, until something is put there). The real folder is left as it was.
 void desmontar(const std::string& caminhoMac);
 
 // ---- The user -------------------------------------------------------------------------------

@@ -1,0 +1,62 @@
+// Runs scenarios on the simulated Mac with the application's update checking in it: a small
+// application whose launch arms it (as the launch sequence will) and says which version runs,
+// and the verb "prova" that opens a menu with the update row (as the status menu will) or arms
+// checking again.
+#include <memory>
+
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/Foundation.h"
+#include "Zarvo/Atualizacoes.h"
+
+namespace {
+
+class Delegado : public NSApplicationDelegate {
+ public:
+  void applicationDidFinishLaunching() override {
+    const auto& pacote = NSBundle::mainBundle();
+    auto texto = [&pacote](const char* chave) {
+      auto v = pacote.objectForInfoDictionaryKey(chave);
+      return v && v->isString() ? *v->como<std::string>() : std::string("?");
+    };
+    mac_simulado::transcrever("prova", "abriu a versão " + texto("CFBundleShortVersionString") +
+                                           " (" + texto("CFBundleVersion") + ")");
+    zarvo::Atualizacoes::ligar();
+  }
+};
+
+void verbo(const mac_simulado::Argumentos& a) {
+  const char* uso = "prova menu | liga";
+  a.exigir(1, 1, uso);
+  const auto& o = a.palavras()[0];
+  if (o == "menu") {
+    auto menu = NSMenu::init();
+    menu->addItem(zarvo::Atualizacoes::item());
+    menu->popUpMenuPositioningItem(nullptr, CGPointMake(1200, 870), nullptr);
+  } else if (o == "liga") {
+    zarvo::Atualizacoes::ligar();
+    mac_simulado::transcrever(
+        "prova", zarvo::Atualizacoes::ligado() ? "verificação armada" : "verificação desligada");
+  } else {
+    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+const mac_simulado::Registro r{{"prova", "prova menu|liga",
+                                "abre um menu com a linha de atualizações, ou arma a "
+                                "verificação de novo",
+                                verbo}};
+
+// The application holds its delegate weakly; this keeps it for the whole run.
+std::shared_ptr<Delegado> delegado;
+
+}  // namespace
+
+int main() {
+  auto& aplicacao = NSApplication::sharedApplication();
+  delegado = std::make_shared<Delegado>();
+  aplicacao.setDelegate(delegado);
+  aplicacao.setActivationPolicy(NSApplicationActivationPolicyAccessory);
+  aplicacao.run();
+}

@@ -377,3 +377,36 @@ void NSRunLoop::runUntilDate(NSDate data) {
   double prazo = data.timeIntervalSinceReferenceDate - mac_simulado::inicioNoCalendario();
   mac_simulado::girar([prazo] { return mac_simulado::agora() >= prazo; }, prazo);
 }
+
+// ---- Threads --------------------------------------------------------------------------------
+// Everything runs on the main run loop; work the platform runs on a queue of its own choice is
+// marked as such while it runs, so that what AppKit allows only on the main thread can be
+// refused there, as the Mac's main-thread checker does.
+
+namespace mac_simulado {
+namespace {
+int foraDaPrincipal = 0;
+}  // namespace
+
+void rodarNumaFilaDoSistema(std::function<void()> bloco) {
+  agendarDoPrograma(agora(), [bloco = std::move(bloco)] {
+    struct Marca {
+      Marca() { ++foraDaPrincipal; }
+      ~Marca() { --foraDaPrincipal; }
+    } marca;
+    bloco();
+  });
+}
+
+bool exigirThreadPrincipal(const std::string& chamada) {
+  if (foraDaPrincipal == 0) return true;
+  avisoDoMac(chamada + " chamado fora da thread principal: o AppKit só o aceita na thread "
+                       "principal; nada acontece");
+  return false;
+}
+
+}  // namespace mac_simulado
+
+bool NSThread::isMainThread() {
+  return mac_simulado::foraDaPrincipal == 0;
+}

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
 #include "Simulado.h"
@@ -14,12 +16,22 @@
 namespace mac_simulado {
 namespace {
 
+// A new instance of the program that waits for the current process to end.
+struct InstanciaEmEspera {
+  NovaInstancia instancia;
+  std::filesystem::path real;
+};
+
 struct EstadoDoPrograma {
   bool rodando = true;
   bool hospedado = false;
   // New processes take identifiers from here up.
   int32_t proximoPid = 900;
   std::function<void()> lancador;
+  // The Finder was launched first (0), the program's first process next.
+  uint64_t ordem = 1;
+  uint64_t proximaOrdem = 2;
+  std::optional<InstanciaEmEspera> emEspera;
 };
 
 EstadoDoPrograma& programa() {
@@ -40,6 +52,26 @@ RegistroDeReinicio reinicio([] {
   programa().hospedado = hospedado;
   if (hospedado) programa().lancador = std::move(lancador);
 });
+
+}  // namespace
+
+namespace {
+
+// A new process of the program, with this identifier: its launching starts.
+void iniciarProcesso(int32_t pid, uint64_t ordem) {
+  auto& p = programa();
+  mac().pid = pid;
+  p.ordem = ordem;
+  // The new process reads its bundle afresh (an update may have replaced it).
+  ++mac().geracaoDoBundle;
+  p.rodando = true;
+  transcrever("processo", "o programa começa no processo " + std::to_string(pid));
+  if (p.lancador) {
+    p.lancador();
+  } else if (aplicacao().terminarLancamento) {
+    aplicacao().terminarLancamento();
+  }
+}
 
 }  // namespace
 
@@ -68,6 +100,20 @@ void encerrarPrograma() {
   for (const auto& f : finais()) f();
   soltarIdiomasDoPrograma();
   transcrever("processo", "o processo " + std::to_string(mac().pid) + " do programa terminou");
+  if (p.emEspera) {
+    // The new instance that waited starts now, on the next turn of the run loop.
+    int32_t pid = p.emEspera->instancia.pid;
+    agendar(agora(), [pid] {
+      auto& q = programa();
+      if (q.rodando || !q.emEspera || q.emEspera->instancia.pid != pid) return;
+      auto espera = *std::exchange(q.emEspera, std::nullopt);
+      auto& m = mac();
+      m.bundleReal = espera.real;
+      m.bundleMac = espera.instancia.caminhoDoBundle;
+      m.bundleEscolhido = true;
+      iniciarProcesso(espera.instancia.pid, espera.instancia.ordemDeLancamento);
+    });
+  }
 }
 
 void abrirPrograma() {
@@ -78,56 +124,113 @@ void abrirPrograma() {
   }
   // Identifiers are not reused while the Mac runs.
   int32_t pid = novoPid();
-  mac().pid = pid;
-  // The new process reads its bundle afresh (an update may have replaced it).
-  ++mac().geracaoDoBundle;
-  p.rodando = true;
-  transcrever("processo", "o programa começa no processo " + std::to_string(pid));
-  if (p.lancador) {
-    p.lancador();
-  } else if (aplicacao().terminarLancamento) {
-    aplicacao().terminarLancamento();
-  }
+  iniciarProcesso(pid, novaOrdemDeLancamento());
 }
 
-bool abrirBundle(const std::string& caminho, std::string* erro) {
-  auto falhar = [erro](std::string motivo) {
+namespace {
+
+struct BundleDoPrograma {
+  std::filesystem::path real;
+  std::string caminhoMac;
+  bool mesmo = false;  // the main bundle itself
+};
+
+// The program's bundle, or a copy of it, at a Mac path: the simulated Mac opens no other
+// application's bundle.
+std::optional<BundleDoPrograma> acharBundleDoPrograma(const std::string& caminho,
+                                                      std::string* erro) {
+  auto falhar = [erro](std::string motivo) -> std::optional<BundleDoPrograma> {
     if (erro) *erro = std::move(motivo);
-    return false;
+    return std::nullopt;
   };
   auto& m = mac();
   std::string atual = NSBundle::mainBundle().bundlePath();
   std::string limpo = caminho;
   while (limpo.size() > 1 && limpo.back() == '/') limpo.pop_back();
-  if (limpo != atual) {
+  if (limpo == atual) return BundleDoPrograma{m.bundleReal.value_or(""), limpo, true};
+  std::filesystem::path real;
+  try {
+    real = caminhoReal(limpo);
+  } catch (const ErroDeDisco& e) {
+    return falhar(e.what());
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(real / "Contents" / "Info.plist", ec)) {
+    return falhar("não há aplicativo em \"" + caminho + "\"");
+  }
+  auto identificador = NSBundle::mainBundle().bundleIdentifier();
+  auto outro = NSBundle::bundleWithURL(NSURL::fileURLWithPath(limpo));
+  if (!identificador || !outro || outro->bundleIdentifier() != identificador) {
+    return falhar("o Mac simulado só abre o programa sob teste; \"" + caminho +
+                  "\" é outro aplicativo");
+  }
+  return BundleDoPrograma{std::filesystem::weakly_canonical(real, ec), limpo, false};
+}
+
+}  // namespace
+
+bool abrirBundle(const std::string& caminho, std::string* erro) {
+  auto bundle = acharBundleDoPrograma(caminho, erro);
+  if (!bundle) return false;
+  if (!bundle->mesmo) {
     // A copy of the program's bundle elsewhere on the disk (moved, or installed by an update).
-    std::filesystem::path real;
-    try {
-      real = caminhoReal(limpo);
-    } catch (const ErroDeDisco& e) {
-      return falhar(e.what());
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(real / "Contents" / "Info.plist", ec)) {
-      return falhar("não há aplicativo em \"" + caminho + "\"");
-    }
-    auto identificador = NSBundle::mainBundle().bundleIdentifier();
-    auto anterior = std::make_tuple(m.bundleReal, m.bundleMac, m.bundleEscolhido);
-    m.bundleReal = std::filesystem::weakly_canonical(real, ec);
-    m.bundleMac = limpo;
-    m.bundleEscolhido = true;
-    if (!identificador || NSBundle::mainBundle().bundleIdentifier() != identificador) {
-      std::tie(m.bundleReal, m.bundleMac, m.bundleEscolhido) = anterior;
-      return falhar("o Mac simulado só abre o programa sob teste; \"" + caminho +
-                    "\" é outro aplicativo");
-    }
     if (programa().rodando) {
-      std::tie(m.bundleReal, m.bundleMac, m.bundleEscolhido) = anterior;
-      return falhar("outra cópia do programa já está aberta");
+      if (erro) *erro = "outra cópia do programa já está aberta";
+      return false;
     }
+    auto& m = mac();
+    m.bundleReal = bundle->real;
+    m.bundleMac = bundle->caminhoMac;
+    m.bundleEscolhido = true;
   }
   abrirPrograma();
   return true;
+}
+
+std::optional<NovaInstancia> abrirNovaInstancia(const std::string& caminho, std::string* erro) {
+  auto& p = programa();
+  if (p.emEspera) {
+    if (erro) *erro = "uma nova instância do programa já espera para começar";
+    return std::nullopt;
+  }
+  auto bundle = acharBundleDoPrograma(caminho, erro);
+  if (!bundle) return std::nullopt;
+  if (!p.rodando) {
+    auto& m = mac();
+    m.bundleReal = bundle->real;
+    m.bundleMac = bundle->caminhoMac;
+    m.bundleEscolhido = true;
+    abrirPrograma();
+    return NovaInstancia{mac().pid, p.ordem, bundle->caminhoMac, false};
+  }
+  NovaInstancia nova{novoPid(), novaOrdemDeLancamento(), bundle->caminhoMac, true};
+  p.emEspera = InstanciaEmEspera{nova, bundle->real};
+  transcrever("processo", "uma nova instância do programa, de " + bundle->caminhoMac +
+                              ", tem o processo " + std::to_string(nova.pid) +
+                              " e espera o processo " + std::to_string(mac().pid) +
+                              " terminar (o Mac simulado roda um processo do programa por vez)");
+  return nova;
+}
+
+std::optional<NovaInstancia> instanciaEmEspera() {
+  const auto& e = programa().emEspera;
+  return e ? std::optional<NovaInstancia>(e->instancia) : std::nullopt;
+}
+
+void cancelarInstanciaEmEspera() {
+  auto& e = programa().emEspera;
+  if (!e) return;
+  transcrever("processo", "a instância em espera no processo " + std::to_string(e->instancia.pid) +
+                              " termina antes de começar");
+  e.reset();
+}
+
+uint64_t novaOrdemDeLancamento() {
+  return programa().proximaOrdem++;
+}
+
+uint64_t ordemDeLancamentoDoPrograma() {
+  return programa().ordem;
 }
 
 int32_t novoPid() {

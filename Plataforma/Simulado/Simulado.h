@@ -82,6 +82,12 @@ void reiniciarPreferencias();
 // the Mac runs, and whether one still runs.
 int32_t novoPid();
 bool processoDoMacExiste(int32_t pid);
+// The platform's order of launched processes: each launch takes the next number. The program's
+// current process has its own.
+uint64_t novaOrdemDeLancamento();
+uint64_t ordemDeLancamentoDoPrograma();
+// The exit status of a process of the Mac that has ended.
+std::optional<int> statusDoProcessoDoMac(int32_t pid);
 
 // A notice of the simulated Mac itself (not an application's log): transcript and stderr.
 void avisoDoMac(const std::string& texto);

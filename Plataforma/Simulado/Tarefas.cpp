@@ -23,6 +23,11 @@ std::set<int32_t>& vivos() {
   return conjunto;
 }
 
+std::map<int32_t, int>& estados() {
+  static auto& mapa = *new std::map<int32_t, int>;
+  return mapa;
+}
+
 std::optional<std::string>& recusa() {
   static auto& r = *new std::optional<std::string>;
   return r;
@@ -30,6 +35,7 @@ std::optional<std::string>& recusa() {
 
 RegistroDeReinicio reinicio([] {
   vivos().clear();
+  estados().clear();
   recusa().reset();
 });
 
@@ -118,12 +124,19 @@ std::vector<int32_t> processosDoMac() {
   return {vivos().begin(), vivos().end()};
 }
 
+std::optional<int> statusDoProcessoDoMac(int32_t pid) {
+  auto it = estados().find(pid);
+  if (it == estados().end()) return std::nullopt;
+  return it->second;
+}
+
 void recusarTarefas(std::optional<std::string> descricao) {
   recusa() = std::move(descricao);
 }
 
 void terminarProcessoDoMac(int32_t pid, int status) {
   if (vivos().erase(pid)) {
+    estados()[pid] = status;
     transcrever("processo", std::to_string(pid) + " terminou com status " + std::to_string(status));
   }
 }
@@ -174,4 +187,14 @@ bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
 
 bool NSTask::isRunning() const {
   return pid_ != 0 && processoDoMacExiste(pid_);
+}
+
+void NSTask::waitUntilExit() {
+  if (!isRunning()) return;
+  int32_t pid = pid_;
+  girar([pid] { return !processoDoMacExiste(pid); });
+}
+
+int NSTask::terminationStatus() const {
+  return pid_ == 0 ? 0 : statusDoProcessoDoMac(pid_).value_or(0);
 }

@@ -9,6 +9,7 @@
 #include "../Desenho/Desenho.h"
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Janelas.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"
@@ -391,6 +392,7 @@ std::vector<std::string> NSAlert::buttonTitles() const {
 }
 
 NSModalResponse NSAlert::runModal() {
+  if (!mac_simulado::exigirThreadPrincipal("NSAlert runModal")) return NSModalResponseAbort;
   const CGFloat altura = VistaDoAlerta::alturaPara(*this);
   if (!janela_) {
     janela_ =

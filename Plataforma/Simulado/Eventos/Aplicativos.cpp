@@ -2,6 +2,7 @@
 // of the keyboard, and what an ordinary application does with the keys it receives.
 #include "MacSimulado/Aplicativos.h"
 
+#include "../Simulado.h"
 #include "Eventos.h"
 #include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Transcricao.h"
@@ -73,6 +74,7 @@ int32_t abrirAplicativo(const std::string& nome, std::optional<std::string> bund
   app.pid = escolhido;
   app.nome = nome;
   app.bundle = std::move(bundleIdentifier);
+  app.ordemDeLancamento = novaOrdemDeLancamento();
   a.porPid.emplace(escolhido, app);
   transcrever("app", nome + " aberto (pid " + std::to_string(escolhido) + ", bundle " +
                          app.bundle.value_or("nenhum") + ")");
@@ -187,7 +189,8 @@ std::optional<std::string> NSRunningApplication::localizedName() const {
 
 bool NSRunningApplication::isTerminated() const {
   auto* app = dados_ ? mac_simulado::aplicativoPorPid(dados_->pid) : nullptr;
-  return !app || app->nome != dados_->nome;
+  return !app || app->nome != dados_->nome ||
+         app->ordemDeLancamento != dados_->ordemDeLancamento;
 }
 
 NSWorkspace& NSWorkspace::sharedWorkspace() {

@@ -1,6 +1,7 @@
 // Activation on the simulated Mac: which application is in front, the process under test
 // coming forward, hiding and yielding, and one application activating another. The keyboard
 // follows the application in front.
+#include "../Simulado.h"
 #include "Eventos.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
@@ -49,6 +50,8 @@ Aplicativo& esteProcesso() {
   app.pid = pid;
   app.nome = nomeDoProprioProcesso();
   app.bundle = NSBundle::mainBundle().bundleIdentifier();
+  if (mac().bundleReal) app.caminhoDoBundle = NSBundle::mainBundle().bundlePath();
+  app.ordemDeLancamento = ordemDeLancamentoDoPrograma();
   app.proprio = true;
   return lista.emplace(pid, app).first->second;
 }
@@ -58,6 +61,8 @@ std::shared_ptr<NSRunningApplication> aplicativoEmExecucao(const Aplicativo& app
   dados->pid = app.pid;
   dados->bundle = app.bundle;
   dados->nome = app.nome;
+  dados->caminhoDoBundle = app.caminhoDoBundle;
+  dados->ordemDeLancamento = app.ordemDeLancamento;
   return std::make_shared<NSRunningApplication>(dados);
 }
 

@@ -2,6 +2,7 @@
 // What the files of this part of the simulated Mac share: the running applications, the
 // pasteboard's contents, the taps, the events and the Finder's state.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,9 @@ struct NSRunningApplication::Dados {
   int32_t pid = 0;
   std::optional<std::string> bundle;
   std::string nome;
+  std::optional<std::string> caminhoDoBundle;
+  // Which launch of a process it stands for: a pid used again later is another application.
+  uint64_t ordemDeLancamento = 0;
 };
 
 class CGEventSource {
@@ -80,6 +84,19 @@ struct Aplicativo {
   bool escondido = false;
   // The application it has yielded its activation to, if any.
   std::optional<int32_t> cedeuPara;
+  // Where its bundle lies, if it has one.
+  std::optional<std::string> caminhoDoBundle;
+  // When it was launched among the Mac's processes: the platform's order of the running
+  // applications.
+  uint64_t ordemDeLancamento = 0;
+  // How it answers a request to quit: it quits after this long, or never (nothing).
+  std::optional<double> saiApos = 0.0;
+  // A forced quit leaves it running.
+  bool resisteAForca = false;
+  // A request to quit is on its way.
+  bool vaiSair = false;
+  // Another copy of the program under test (a simulated process beside it).
+  bool outraCopia = false;
 };
 
 struct Aplicativos {
@@ -102,6 +119,10 @@ std::shared_ptr<NSRunningApplication> aplicativoEmExecucao(const Aplicativo& app
 // Brings the application to the front, with the keyboard, and says so with `motivo` after its
 // name ("Finder na frente").
 void ativar(Aplicativo& app, const std::string& motivo = "");
+
+// The name the Finder gives an item put into the folder: the name itself when it is free there,
+// otherwise "nota 2.txt", "nota 3.txt", ...
+std::string nomeLivreNaPasta(const std::filesystem::path& pastaReal, const std::string& nome);
 
 // ---- Accessibility --------------------------------------------------------------------------
 

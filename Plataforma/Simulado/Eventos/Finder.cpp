@@ -136,6 +136,14 @@ class NomesDaPasta {
   std::unordered_map<std::string, long long> proximo_;
 };
 
+}  // namespace
+
+std::string nomeLivreNaPasta(const fs::path& pastaReal, const std::string& nome) {
+  return NomesDaPasta(pastaReal).livre(nome);
+}
+
+namespace {
+
 // The items, each once (the same file under two spellings is one item).
 std::vector<std::string> semRepetidos(const std::vector<std::string>& itens) {
   std::vector<std::string> unicos;

@@ -57,6 +57,7 @@ void NSApplication::terminarLancamento() {
 
 void NSApplication::terminate() {
   if (!mac_simulado::programaRodando()) return;
+  if (!mac_simulado::exigirThreadPrincipal("NSApplication terminate")) return;
   mac_simulado::transcrever("app", "termina");
   if (auto d = delegate()) d->applicationWillTerminate();
   mac_simulado::encerrarPrograma();

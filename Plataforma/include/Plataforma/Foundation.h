@@ -40,6 +40,8 @@ class NSTimer : public std::enable_shared_from_this<NSTimer> {
 class NSRunLoop {
  public:
   static NSRunLoop& mainRunLoop();
+  // The run loop of the calling thread: the main one, as everything runs on the main thread.
+  static NSRunLoop& currentRunLoop() { return mainRunLoop(); }
   // Runs the main run loop (nested) until the date: timers, queued work and input go on.
   void runUntilDate(NSDate data);
 
@@ -239,6 +241,7 @@ class NSBundle {
   std::optional<PropertyList> objectForInfoDictionaryKey(const std::string& chave) const;
   // The bundle's path and its executable's, on the Mac's disk.
   std::string bundlePath() const;
+  NSURL bundleURL() const { return NSURL::fileURLWithPath(bundlePath()); }
   std::optional<std::string> executablePath() const;
 
   std::optional<NSURL> URLForResource(const std::string& nome, const std::string& extensao,
@@ -257,6 +260,15 @@ class NSBundle {
 
  private:
   std::shared_ptr<Dados> dados_;
+};
+
+// ---- Threads ------------------------------------------------------------------------------
+
+class NSThread {
+ public:
+  // Whether the caller runs on the main thread. Work the platform runs on a queue of its own
+  // choice (a completion handler, say) does not.
+  static bool isMainThread();
 };
 
 // ---- Process information --------------------------------------------------------------------

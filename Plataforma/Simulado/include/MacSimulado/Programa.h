@@ -40,6 +40,31 @@ void definirLancadorDoPrograma(std::function<void()> lancar);
 // starts the program. False, with the reason, for anything else.
 bool abrirBundle(const std::string& caminhoMac, std::string* erro);
 
+// A new instance of the program from the bundle at a Mac path (the program's bundle, or a copy
+// of it), as the workspace opens one even though the program runs. The simulated Mac runs one
+// process of the program at a time: while the current one runs, the new process has its pid
+// and its place in the launch order, and waits; it starts as soon as the current one has ended.
+// Nothing, with the reason, when it cannot be opened.
+struct NovaInstancia {
+  int32_t pid = 0;
+  uint64_t ordemDeLancamento = 0;
+  std::string caminhoDoBundle;
+  bool emEspera = false;  // false: it has started already
+};
+std::optional<NovaInstancia> abrirNovaInstancia(const std::string& caminhoMac, std::string* erro);
+// The process that waits to start, if any.
+std::optional<NovaInstancia> instanciaEmEspera();
+// The waiting process is ended before it started.
+void cancelarInstanciaEmEspera();
+
+// Runs `bloco` on a queue of the platform's own choice, as a completion handler of the platform
+// runs: on the next turn of the run loop, not on the main thread (NSThread::isMainThread is false
+// meanwhile). It goes away with the program's process.
+void rodarNumaFilaDoSistema(std::function<void()> bloco);
+// Work that AppKit allows only on the main thread: false, with the Mac's complaint in the
+// transcript, when called from elsewhere.
+bool exigirThreadPrincipal(const std::string& chamada);
+
 // ---- Programs a task can run ---------------------------------------------------------------
 // The simulated Mac never hands a command to the host. It knows a few programs and runs them
 // itself; a task naming any other executable fails to launch, as a missing program would.

@@ -1,12 +1,21 @@
 #pragma once
 // The workspace: which application is in front, opening URLs with the application chosen for
 // them, showing files in the Finder.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/Foundation.h"
+
+// How an application is opened.
+struct NSWorkspaceOpenConfiguration {
+  // A new instance even when the application already runs (otherwise the running one is
+  // opened again).
+  bool createsNewApplicationInstance = false;
+  bool activates = true;
+};
 
 class NSWorkspace {
  public:
@@ -24,6 +33,12 @@ class NSWorkspace {
   // activateFileViewerSelectingURLs: the Finder comes to the front, with a window on each
   // file's folder and the files selected in it.
   void activateFileViewerSelectingURLs(const std::vector<NSURL>& urls);
+  // Opens the application bundle at `url`. The completion handler is called once, on a queue
+  // of the platform's choice (not the main thread), with the application opened or the error.
+  void openApplicationAtURL(
+      const NSURL& url, const NSWorkspaceOpenConfiguration& configuracao,
+      std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)>
+          conclusao);
 
  private:
   NSWorkspace() = default;

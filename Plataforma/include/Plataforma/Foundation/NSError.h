@@ -9,6 +9,11 @@ inline const std::string NSPOSIXErrorDomain = "NSPOSIXErrorDomain";
 // Codes of the Cocoa error domain.
 enum : int64_t {
   NSFileNoSuchFileError = 4,
+  NSFileReadNoSuchFileError = 260,
+  NSFileWriteUnknownError = 512,
+  NSFileWriteNoPermissionError = 513,
+  NSFileWriteFileExistsError = 516,
+  NSFileWriteVolumeReadOnlyError = 642,
 };
 
 class NSError {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Plataforma/Foundation.h"
+#include "Plataforma/Foundation/NSError.h"
 
 // A resource key asked for when listing a folder.
 using NSURLResourceKey = std::string;
@@ -28,6 +29,12 @@ class NSFileManager {
       const NSURL& pasta, const std::vector<NSURLResourceKey>& chaves,
       NSDirectoryEnumerationOptions opcoes, std::string* erro = nullptr) const;
   bool fileExistsAtPath(const std::string& caminho) const;
+  // Moves the item to the user's Trash, renamed there when the Trash already holds that name;
+  // `resultante`, when given, receives where it went. False, with the reason, when it cannot.
+  bool trashItemAtURL(const NSURL& item, NSURL* resultante, std::optional<NSError>* erro);
+  // Copies the item (a folder with everything in it, the items' attributes kept) to `destino`,
+  // which must not exist yet. False, with the reason, when it cannot; nothing is left behind.
+  bool copyItemAtURL(const NSURL& origem, const NSURL& destino, std::optional<NSError>* erro);
 
  private:
   NSFileManager() = default;

@@ -24,6 +24,11 @@ class NSTask {
   // The process's identifier once launched, 0 before.
   int32_t processIdentifier() const { return pid_; }
   bool isRunning() const;
+  // Runs the current run loop until the process has ended; returns at once for a task that
+  // never started or has already ended.
+  void waitUntilExit();
+  // The process's exit status once it has ended (0 before).
+  int terminationStatus() const;
 
  private:
   std::optional<std::string> executavel_;

@@ -1,0 +1,125 @@
+#include "QuenKit/MoverParaAplicativos.h"
+
+#include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSWorkspace.h"
+#include "Plataforma/Dispatch.h"
+#include "QuenKit/Informacoes.h"
+
+namespace quenkit {
+
+TextosDoMover TextosDoMover::atual() {
+  auto idiomas = NSBundle::mainBundle().preferredLocalizations();
+  return TextosDoMover{!idiomas.empty() && idiomas.front().starts_with("pt")};
+}
+
+std::string TextosDoMover::titulo(const std::string& app) const {
+  return portugues ? "Mover o " + app + " para Aplicativos?" : "Move " + app + " to Applications?";
+}
+
+std::string TextosDoMover::explicacao(const std::string& app) const {
+  return portugues ? "O " + app +
+                         " está abrindo direto do instalador. Na pasta Aplicativos ele fica "
+                         "instalado de vez e recebe as atualizações."
+                   : app +
+                         " is running from the installer. In the Applications folder it stays "
+                         "installed and gets updates.";
+}
+
+std::string TextosDoMover::explicacaoDaFalha(const std::string& app) const {
+  return portugues ? "Arraste o " + app +
+                         " para a pasta Aplicativos na janela do instalador e abra de lá."
+                   : "Drag " + app +
+                         " to the Applications folder in the installer window and open it from "
+                         "there.";
+}
+
+std::string TextosDoMover::botaoMover() const {
+  return portugues ? "Mover para Aplicativos" : "Move to Applications";
+}
+
+std::string TextosDoMover::botaoAgoraNao() const {
+  return portugues ? "Agora não" : "Not Now";
+}
+
+std::string TextosDoMover::tituloDaFalha() const {
+  return portugues ? "Não deu para mover sozinho" : "Couldn't move it automatically";
+}
+
+namespace MoverParaAplicativos {
+
+bool precisaMover(const std::string& caminho) {
+  return caminho.find("/AppTranslocation/") != std::string::npos ||
+         caminho.starts_with("/Volumes/");
+}
+
+NSURL destino(const std::string& nomeDoApp) {
+  return NSURL::fileURLWithPath("/Applications/" + nomeDoApp);
+}
+
+namespace {
+
+bool emTesteAutomatico() {
+  for (const auto& [nome, valor] : NSProcessInfo::processInfo().environment()) {
+    if (nome.find("AUTOTESTE") != std::string::npos || nome == "QUEN_PROVA") return true;
+  }
+  return false;
+}
+
+void mostrarFalha(const TextosDoMover& textos, const std::string& app) {
+  NSAlert alerta;
+  alerta.setMessageText(textos.tituloDaFalha());
+  alerta.setInformativeText(textos.explicacaoDaFalha(app));
+  alerta.runModal();
+}
+
+}  // namespace
+
+void oferecerSePreciso() {
+  auto origem = NSBundle::mainBundle().bundleURL();
+  if (origem.pathExtension() != "app") return;
+  if (!precisaMover(origem.path)) return;
+  if (emTesteAutomatico()) return;
+
+  auto textos = TextosDoMover::atual();
+  auto app = Informacoes::doApp().nome;
+  NSApp().activateIgnoringOtherApps(true);
+  NSAlert oferta;
+  oferta.setMessageText(textos.titulo(app));
+  oferta.setInformativeText(textos.explicacao(app));
+  oferta.addButtonWithTitle(textos.botaoMover());
+  oferta.addButtonWithTitle(textos.botaoAgoraNao());
+  if (oferta.runModal() != NSAlertFirstButtonReturn) return;
+
+  auto alvo = destino(origem.lastPathComponent());
+  auto& arquivos = NSFileManager::defaultManager();
+  if (arquivos.fileExistsAtPath(alvo.path) && !arquivos.trashItemAtURL(alvo, nullptr, nullptr)) {
+    mostrarFalha(textos, app);
+    return;
+  }
+  if (!arquivos.copyItemAtURL(origem, alvo, nullptr)) {
+    mostrarFalha(textos, app);
+    return;
+  }
+
+  // The copy keeps the download's quarantine; clearing it spares the user the system's warning
+  // when the new copy opens. A command that cannot start is no reason to stop.
+  NSTask xattr;
+  xattr.setExecutableURL(NSURL::fileURLWithPath("/usr/bin/xattr"));
+  xattr.setArguments({"-dr", "com.apple.quarantine", alvo.path});
+  std::optional<NSError> semUso;
+  xattr.launchAndReturnError(&semUso);
+  xattr.waitUntilExit();
+
+  NSWorkspaceOpenConfiguration configuracao;
+  configuracao.createsNewApplicationInstance = true;
+  NSWorkspace::sharedWorkspace().openApplicationAtURL(
+      alvo, configuracao, [](std::shared_ptr<NSRunningApplication>, std::optional<NSError>) {
+        // On the platform's queue: the quit itself belongs to the main thread. Whatever the
+        // answer, this copy ends; the new one closes it too when it starts.
+        DispatchQueue::main().async([] { NSApp().terminate(); });
+      });
+}
+
+}  // namespace MoverParaAplicativos
+}  // namespace quenkit

@@ -5,7 +5,9 @@ import html.parser
 import importlib.machinery
 import importlib.util
 import os
+import struct
 import sys
+import zlib
 import tempfile
 import unittest
 
@@ -29,6 +31,22 @@ TRANSCRICAO = """\
 [   1.700] nota: Sem foto
 -- saída 0
 """
+
+
+def png(largura, altura):
+    """A small grey PNG of that size."""
+
+    def pedaco(tipo, dados):
+        corpo = tipo + dados
+        return struct.pack(">I", len(dados)) + corpo + struct.pack(">I", zlib.crc32(corpo))
+
+    linhas = b"".join(b"\x00" + b"\x80" * largura for _ in range(altura))
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + pedaco(b"IHDR", struct.pack(">IIBBBBB", largura, altura, 8, 0, 0, 0, 0))
+        + pedaco(b"IDAT", zlib.compress(linhas))
+        + pedaco(b"IEND", b"")
+    )
 
 
 class Leitor(html.parser.HTMLParser):
@@ -72,9 +90,10 @@ class PaginaDaDemo(unittest.TestCase):
     def tearDown(self):
         self._pasta.cleanup()
 
-    def fotos_existem(self, *nomes):
+    def fotos_existem(self, *nomes, largura=4, altura=3):
         for nome in nomes:
-            open(os.path.join(self.fotos, nome), "wb").close()
+            with open(os.path.join(self.fotos, nome), "wb") as f:
+                f.write(png(largura, altura))
 
     def test_passos_separados_nas_notas_com_suas_fotos(self):
         with open(self.transcricao, encoding="utf-8") as f:
@@ -122,6 +141,17 @@ class PaginaDaDemo(unittest.TestCase):
         with open(outra, encoding="utf-8") as f:
             leitor.feed(f.read())
         self.assertEqual(leitor.imagens[0], "../fotos/alerta.png")
+
+    def test_a_faixa_da_barra_mostra_sua_ponta_direita_e_o_resto_cabe_na_pagina(self):
+        self.fotos_existem("alerta.png", "aviso.png")
+        self.fotos_existem("tela.png", largura=2880, altura=48)
+        self.assertEqual(pagina.main([self.transcricao, self.fotos, self.pagina]), 0)
+        with open(self.pagina, encoding="utf-8") as f:
+            texto = f.read()
+        self.assertIn('<div class="faixa"><img src="fotos/tela.png"', texto)
+        self.assertEqual(texto.count('class="faixa"><img'), 1)
+        self.assertEqual(pagina.tamanho_do_png(os.path.join(self.fotos, "tela.png")), (2880, 48))
+        self.assertIsNone(pagina.tamanho_do_png(self.transcricao))
 
     def test_foto_que_falta_e_erro_e_nenhuma_pagina_sai(self):
         self.fotos_existem("alerta.png", "tela.png")

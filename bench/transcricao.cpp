@@ -6,6 +6,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -78,16 +81,25 @@ void BM_CenarioDeCemMilAcoes(benchmark::State& state) {
     auto& app = NSApplication::sharedApplication();
     static const auto delegado = std::make_shared<zarvo::AppDelegate>();
     app.setDelegate(delegado);
+    // Not the first start: the welcome window and the permission notice would take the front.
     for (const char* linha :
-         {"acessibilidade permite", "programa abre", "finder janela /Users/ana/Desktop",
+         {"preferencia escreve app boasVindasVista bool sim",
+          "preferencia escreve app tondix.permissaoAvisada bool sim", "acessibilidade permite",
+          "programa abre", "finder janela /Users/ana/Desktop",
           "arquivo escreve /Users/ana/Desktop/a.txt a"}) {
       executar(linha);
     }
     int64_t feitas = 0, noDecimo = 0;
-    while (feitas < acoes) {
-      for (const auto& linha : rodada) executar(linha);
-      feitas += static_cast<int64_t>(rodada.size());
-      if (!noDecimo && feitas >= acoes / 10) noDecimo = residente();
+    try {
+      while (feitas < acoes) {
+        for (const auto& linha : rodada) executar(linha);
+        feitas += static_cast<int64_t>(rodada.size());
+        if (!noDecimo && feitas >= acoes / 10) noDecimo = residente();
+      }
+    } catch (const mac_simulado::ErroDeCenario& erro) {
+      // A round that no longer runs is a broken benchmark, not a figure: stop with its reason.
+      std::fprintf(stderr, "o cenário do benchmark quebrou: %s\n", erro.what());
+      std::exit(1);
     }
     state.counters["kB_num_decimo"] = static_cast<double>(noDecimo);
     state.counters["kB_cresceu_depois"] = static_cast<double>(residente() - noDecimo);

@@ -148,6 +148,7 @@ const bool ganchos = [] {
 
 mac_simulado::RegistroDeFimDoPrograma fimDaAplicacao([] {
   for (const auto& janela : mac_simulado::janelasNaTela()) janela->orderOut();
+  mac_simulado::esquecerJanelasDoAplicativo();
   NSApplication::sharedApplication().esquecerProcesso();
 });
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 
+#include "../Simulado.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/CoreFoundation.h"
@@ -99,7 +100,9 @@ std::uintmax_t tamanhoDaPasta(const fs::path& pasta) {
   for (fs::recursive_directory_iterator it(pasta, erro), fim; !erro && it != fim;
        it.increment(erro)) {
     std::error_code e;
-    if (it->is_regular_file(e)) total += it->file_size(e);
+    if (!it->is_regular_file(e)) continue;
+    const auto n = it->file_size(e);
+    if (!e) total += n;
   }
   return total;
 }
@@ -267,29 +270,47 @@ std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta) {
   } catch (const ErroDeDisco&) {
     return itens;
   }
+  // The folder's entries, and the folders mounted in it (a mount hides what the disk has under
+  // its name).
+  std::map<std::string, std::pair<std::string, fs::path>> entradas;  // by the Mac's key
   std::error_code erro;
   for (fs::directory_iterator it(real, erro), fim; !erro && it != fim; it.increment(erro)) {
+    const std::string nome = it->path().filename().string();
+    entradas[chaveDoNome(nome)] = {nome, it->path()};
+  }
+  for (const auto& [ponto, base] : mac().montagens) {
+    const auto barra = ponto.rfind('/');
+    if (barra == std::string::npos ||
+        !mesmoCaminho(barra == 0 ? "/" : ponto.substr(0, barra), pasta))
+      continue;
+    const std::string nome = ponto.substr(barra + 1);
+    entradas[chaveDoNome(nome)] = {nome, base};
+  }
+  for (const auto& [chave, entrada] : entradas) {
+    const auto& [nome, caminhoNoHospedeiro] = entrada;
+    if (escondido(pasta, nome)) continue;
     ItemDaJanela item;
-    item.nomeNoDisco = it->path().filename().string();
-    if (escondido(pasta, item.nomeNoDisco)) continue;
-    const std::string caminho = (pasta == "/" ? "" : pasta) + "/" + item.nomeNoDisco;
+    item.nomeNoDisco = nome;
+    const std::string caminho = (pasta == "/" ? "" : pasta) + "/" + nome;
     item.nome = nomeParaMostrar(caminho);
     std::error_code e;
-    const auto estado = it->symlink_status(e);
+    const auto estado = fs::symlink_status(caminhoNoHospedeiro, e);
     struct stat info {};
-    if (::lstat(it->path().c_str(), &info) == 0) {
+    if (::lstat(caminhoNoHospedeiro.c_str(), &info) == 0) {
       item.modificado = static_cast<double>(info.st_mtim.tv_sec) +
                         static_cast<double>(info.st_mtim.tv_nsec) / 1e9 - kDe1970A2001;
     }
-    const std::string ext = extensao(item.nomeNoDisco);
+    const std::string ext = extensao(nome);
     if (fs::is_symlink(estado)) {
       item.icone = ItemDaJanela::Icone::documento;
       item.tipo = "Alias";
       item.tamanho = tamanhoParaMostrar(static_cast<std::uintmax_t>(info.st_size), pt);
     } else if (fs::is_directory(estado) && ext == "app") {
+      // An application shows without its extension, as the Finder shows it.
+      item.nome = nome.substr(0, nome.size() - 4);
       item.icone = ItemDaJanela::Icone::aplicativo;
       item.tipo = pt ? "Aplicativo" : "Application";
-      item.tamanho = tamanhoParaMostrar(tamanhoDaPasta(it->path()), pt);
+      item.tamanho = tamanhoParaMostrar(tamanhoDaPasta(caminhoNoHospedeiro), pt);
     } else if (fs::is_directory(estado)) {
       item.icone = ItemDaJanela::Icone::pasta;
       item.tipo = pt ? "Pasta" : "Folder";
@@ -299,7 +320,8 @@ std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta) {
       auto t = tiposPorExtensao().find(ext);
       item.tipo = t == tiposPorExtensao().end() ? (pt ? "Documento" : "Document")
                                                 : (pt ? t->second.pt : t->second.en);
-      item.tamanho = tamanhoParaMostrar(it->file_size(e), pt);
+      const auto bytes = fs::file_size(caminhoNoHospedeiro, e);
+      item.tamanho = e ? "--" : tamanhoParaMostrar(bytes, pt);
     }
     itens.push_back(std::move(item));
   }

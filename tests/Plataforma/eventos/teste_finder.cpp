@@ -329,7 +329,8 @@ TEST_F(Finder, janelasEmCascataGuardamAMoldura) {
 }
 
 // The list as the Finder shows it: sorted by name with numbers by value, hidden items left out,
-// known folders under their local names, and each item's kind and size in the Mac's language.
+// known folders under their local names, applications without their extension, mounted folders
+// among the others, and each item's kind and size in the Mac's language.
 TEST_F(Finder, aListaDaJanelaComoOFinderAMostra) {
   auto tamanho = [](const std::string& nome, std::uintmax_t bytes) {
     escrever("/Users/ana/Documents/" + nome, "");
@@ -346,6 +347,10 @@ TEST_F(Finder, aListaDaJanelaComoOFinderAMostra) {
   fs::create_directories(caminhoReal("/Users/ana/Documents/Pasta"));
   fs::create_directories(caminhoReal("/Users/ana/Documents/Editor.app/Contents"));
   escrever("/Users/ana/Documents/Editor.app/Contents/Info.plist", std::string(3000, 'x'));
+  // A folder mounted in the folder shows among its items.
+  fs::create_directories(caminhoReal("/Users/ana/Documents/.fonte/Contents"));
+  mac_simulado::montar("/Users/ana/Documents/Montada.app",
+                       caminhoReal("/Users/ana/Documents/.fonte"));
 
   struct Esperado {
     const char* nome;
@@ -358,9 +363,10 @@ TEST_F(Finder, aListaDaJanelaComoOFinderAMostra) {
   } casos[] = {
       {{"pt-BR"},
        {{"disco.dmg", "Imagem de Disco", "2,5 GB"},
-        {"Editor.app", "Aplicativo", "3 KB"},
+        {"Editor", "Aplicativo", "3 KB"},
         {"filme.mov", "Filme QuickTime", "1,2 MB"},
         {"Foto.JPG", "Imagem JPEG", "4 KB"},
+        {"Montada", "Aplicativo", "Zero bytes"},
         {"nota 2.txt", "Documento de Texto Simples", "1 KB"},
         {"nota 10.txt", "Documento de Texto Simples", "999 bytes"},
         {"Pasta", "Pasta", "--"},
@@ -368,9 +374,10 @@ TEST_F(Finder, aListaDaJanelaComoOFinderAMostra) {
         {"vazio.txt", "Documento de Texto Simples", "Zero bytes"}}},
       {{"en"},
        {{"disco.dmg", "Disk Image", "2.5 GB"},
-        {"Editor.app", "Application", "3 KB"},
+        {"Editor", "Application", "3 KB"},
         {"filme.mov", "QuickTime movie", "1.2 MB"},
         {"Foto.JPG", "JPEG image", "4 KB"},
+        {"Montada", "Application", "Zero bytes"},
         {"nota 2.txt", "Plain Text Document", "1 KB"},
         {"nota 10.txt", "Plain Text Document", "999 bytes"},
         {"Pasta", "Folder", "--"},

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
@@ -29,15 +30,8 @@ namespace {
 constexpr NSWindowStyleMask kTitulada =
     NSWindowStyleMaskTitled | NSWindowStyleMaskClosable | NSWindowStyleMaskFullSizeContentView;
 
-class Janelas : public ::testing::Test {
+class Janelas : public teste_comum::MacLimpo {
  protected:
-  void SetUp() override { reiniciar(); }
-  void TearDown() override { reiniciar(); }
-  static void reiniciar() {
-    mac_simulado::reiniciarMac();
-    mac_simulado::guardarTranscricaoEmMemoria();
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
   static std::shared_ptr<NSWindow> janela(NSWindowStyleMask estilo = kTitulada) {
     auto j = NSWindow::initWithContentRect(CGRectMake(0, 0, 400, 300), estilo,
                                            NSBackingStoreBuffered, false);

@@ -151,6 +151,10 @@ const EstadoDosAjustes& estadoDosAjustes() {
   return ajustes().estado;
 }
 
+std::optional<int32_t> pidDosAjustes() {
+  return pidDoAplicativo(kNomeDosAjustes);
+}
+
 void responderPedidoDeAcessibilidade(bool abrir) {
   auto& e = ajustes().estado;
   if (!e.pedidoNaTela)

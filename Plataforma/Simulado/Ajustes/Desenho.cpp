@@ -7,8 +7,10 @@
 #include <string>
 
 #include "../Desenho/Desenho.h"
+#include "../Janelas/Moldura.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Ajustes.h"
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -120,14 +122,9 @@ void interruptor(cairo_t* cr, double x, double y, bool ligado, const Paleta& p) 
   cairo_fill(cr);
 }
 
-void semaforos(cairo_t* cr, double x, double y) {
-  const Cor cores[] = {{1, 0.373, 0.341, 1}, {0.996, 0.737, 0.18, 1}, {0.157, 0.784, 0.251, 1}};
-  for (int i = 0; i < 3; ++i) {
-    cairo_arc(cr, x + i * 20, y, 6, 0, 2 * M_PI);
-    cor(cr, cores[i]);
-    cairo_fill(cr);
-  }
-}
+// Whether the window is drawn as the one in front (its buttons in colour) or behind another
+// application's.
+bool janelaAtiva = true;
 
 // An application's icon in a list: the program's own icon, as its bundle carries it; a rounded
 // square in the brand's red with a pair of blades when it cannot be drawn.
@@ -219,7 +216,8 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
   cor(cr, p.barra);
   cairo_rectangle(cr, 0, 0, barra, altura);
   cairo_fill(cr);
-  semaforos(cr, 20, 20);
+  desenharBotoesDaMoldura(cr, 20, 20, {true, true, true}, aparencia() == Aparencia::escura,
+                          janelaAtiva);
 
   // Search field and the sidebar.
   retanguloArredondado(cr, CGRect{{10, 44}, {barra - 20, 24}}, 6);
@@ -375,6 +373,35 @@ bool salvar(const std::string& arquivo, double largura, double altura, double es
   return true;
 }
 
+constexpr double kLarguraDosAjustes = 715, kAlturaDosAjustes = 520;
+
+// System Settings on the screen, while it is open: its window centred across the screen, a
+// little below the menu bar, under the program's windows and above or under the Finder's as
+// they were last used.
+void pintarAjustesNaTela(cairo_t* cr, CGRect tela, double escala) {
+  if (!estadoDosAjustes().aberto) return;
+  const double x = std::round((tela.size.width - kLarguraDosAjustes) / 2 * escala);
+  const double y = std::round(110 * escala);
+  const double w = kLarguraDosAjustes * escala, h = kAlturaDosAjustes * escala;
+  const bool escura = aparencia() == Aparencia::escura;
+  const auto pid = pidDosAjustes();
+  const bool ativa = pid && aplicativoNaFrente() == pid;
+  desenharSombraDaMoldura(cr, x, y, w, h, escala, ativa, escura);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, escala, escala);
+  janelaAtiva = ativa;
+  desenharAjustes(cr, kLarguraDosAjustes, kAlturaDosAjustes);
+  janelaAtiva = true;
+  cairo_restore(cr);
+  desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
+}
+
+const bool pintorRegistrado = [] {
+  desenho::registrarPintorDeAplicativo(pidDosAjustes, pintarAjustesNaTela);
+  return true;
+}();
+
 }  // namespace
 
 bool capturarAjustes(const std::string& arquivo, double escala, std::string* erro) {
@@ -382,7 +409,7 @@ bool capturarAjustes(const std::string& arquivo, double escala, std::string* err
     if (erro) *erro = "System Settings não está aberto";
     return false;
   }
-  return salvar(arquivo, 715, 520, escala, desenharAjustes, erro);
+  return salvar(arquivo, kLarguraDosAjustes, kAlturaDosAjustes, escala, desenharAjustes, erro);
 }
 
 bool capturarPedidoDeAcessibilidade(const std::string& arquivo, double escala, std::string* erro) {

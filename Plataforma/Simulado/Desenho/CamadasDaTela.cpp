@@ -1,6 +1,9 @@
 // The painters that other pieces of the simulated Mac add to pictures of the screen.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Desenho.h"
 
@@ -12,7 +15,40 @@ std::multimap<CamadaDaTela, PintorDaTela>& pintores() {
   return p;
 }
 
+struct PintorDeAplicativo {
+  std::function<std::optional<int32_t>()> pid;
+  PintorDaTela pintor;
+};
+
+std::vector<PintorDeAplicativo>& pintoresDeAplicativos() {
+  static auto& p = *new std::vector<PintorDeAplicativo>;
+  return p;
+}
+
 }  // namespace
+
+void registrarPintorDeAplicativo(std::function<std::optional<int32_t>()> pid, PintorDaTela pintor) {
+  pintoresDeAplicativos().push_back({std::move(pid), std::move(pintor)});
+}
+
+void pintarJanelasDeAplicativos(cairo_t* cr, CGRect tela, double escala,
+                                const std::vector<int32_t>& ordemDeAtivacao) {
+  // An application never brought to the front lies under every one that was.
+  std::vector<std::pair<std::ptrdiff_t, const PintorDaTela*>> vez;
+  for (const auto& p : pintoresDeAplicativos()) {
+    auto pid = p.pid();
+    if (!pid) continue;
+    auto it = std::find(ordemDeAtivacao.begin(), ordemDeAtivacao.end(), *pid);
+    vez.emplace_back(it == ordemDeAtivacao.end() ? -1 : it - ordemDeAtivacao.begin(), &p.pintor);
+  }
+  std::stable_sort(vez.begin(), vez.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [ordem, pintor] : vez) {
+    cairo_save(cr);
+    (*pintor)(cr, tela, escala);
+    cairo_restore(cr);
+  }
+}
 
 void registrarPintorDaTela(CamadaDaTela camada, PintorDaTela pintor) {
   pintores().emplace(camada, std::move(pintor));

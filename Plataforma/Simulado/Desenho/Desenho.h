@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,14 +128,22 @@ class ContextoCorrente {
 };
 
 // What other pieces of the simulated Mac paint into a picture of the screen, registered at
-// start-up: the menu bar's contents (status items, the clock), the windows of other
-// applications (the Finder's), under the program's own, and what lies above every window (open
-// menus). `cr` draws in pixels of the picture, origin at the screen's top-left; `tela` is the
-// main display in points.
-enum class CamadaDaTela { barraDeMenus, janelasDeOutrosAplicativos, acimaDasJanelas };
+// start-up: the menu bar's contents (status items, the clock), and what lies above every window
+// (open menus). `cr` draws in pixels of the picture, origin at the screen's top-left; `tela` is
+// the main display in points.
+enum class CamadaDaTela { barraDeMenus, acimaDasJanelas };
 using PintorDaTela = std::function<void(cairo_t* cr, CGRect tela, double escala)>;
 void registrarPintorDaTela(CamadaDaTela camada, PintorDaTela pintor);
 void pintarCamadaDaTela(CamadaDaTela camada, cairo_t* cr, CGRect tela, double escala);
+
+// The windows of other applications the simulated Mac draws itself (the Finder's, System
+// Settings'), under the program's own. Each painter belongs to an application, whose process
+// `pid` answers (none while it does not run: nothing is painted); they are painted from the
+// application used longest ago to the one used last (`ordemDeAtivacao`, least recent first), so
+// the one in front lies on top.
+void registrarPintorDeAplicativo(std::function<std::optional<int32_t>()> pid, PintorDaTela pintor);
+void pintarJanelasDeAplicativos(cairo_t* cr, CGRect tela, double escala,
+                                const std::vector<int32_t>& ordemDeAtivacao);
 
 // Adds a rounded rectangle to cairo's path.
 void retanguloArredondado(cairo_t* cr, CGRect r, CGFloat raio);

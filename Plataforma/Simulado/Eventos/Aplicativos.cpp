@@ -127,6 +127,9 @@ std::optional<std::string> nomeDoAplicativo(int32_t pid) {
 std::optional<int32_t> aplicativoNaFrente() {
   return aplicativos().frente;
 }
+std::vector<int32_t> ordemDeAtivacao() {
+  return aplicativos().ordemDeAtivacao;
+}
 std::optional<int32_t> donoDoTeclado() {
   return aplicativos().teclado;
 }
@@ -189,8 +192,7 @@ std::optional<std::string> NSRunningApplication::localizedName() const {
 
 bool NSRunningApplication::isTerminated() const {
   auto* app = dados_ ? mac_simulado::aplicativoPorPid(dados_->pid) : nullptr;
-  return !app || app->nome != dados_->nome ||
-         app->ordemDeLancamento != dados_->ordemDeLancamento;
+  return !app || app->nome != dados_->nome || app->ordemDeLancamento != dados_->ordemDeLancamento;
 }
 
 NSWorkspace& NSWorkspace::sharedWorkspace() {

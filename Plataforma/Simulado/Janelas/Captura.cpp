@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../Desenho/Desenho.h"
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Tela.h"
 #include "Moldura.h"
@@ -100,7 +101,7 @@ void pintarTela(cairo_t* cr, CGRect tela, CGRect visivel, double escala) {
     desenho::pintarCamadaDaTela(desenho::CamadaDaTela::barraDeMenus, cr, tela, escala);
   }
 
-  desenho::pintarCamadaDaTela(desenho::CamadaDaTela::janelasDeOutrosAplicativos, cr, tela, escala);
+  desenho::pintarJanelasDeAplicativos(cr, tela, escala, ordemDeAtivacao());
   for (const auto& janela : janelasNaTela()) {
     CGRect f = janela->frame();
     double x = (f.origin.x - tela.origin.x) * escala;

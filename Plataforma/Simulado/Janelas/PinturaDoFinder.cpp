@@ -586,8 +586,8 @@ void pintarJanelasDoFinder(cairo_t* cr, CGRect tela, double escala) {
 }
 
 const bool pintorRegistrado = [] {
-  desenho::registrarPintorDaTela(desenho::CamadaDaTela::janelasDeOutrosAplicativos,
-                                 pintarJanelasDoFinder);
+  desenho::registrarPintorDeAplicativo([] { return std::optional<int32_t>(pidDoFinder); },
+                                       pintarJanelasDoFinder);
   return true;
 }();
 

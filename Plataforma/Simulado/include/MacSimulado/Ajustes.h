@@ -2,6 +2,7 @@
 // The simulated Mac's System Settings: the pane it shows, the applications listed under Privacy
 // & Security › Accessibility, and the program's login item (its status as Service Management
 // reports it, what the user does there, and the errors the system may give).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,8 @@ struct EstadoDosAjustes {
   bool pedidoNaTela = false;
 };
 const EstadoDosAjustes& estadoDosAjustes();
+// System Settings' process, while it runs.
+std::optional<int32_t> pidDosAjustes();
 
 // The user answers the system's request: "Open System Settings" or "Deny".
 void responderPedidoDeAcessibilidade(bool abrirAjustes);

@@ -43,6 +43,8 @@ void tecladoSemDono();
 std::optional<int32_t> pidDoAplicativo(const std::string& nome);
 std::optional<std::string> nomeDoAplicativo(int32_t pid);
 std::optional<int32_t> aplicativoNaFrente();
+// The applications' processes in the order they last came to the front, least recent first.
+std::vector<int32_t> ordemDeAtivacao();
 std::optional<int32_t> donoDoTeclado();
 
 // The text the application has selected: its ⌘C and ⌘X replace the pasteboard's contents

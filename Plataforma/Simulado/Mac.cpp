@@ -287,6 +287,22 @@ void usarPastaDeFotos(const fs::path& pasta) {
   fotosEscolhidas() = fs::absolute(pasta);
 }
 
+void marcarModificacao(const fs::path& real) {
+  const double desde1970 = CFAbsoluteTimeGetCurrent() + 978307200.0;
+  timespec tempos[2];
+  tempos[0].tv_sec = tempos[1].tv_sec = static_cast<time_t>(desde1970);
+  tempos[0].tv_nsec = tempos[1].tv_nsec =
+      static_cast<long>((desde1970 - static_cast<double>(tempos[0].tv_sec)) * 1e9);
+  ::utimensat(AT_FDCWD, real.c_str(), tempos, AT_SYMLINK_NOFOLLOW);
+}
+
+void marcarModificacaoComoEm(const fs::path& real, const fs::path& comoEste) {
+  struct stat info {};
+  if (::lstat(comoEste.c_str(), &info) != 0) return;
+  timespec tempos[2] = {info.st_atim, info.st_mtim};
+  ::utimensat(AT_FDCWD, real.c_str(), tempos, AT_SYMLINK_NOFOLLOW);
+}
+
 fs::path pastaDeFotos() {
   if (fotosEscolhidas()) return *fotosEscolhidas();
   return raizDoDisco().parent_path() / "fotos";

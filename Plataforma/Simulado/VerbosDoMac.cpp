@@ -187,6 +187,9 @@ void arquivoVerbo(const Argumentos& a) {
     std::ofstream saida(real, std::ios::binary | std::ios::trunc);
     saida << a.restoDesde(2);
     if (!saida) throw ErroDeCenario("não foi possível escrever " + a.palavras()[1]);
+    saida.close();
+    marcarModificacao(real);
+    marcarModificacao(real.parent_path());
     transcrever("disco", "escrito " + a.palavras()[1]);
   } else if (acao == "mostra") {
     a.exigir(2, 2, uso);
@@ -219,6 +222,8 @@ void pastaVerbo(const Argumentos& a) {
       throw ErroDeCenario("não foi possível criar a pasta " + a.palavras()[1] +
                           (erro ? ": " + erro.message() : std::string()));
     }
+    marcarModificacao(real);
+    marcarModificacao(real.parent_path());
     transcrever("disco", "pasta criada " + a.palavras()[1]);
   } else if (acao == "lista") {
     auto real = noDisco(a.palavras()[1]);

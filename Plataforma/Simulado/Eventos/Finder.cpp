@@ -357,6 +357,9 @@ std::vector<std::string> copiarItens(const std::vector<std::string>& itens,
       transcrever("finder", "não copiou " + origem->mac + ": " + motivo);
       continue;
     }
+    // The copy keeps its original's date; the folder it lands in changes now.
+    marcarModificacaoComoEm(*destinoReal / nome, origem->real);
+    marcarModificacao(*destinoReal);
     novos.push_back(juntar(destino, nome));
     transcrever("finder", "copiado " + origem->mac + " -> " + novos.back());
   }
@@ -408,6 +411,9 @@ std::vector<std::string> moverItens(const std::vector<std::string>& itens,
                     "copiou " + origem->mac + " mas não apagou a origem: " + falha.message());
       }
     }
+    // Both folders change now; the item keeps its date.
+    marcarModificacao(*destinoReal);
+    marcarModificacao(origem->real.parent_path());
     novos.push_back(juntar(destino, nome));
     transcrever("finder", "movido " + origem->mac + " -> " + novos.back());
   }

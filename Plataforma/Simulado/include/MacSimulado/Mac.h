@@ -44,6 +44,13 @@ std::filesystem::path raizDoDisco();
 // show among the user's files. By default the folder "fotos" beside the disk's folder.
 void usarPastaDeFotos(const std::filesystem::path& pasta);
 std::filesystem::path pastaDeFotos();
+// Sets the modification time of a real file or folder of the disk to the simulated clock's now
+// (what the Finder shows as its date), as writing it on the Mac would have; `comoEste` instead
+// copies the time of another item (a copy keeps its original's date). Errors are ignored: the
+// date is only shown.
+void marcarModificacao(const std::filesystem::path& real);
+void marcarModificacaoComoEm(const std::filesystem::path& real,
+                             const std::filesystem::path& comoEste);
 // Where a picture called `nome` goes: that file in the pictures folder, which is made if it is
 // missing. Every verb that saves a picture asks here, and its transcript line names the picture
 // "fotos/<nome>". Throws ErroDeCenario (MacSimulado/Cenario.h), before making anything, when

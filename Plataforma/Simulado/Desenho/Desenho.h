@@ -127,10 +127,11 @@ class ContextoCorrente {
 };
 
 // What other pieces of the simulated Mac paint into a picture of the screen, registered at
-// start-up: the menu bar's contents (status items, the clock), and what lies above every window
-// (open menus). `cr` draws in pixels of the picture, origin at the screen's top-left; `tela` is
-// the main display in points.
-enum class CamadaDaTela { barraDeMenus, acimaDasJanelas };
+// start-up: the menu bar's contents (status items, the clock), the windows of other
+// applications (the Finder's), under the program's own, and what lies above every window (open
+// menus). `cr` draws in pixels of the picture, origin at the screen's top-left; `tela` is the
+// main display in points.
+enum class CamadaDaTela { barraDeMenus, janelasDeOutrosAplicativos, acimaDasJanelas };
 using PintorDaTela = std::function<void(cairo_t* cr, CGRect tela, double escala)>;
 void registrarPintorDaTela(CamadaDaTela camada, PintorDaTela pintor);
 void pintarCamadaDaTela(CamadaDaTela camada, cairo_t* cr, CGRect tela, double escala);

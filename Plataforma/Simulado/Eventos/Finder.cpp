@@ -18,6 +18,7 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +30,7 @@ namespace {
 struct Janela {
   std::string pasta;
   std::vector<std::string> selecao;
+  CGRect moldura{};
 };
 
 struct EstadoDoFinder {
@@ -412,13 +414,41 @@ std::vector<std::string> moverItens(const std::vector<std::string>& itens,
   return novos;
 }
 
+namespace {
+
+// Where a new window goes: 32 points right of and below the front one, or near the top-left of
+// the screen's free area for the first; back there when the next step would leave that area.
+CGRect molduraNova() {
+  constexpr CGFloat kLargura = 760, kAltura = 440, kPasso = 32;
+  CGRect area = CGRectMake(0, 70, 1440, 806);
+  if (auto tela = NSScreen::mainScreen()) area = tela->visibleFrame();
+  const CGFloat largura = std::min(kLargura, area.size.width);
+  const CGFloat altura = std::min(kAltura, area.size.height);
+  // The top-left corner of the first window, and the last top-left that keeps it in the area.
+  const CGFloat x0 = area.origin.x + std::min<CGFloat>(96, area.size.width - largura);
+  const CGFloat topo0 = CGRectGetMaxY(area) - std::min<CGFloat>(48, area.size.height - altura);
+  CGFloat x = x0, topo = topo0;
+  const auto& j = finder().janelas;
+  if (!j.empty()) {
+    x = j.back().moldura.origin.x + kPasso;
+    topo = CGRectGetMaxY(j.back().moldura) - kPasso;
+    if (x + largura > CGRectGetMaxX(area) || topo - altura < area.origin.y) {
+      x = x0;
+      topo = topo0;
+    }
+  }
+  return CGRectMake(x, topo - altura, largura, altura);
+}
+
+}  // namespace
+
 void abrirJanelaDoFinder(const std::string& pasta) {
   fecharJanelasSemPasta();
   std::string p = pastaExistente(pasta);
   auto& j = finder().janelas;
   auto it =
       std::find_if(j.begin(), j.end(), [&p](const Janela& w) { return mesmoCaminho(w.pasta, p); });
-  Janela janela{p, {}};
+  Janela janela{p, {}, molduraNova()};
   if (it != j.end()) {
     janela = *it;
     j.erase(it);
@@ -435,7 +465,8 @@ void irParaPasta(const std::string& pasta) {
     return;
   }
   std::string p = pastaExistente(pasta);
-  f.janelas.back() = Janela{p, {}};
+  f.janelas.back().pasta = p;
+  f.janelas.back().selecao.clear();
   transcrever("finder", "janela em " + p);
 }
 
@@ -480,6 +511,12 @@ std::optional<std::string> pastaDaFrente() {
   const auto& j = finder().janelas;
   if (j.empty()) return std::nullopt;
   return j.back().pasta;
+}
+
+std::vector<JanelaDoFinder> janelasDoFinder() {
+  std::vector<JanelaDoFinder> janelas;
+  for (const auto& j : finder().janelas) janelas.push_back({j.pasta, j.selecao, j.moldura});
+  return janelas;
 }
 
 std::vector<std::string> selecaoDoFinder() {

@@ -1,5 +1,6 @@
 // Scenario verbs for keys, taps, applications, Accessibility, the pasteboard and the Finder.
 #include <algorithm>
+#include <cstdio>
 
 #include "Eventos.h"
 #include "MacSimulado/AreaDeTransferencia.h"
@@ -275,10 +276,37 @@ void areaVerbo(const Argumentos& a) {
   }
 }
 
+std::string numero(CGFloat v) {
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%g", v);
+  return texto;
+}
+
+// The Finder's windows as the screen shows them, from the back to the front: the title, the
+// folder, the frame and each row of the list (the dates depend on the host's clock, so they
+// stay out of the transcript).
+void descreverJanelasDoFinder() {
+  const auto janelas = janelasDoFinder();
+  transcrever("finder", std::to_string(janelas.size()) + " janela(s), de trás para a frente");
+  for (std::size_t i = 0; i < janelas.size(); ++i) {
+    const auto& j = janelas[i];
+    const CGRect& m = j.moldura;
+    transcrever("finder", "janela \"" + nomeParaMostrar(j.pasta) + "\" em " + j.pasta +
+                              (i + 1 == janelas.size() ? " (na frente)" : "") + ", moldura " +
+                              numero(m.origin.x) + "," + numero(m.origin.y) + " " +
+                              numero(m.size.width) + "×" + numero(m.size.height));
+    for (const auto& item : itensDaJanela(j)) {
+      transcrever("finder", "  " + item.nome + ": " + item.tipo + ", " + item.tamanho +
+                                (item.selecionado ? " [selecionado]" : ""));
+    }
+  }
+}
+
 void finderVerbo(const Argumentos& a) {
   const char* uso =
       "finder janela <pasta> | vai <pasta> | seleciona <nome>... | seleciona-nada | foco "
-      "lista|renomear|busca|desconhecido | copia imediata|nunca|apos <duração> | mostra";
+      "lista|renomear|busca|desconhecido | copia imediata|nunca|apos <duração> | mostra | "
+      "janelas";
   const auto& o = a.em(0, "o que fazer");
   comoCenario([&] {
     if (o == "janela") {
@@ -326,6 +354,9 @@ void finderVerbo(const Argumentos& a) {
       for (const auto& n : selecaoDoFinder()) selecao += (selecao.empty() ? "" : ", ") + n;
       transcrever("finder", "janela da frente: " + pasta.value_or("nenhuma") +
                                 "; seleção: " + (selecao.empty() ? "nada" : selecao));
+    } else if (o == "janelas") {
+      a.exigir(1, 1, uso);
+      descreverJanelasDoFinder();
     } else {
       throw ErroDeCenario(std::string("uso: ") + uso);
     }
@@ -348,7 +379,8 @@ const Registro rAcessibilidade{
 const Registro rArea{{"area", "area texto|arquivos|limpa|mostra ...",
                       "outro app escreve na área de transferência, ou mostra o que ela tem",
                       areaVerbo}};
-const Registro rFinder{{"finder", "finder janela|vai|seleciona|seleciona-nada|foco|copia|mostra",
+const Registro rFinder{{"finder",
+                        "finder janela|vai|seleciona|seleciona-nada|foco|copia|mostra|janelas",
                         "janelas, seleção, foco e cópia do Finder simulado", finderVerbo}};
 
 }  // namespace

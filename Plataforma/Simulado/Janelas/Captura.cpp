@@ -1,5 +1,5 @@
-// Pictures of the simulated screen: the desktop, the menu bar and the windows on it, each drawn
-// from its views as they are now.
+// Pictures of the simulated screen: the desktop, the menu bar, the other applications' windows
+// and the program's windows on it, each drawn from what it shows now.
 #include <cairo.h>
 
 #include <algorithm>
@@ -100,6 +100,7 @@ void pintarTela(cairo_t* cr, CGRect tela, CGRect visivel, double escala) {
     desenho::pintarCamadaDaTela(desenho::CamadaDaTela::barraDeMenus, cr, tela, escala);
   }
 
+  desenho::pintarCamadaDaTela(desenho::CamadaDaTela::janelasDeOutrosAplicativos, cr, tela, escala);
   for (const auto& janela : janelasNaTela()) {
     CGRect f = janela->frame();
     double x = (f.origin.x - tela.origin.x) * escala;

@@ -4,6 +4,7 @@
 #include "Moldura.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -93,8 +94,19 @@ struct Botao {
   Cor preenchimento, borda;
 };
 
-// The close, minimise and zoom buttons, 12 points across, 20 points apart, centred in the bar.
+// The close, minimise and zoom buttons of a window.
 void desenharBotoes(cairo_t* cr, const NSWindow& janela, bool escura, bool ativo) {
+  const NSWindowStyleMask mascaras[3] = {NSWindowStyleMaskClosable, NSWindowStyleMaskMiniaturizable,
+                                         NSWindowStyleMaskResizable};
+  std::array<bool, 3> ligados{};
+  for (int i = 0; i < 3; ++i) ligados[i] = (janela.styleMask() & mascaras[i]) != 0;
+  desenharBotoesDaMoldura(cr, 14, NSWindow::alturaDaBarraDeTitulo / 2, ligados, escura, ativo);
+}
+
+}  // namespace
+
+void desenharBotoesDaMoldura(cairo_t* cr, double x, double y, std::array<bool, 3> ligados,
+                             bool escura, bool ativo) {
   const Botao cores[3] = {
       {{1.00, 0.373, 0.341, 1}, {0.878, 0.267, 0.243, 1}},   // close
       {{0.996, 0.737, 0.180, 1}, {0.871, 0.631, 0.137, 1}},  // minimise
@@ -105,25 +117,42 @@ void desenharBotoes(cairo_t* cr, const NSWindow& janela, bool escura, bool ativo
   // Buttons the window does not offer are see-through, so they take the bar's colour.
   const Botao desligado =
       escura ? Botao{{1, 1, 1, 0.10}, {1, 1, 1, 0.05}} : Botao{{0, 0, 0, 0.10}, {0, 0, 0, 0.06}};
-  const NSWindowStyleMask mascaras[3] = {NSWindowStyleMaskClosable, NSWindowStyleMaskMiniaturizable,
-                                         NSWindowStyleMaskResizable};
   for (int i = 0; i < 3; ++i) {
-    bool ligado = (janela.styleMask() & mascaras[i]) != 0;
-    const Botao& b = !ligado ? desligado : (ativo ? cores[i] : inativo);
-    double cx = 14 + 20 * i, cy = NSWindow::alturaDaBarraDeTitulo / 2;
+    const Botao& b = !ligados[i] ? desligado : (ativo ? cores[i] : inativo);
+    double cx = x + 20 * i;
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 6, 0, 2 * M_PI);
+    cairo_arc(cr, cx, y, 6, 0, 2 * M_PI);
     desenho::usarCor(cr, b.preenchimento);
     cairo_fill_preserve(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 5.75, 0, 2 * M_PI);
+    cairo_arc(cr, cx, y, 5.75, 0, 2 * M_PI);
     desenho::usarCor(cr, b.borda);
     cairo_set_line_width(cr, 0.5);
     cairo_stroke(cr);
   }
 }
 
-}  // namespace
+void desenharSombraDaMoldura(cairo_t* cr, double x, double y, double w, double h, double escala,
+                             bool ativa, bool escura) {
+  desenharSombra(cr, x, y, w, h, escala, kSombraDesfoque, kSombraDescida, ativa ? 0.42 : 0.24);
+  desenharSombra(cr, x, y, w, h, escala, 1.5, 0.5, escura ? 0.6 : 0.18);
+}
+
+void desenharContornoDaMoldura(cairo_t* cr, double x, double y, double w, double h, double escala,
+                               bool escura) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_set_line_width(cr, 1);
+  desenho::retanguloArredondado(cr, CGRectMake(0.5, 0.5, w - 1, h - 1), kRaio * escala - 0.5);
+  desenho::usarCor(cr, escura ? Cor{0, 0, 0, 0.85} : Cor{0, 0, 0, 0.16});
+  cairo_stroke(cr);
+  if (escura) {
+    desenho::retanguloArredondado(cr, CGRectMake(1.5, 1.5, w - 3, h - 3), kRaio * escala - 1.5);
+    desenho::usarCor(cr, Cor{1, 1, 1, 0.16});
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
 
 cairo_surface_t* superficieDoQuadro(const Quadro& quadro) {
   auto* sup = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, quadro.largura(), quadro.altura());
@@ -192,9 +221,7 @@ void desenharJanela(cairo_t* cr, const NSWindow& janela, double x, double y, dou
   // Everything is drawn on a group of its own, so that the window's alpha applies once.
   cairo_push_group(cr);
   if (janela.hasShadow()) {
-    desenharSombra(cr, x, y, w, h, escala, kSombraDesfoque, kSombraDescida,
-                   comoAtiva ? 0.42 : 0.24);
-    desenharSombra(cr, x, y, w, h, escala, 1.5, 0.5, escura ? 0.6 : 0.18);
+    desenharSombraDaMoldura(cr, x, y, w, h, escala, comoAtiva, escura);
   }
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -250,18 +277,7 @@ void desenharJanela(cairo_t* cr, const NSWindow& janela, double x, double y, dou
   cairo_restore(cr);
 
   // The outline: a dark hairline outside, and in the dark appearance a light one inside.
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_set_line_width(cr, 1);
-  desenho::retanguloArredondado(cr, CGRectMake(0.5, 0.5, w - 1, h - 1), kRaio * escala - 0.5);
-  desenho::usarCor(cr, escura ? Cor{0, 0, 0, 0.85} : Cor{0, 0, 0, 0.16});
-  cairo_stroke(cr);
-  if (escura) {
-    desenho::retanguloArredondado(cr, CGRectMake(1.5, 1.5, w - 3, h - 3), kRaio * escala - 1.5);
-    desenho::usarCor(cr, Cor{1, 1, 1, 0.16});
-    cairo_stroke(cr);
-  }
-  cairo_restore(cr);
+  desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, alfa);
 }

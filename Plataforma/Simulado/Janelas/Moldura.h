@@ -3,6 +3,8 @@
 // title and the three buttons, the thin outline and the shadow beneath.
 #include <cairo.h>
 
+#include <array>
+
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSWindow.h"
 
@@ -25,5 +27,17 @@ cairo_surface_t* superficieDoQuadro(const Quadro& quadro);
 // outline) with the top-left of its frame at (x, y) in device pixels, at `escala` pixels per
 // point.
 void desenharJanela(cairo_t* cr, const NSWindow& janela, double x, double y, double escala);
+
+// The pieces of that frame, for windows the simulated Mac draws itself (the Finder's):
+// the shadow under a frame of w × h device pixels whose top-left is at (x, y), deeper under the
+// active window; its outline; and the close, minimise and zoom buttons, 12 points across and 20
+// apart, the first centred at (x, y) in points of `cr`, greyed out unless `ativo`, see-through
+// where not `ligados`.
+void desenharSombraDaMoldura(cairo_t* cr, double x, double y, double w, double h, double escala,
+                             bool ativa, bool escura);
+void desenharContornoDaMoldura(cairo_t* cr, double x, double y, double w, double h, double escala,
+                               bool escura);
+void desenharBotoesDaMoldura(cairo_t* cr, double x, double y, std::array<bool, 3> ligados,
+                             bool escura, bool ativo);
 
 }  // namespace mac_simulado

@@ -5,6 +5,7 @@
 
 #include "../Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
 #include "Menus.h"
 #include "Plataforma/AppKit/NSFont.h"
@@ -65,7 +66,10 @@ void pintarBarra(cairo_t* cr, CGRect tela, double escala, Aparencia aparencia) {
     escreverNaBarra(cr, nome, x, centro, *negrito, texto);
     x += desenho::medirTexto(nome, negrito.get()).width + 20;
     if (*pid == pidDoFinder) {
-      for (const char* titulo : {"Arquivo", "Editar", "Visualizar", "Ir", "Janela", "Ajuda"}) {
+      // The Finder's menus, in the Mac's language.
+      static const char* const pt[] = {"Arquivo", "Editar", "Visualizar", "Ir", "Janela", "Ajuda"};
+      static const char* const en[] = {"File", "Edit", "View", "Go", "Window", "Help"};
+      for (const char* titulo : finderEmPortugues() ? pt : en) {
         escreverNaBarra(cr, titulo, x, centro, *normal, texto);
         x += desenho::medirTexto(titulo, normal.get()).width + 20;
       }

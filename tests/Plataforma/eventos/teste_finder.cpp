@@ -1,5 +1,6 @@
 // The simulated Finder: its answer to ⌘C, ⌘V, ⌥⌘V and ⌘X, and copies and moves on the disk
 // that never overwrite a file nor lose a source.
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -273,6 +274,183 @@ TEST_F(Finder, grafiasNfcENfdSaoOMesmoNome) {
   mac_simulado::abrirJanelaDoFinder("/Users/ana/Documents");
   mac_simulado::abrirJanelaDoFinder("/Users/ana/P\xC3\xA9s");
   EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Pe\xCC\x81s");
+}
+
+// Each new window opens a step right of and below the front one, inside the screen's free area
+// (0, 70, 1440 × 806 on a fresh Mac), and starts over at the top-left when the next step would
+// leave it; a window keeps its frame when it goes to another folder or comes to the front.
+TEST_F(Finder, janelasEmCascataGuardamAMoldura) {
+  for (const char* p : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
+    fs::create_directories(caminhoReal(std::string("/Users/ana/Documents/") + p));
+  }
+  auto molduras = [] {
+    std::vector<CGRect> m;
+    for (const auto& j : mac_simulado::janelasDoFinder()) m.push_back(j.moldura);
+    return m;
+  };
+  const CGRect primeira = molduras().at(0);  // the Desktop's, from SetUp
+  EXPECT_EQ(primeira.size.width, 760);
+  EXPECT_EQ(primeira.size.height, 440);
+  EXPECT_EQ(primeira.origin.x, 96);
+  EXPECT_EQ(CGRectGetMaxY(primeira), 876 - 48);
+
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Documents/A");
+  const CGRect segunda = molduras().back();
+  EXPECT_EQ(segunda.origin.x, primeira.origin.x + 32);
+  EXPECT_EQ(CGRectGetMaxY(segunda), CGRectGetMaxY(primeira) - 32);
+  EXPECT_EQ(segunda.size.width, 760);
+
+  // Going elsewhere and coming back to the front keep the frames.
+  mac_simulado::irParaPasta("/Users/ana/Documents/B");
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Desktop");
+  auto m = molduras();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(mac_simulado::janelasDoFinder().front().pasta, "/Users/ana/Documents/B");
+  EXPECT_EQ(m[0].origin.x, segunda.origin.x);
+  EXPECT_EQ(m[0].origin.y, segunda.origin.y);
+  EXPECT_EQ(m[1].origin.x, primeira.origin.x);
+  EXPECT_EQ(m[1].origin.y, primeira.origin.y);
+
+  // Many windows: every one stays in the free area, and the cascade starts over.
+  for (const char* p : {"C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
+    mac_simulado::abrirJanelaDoFinder(std::string("/Users/ana/Documents/") + p);
+  }
+  bool recomecou = false;
+  for (const auto& f : molduras()) {
+    EXPECT_GE(f.origin.x, 0);
+    EXPECT_GE(f.origin.y, 70);
+    EXPECT_LE(CGRectGetMaxX(f), 1440);
+    EXPECT_LE(CGRectGetMaxY(f), 876);
+  }
+  for (const auto& f : std::vector<CGRect>(molduras().begin() + 2, molduras().end())) {
+    recomecou = recomecou || f.origin.x == primeira.origin.x;
+  }
+  EXPECT_TRUE(recomecou);
+}
+
+// The list as the Finder shows it: sorted by name with numbers by value, hidden items left out,
+// known folders under their local names, applications without their extension, mounted folders
+// among the others, and each item's kind and size in the Mac's language.
+TEST_F(Finder, aListaDaJanelaComoOFinderAMostra) {
+  auto tamanho = [](const std::string& nome, std::uintmax_t bytes) {
+    escrever("/Users/ana/Documents/" + nome, "");
+    fs::resize_file(caminhoReal("/Users/ana/Documents/" + nome), bytes);
+  };
+  tamanho("vazio.txt", 0);
+  tamanho("nota 10.txt", 999);
+  tamanho("nota 2.txt", 1000);
+  tamanho("Foto.JPG", 4499);
+  tamanho("filme.mov", 1234567);
+  tamanho("disco.dmg", 2500000000);
+  tamanho("sem-extensao", 12);
+  escrever("/Users/ana/Documents/.oculto", "x");
+  fs::create_directories(caminhoReal("/Users/ana/Documents/Pasta"));
+  fs::create_directories(caminhoReal("/Users/ana/Documents/Editor.app/Contents"));
+  escrever("/Users/ana/Documents/Editor.app/Contents/Info.plist", std::string(3000, 'x'));
+  // A folder mounted in the folder shows among its items.
+  fs::create_directories(caminhoReal("/Users/ana/Documents/.fonte/Contents"));
+  mac_simulado::montar("/Users/ana/Documents/Montada.app",
+                       caminhoReal("/Users/ana/Documents/.fonte"));
+
+  struct Esperado {
+    const char* nome;
+    const char* tipo;
+    const char* tamanho;
+  };
+  struct Caso {
+    std::vector<std::string> idiomas;
+    std::vector<Esperado> itens;
+  } casos[] = {
+      {{"pt-BR"},
+       {{"disco.dmg", "Imagem de Disco", "2,5 GB"},
+        {"Editor", "Aplicativo", "3 KB"},
+        {"filme.mov", "Filme QuickTime", "1,2 MB"},
+        {"Foto.JPG", "Imagem JPEG", "4 KB"},
+        {"Montada", "Aplicativo", "Zero bytes"},
+        {"nota 2.txt", "Documento de Texto Simples", "1 KB"},
+        {"nota 10.txt", "Documento de Texto Simples", "999 bytes"},
+        {"Pasta", "Pasta", "--"},
+        {"sem-extensao", "Documento", "12 bytes"},
+        {"vazio.txt", "Documento de Texto Simples", "Zero bytes"}}},
+      {{"en"},
+       {{"disco.dmg", "Disk Image", "2.5 GB"},
+        {"Editor", "Application", "3 KB"},
+        {"filme.mov", "QuickTime movie", "1.2 MB"},
+        {"Foto.JPG", "JPEG image", "4 KB"},
+        {"Montada", "Application", "Zero bytes"},
+        {"nota 2.txt", "Plain Text Document", "1 KB"},
+        {"nota 10.txt", "Plain Text Document", "999 bytes"},
+        {"Pasta", "Folder", "--"},
+        {"sem-extensao", "Document", "12 bytes"},
+        {"vazio.txt", "Plain Text Document", "Zero bytes"}}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.idiomas.front());
+    mac_simulado::definirIdiomasDoMac(caso.idiomas);
+    const auto itens = mac_simulado::itensDaPasta("/Users/ana/Documents");
+    ASSERT_EQ(itens.size(), caso.itens.size());
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+      EXPECT_EQ(itens[i].nome, caso.itens[i].nome);
+      EXPECT_EQ(itens[i].tipo, caso.itens[i].tipo) << itens[i].nome;
+      EXPECT_EQ(itens[i].tamanho, caso.itens[i].tamanho) << itens[i].nome;
+    }
+  }
+
+  // The user's folder shows its known folders by their local names, without the Library; the
+  // top of the disk, without the system's folders.
+  struct Pasta {
+    const char* idioma;
+    const char* pasta;
+    std::vector<std::string> nomes;
+  } pastas[] = {
+      {"pt-BR", "/Users/ana", {"Documentos", "Mesa", "Transferências"}},
+      {"en", "/Users/ana", {"Desktop", "Documents", "Downloads"}},
+      {"pt-BR", "/", {"Aplicativos", "Library", "System", "Usuários"}},
+  };
+  for (const auto& p : pastas) {
+    SCOPED_TRACE(std::string(p.idioma) + " " + p.pasta);
+    mac_simulado::definirIdiomasDoMac({p.idioma});
+    std::vector<std::string> nomes;
+    for (const auto& item : mac_simulado::itensDaPasta(p.pasta)) nomes.push_back(item.nome);
+    EXPECT_EQ(nomes, p.nomes);
+  }
+
+  // The selection marks its items.
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Documents");
+  mac_simulado::selecionarNoFinder({"Pasta", "Foto.JPG"});
+  std::vector<std::string> marcados;
+  for (const auto& item : mac_simulado::itensDaJanela(mac_simulado::janelasDoFinder().back())) {
+    if (item.selecionado) marcados.push_back(item.nomeNoDisco);
+  }
+  EXPECT_EQ(marcados, (std::vector<std::string>{"Foto.JPG", "Pasta"}));
+}
+
+// Dates by the Mac's calendar: today and yesterday by name, older ones in full.
+TEST_F(Finder, datasComoOFinderAsEscreve) {
+  const double agora = CFAbsoluteTimeGetCurrent();
+  std::tm hoje{};
+  const auto t = static_cast<std::time_t>(agora + 978307200.0);
+  gmtime_r(&t, &hoje);
+  // 14:05 today, 23:59 yesterday and 8 March 2024 at 07:30, all UTC like the Mac's clock.
+  const double meiaNoite = agora - (hoje.tm_hour * 3600 + hoje.tm_min * 60 + hoje.tm_sec);
+  const double antigo = 731575800.0;  // 2024-03-08 07:30:00 UTC
+  struct Caso {
+    const char* idioma;
+    double quando;
+    const char* texto;
+  } casos[] = {
+      {"pt-BR", meiaNoite + 14 * 3600 + 5 * 60, "Hoje às 14:05"},
+      {"en", meiaNoite + 14 * 3600 + 5 * 60, "Today at 2:05 PM"},
+      {"pt-BR", meiaNoite - 60, "Ontem às 23:59"},
+      {"en", meiaNoite - 60, "Yesterday at 11:59 PM"},
+      {"pt-BR", antigo, "8 de mar. de 2024 07:30"},
+      {"en", antigo, "Mar 8, 2024 at 7:30 AM"},
+      {"en", antigo - 7 * 3600 - 30 * 60 + 30, "Mar 8, 2024 at 12:00 AM"},
+  };
+  for (const auto& c : casos) {
+    mac_simulado::definirIdiomasDoMac({c.idioma});
+    EXPECT_EQ(mac_simulado::dataParaMostrar(c.quando), c.texto);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // Windows, the key window, closing and its notification, and activation on the simulated Mac.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
@@ -252,6 +258,90 @@ TEST_F(Janelas, retratoDeUmaJanelaTitulada) {
     const std::string arquivo = std::string(PASTA_DE_SAIDA) + "/" + caso.nome;
     ASSERT_TRUE(mac_simulado::capturarJanela(*j, arquivo, 2, nullptr));
   }
+}
+
+// The Finder's windows in pictures of the screen: a selected row in the accent colour while the
+// Finder is the active application, grey when another one is, in the light and the dark
+// appearance; the window behind, and the program's own windows above them all.
+TEST_F(Janelas, janelasDoFinderNaFotoDaTela) {
+  for (const char* nome : {"a.txt", "b.txt", "c.txt"}) {
+    std::ofstream(mac_simulado::caminhoReal(std::string("/Users/ana/Desktop/") + nome)) << nome;
+  }
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Documents");
+  mac_simulado::abrirJanelaDoFinder("/Users/ana/Desktop");
+  mac_simulado::selecionarNoFinder({"b.txt"});
+  mac_simulado::abrirAplicativo("Editor", std::nullopt);
+  // The front window's frame is 128, 356, 760 × 440 (its top 12 points under the menu bar and
+  // 32 below the first); a row is 24 points high, under 52 of toolbar and 28 of headers. The
+  // point looked at is just inside the rows' highlight, left of the icons.
+  const CGRect f = mac_simulado::janelasDoFinder().back().moldura;
+  ASSERT_EQ(f.origin.x, 128);
+  const int x = static_cast<int>(f.origin.x) + 180 + 13;
+  auto linha = [&f](int i) {
+    return static_cast<int>(900 - CGRectGetMaxY(f) + 52 + 28 + 24 * i + 12);
+  };
+  struct Cor8 {
+    int r, g, b;
+  };
+  struct Caso {
+    const char* nome;
+    bool escura;
+    bool finderNaFrente;
+    Cor8 selecionada, outra;
+  } casos[] = {
+      {"finder-claro.png", false, true, {0, 99, 225}, {255, 255, 255}},
+      {"finder-escuro.png", true, true, {0, 88, 208}, {30, 30, 30}},
+      {"finder-atras.png", false, false, {220, 220, 220}, {255, 255, 255}},
+      {"finder-atras-escuro.png", true, false, {70, 70, 72}, {30, 30, 30}},
+  };
+  auto pixel = [](cairo_surface_t* s, int px, int py) {
+    const auto* dados = cairo_image_surface_get_data(s);
+    const auto* p = reinterpret_cast<const uint32_t*>(
+        dados + static_cast<std::ptrdiff_t>(py) * cairo_image_surface_get_stride(s));
+    const uint32_t v = p[px];
+    return Cor8{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                static_cast<int>(v & 0xff)};
+  };
+  auto perto = [](Cor8 a, Cor8 b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+  };
+  auto ler = [](const std::string& arquivo) {
+    return std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>(
+        cairo_image_surface_create_from_png(arquivo.c_str()), cairo_surface_destroy);
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    mac_simulado::definirAparencia(caso.escura ? mac_simulado::Aparencia::escura
+                                               : mac_simulado::Aparencia::clara);
+    mac_simulado::trazerParaFrente(caso.finderNaFrente ? "Finder" : "Editor");
+    const std::string arquivo = std::string(PASTA_DE_SAIDA) + "/" + caso.nome;
+    ASSERT_TRUE(mac_simulado::capturarTela(arquivo, 1, nullptr));
+    auto foto = ler(arquivo);
+    ASSERT_EQ(cairo_surface_status(foto.get()), CAIRO_STATUS_SUCCESS);
+    const Cor8 selecionada = pixel(foto.get(), x, linha(1));
+    const Cor8 outra = pixel(foto.get(), x, linha(0));
+    EXPECT_TRUE(perto(selecionada, caso.selecionada))
+        << selecionada.r << "," << selecionada.g << "," << selecionada.b;
+    EXPECT_TRUE(perto(outra, caso.outra)) << outra.r << "," << outra.g << "," << outra.b;
+    // The window behind peeks out above the front one: its toolbar.
+    EXPECT_TRUE(
+        perto(pixel(foto.get(), 600, 85), caso.escura ? Cor8{48, 48, 50} : Cor8{250, 250, 250}))
+        << pixel(foto.get(), 600, 85).r;
+  }
+
+  // A window of the program lies above the Finder's.
+  auto j = NSWindow::initWithContentRect(CGRectMake(200, 600, 300, 200), NSWindowStyleMaskTitled,
+                                         NSBackingStoreBuffered, false);
+  auto conteudo = std::make_shared<NSView>();
+  conteudo->setWantsLayer(true);
+  conteudo->layer()->setBackgroundColor(
+      NSColor::colorWithSRGBRed(163 / 255.0, 42 / 255.0, 58 / 255.0, 1)->CGColor());
+  j->setContentView(conteudo);
+  j->orderFrontRegardless();
+  const std::string arquivo = std::string(PASTA_DE_SAIDA) + "/finder-sob-janela.png";
+  ASSERT_TRUE(mac_simulado::capturarTela(arquivo, 1, nullptr));
+  auto foto = ler(arquivo);
+  EXPECT_TRUE(perto(pixel(foto.get(), x, linha(1)), {163, 42, 58}));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/CoreGraphics.h"
+
 namespace mac_simulado {
 
 // A Finder request that cannot be met (a folder or a file that does not exist). Nothing has
@@ -31,6 +33,48 @@ void irParaPasta(const std::string& pasta);
 void selecionarNoFinder(const std::vector<std::string>& nomes);
 std::optional<std::string> pastaDaFrente();
 std::vector<std::string> selecaoDoFinder();
+
+// A window of the Finder as the screen shows it: its folder, the names selected in it and its
+// frame in screen points (origin at the bottom-left, as windows' frames are). A new window opens
+// 760 × 440 points, a step right of and below the front one, inside the screen's free area; it
+// keeps its frame when it goes to another folder or comes to the front.
+struct JanelaDoFinder {
+  std::string pasta;
+  std::vector<std::string> selecao;
+  CGRect moldura;
+};
+// The Finder's windows, from the back to the front, as they are (a window whose folder has gone
+// is still there until the Finder next acts).
+std::vector<JanelaDoFinder> janelasDoFinder();
+
+// An item of a window's list, as the Finder shows it in the Mac's language (Portuguese when its
+// first language is, English otherwise).
+struct ItemDaJanela {
+  enum class Icone { pasta, documento, aplicativo };
+  std::string nome;         // as shown: a known folder under its local name ("Mesa")
+  std::string nomeNoDisco;  // as spelt on the disk ("Desktop")
+  Icone icone = Icone::documento;
+  std::string tipo;                  // "Pasta", "Documento PDF", "Aplicativo", ...
+  std::string tamanho;               // "Zero bytes", "25 bytes", "4 KB", "1,2 MB", "--"
+  std::optional<double> modificado;  // seconds since 1 January 2001
+  bool selecionado = false;
+};
+// The items of the folder (Mac path) the user sees, sorted by name as the Finder sorts (case
+// aside, numbers by value); nothing when it cannot be read. Hidden ones are left out: names
+// starting with a dot, the system's folders at the top of the disk ("Volumes", "private", ...)
+// and the Library in the user's folder.
+std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta);
+// The same for a window, its selected items marked.
+std::vector<ItemDaJanela> itensDaJanela(const JanelaDoFinder& janela);
+// Whether the Finder speaks Portuguese (the Mac's first language); English otherwise.
+bool finderEmPortugues();
+// The name the Finder shows for a folder (Mac path): "Mesa" or "Desktop" for the user's Desktop,
+// "Aplicativos" or "Applications", ...; the last name of the path for any other.
+std::string nomeParaMostrar(const std::string& caminho);
+// A modification date (seconds since 2001) as the list shows it, by the Mac's calendar:
+// "Hoje às 09:00" / "Today at 9:00 AM", "Ontem às ..." / "Yesterday at ...",
+// "16 de dez. de 2026 19:40" / "Dec 16, 2026 at 7:40 PM".
+std::string dataParaMostrar(double desde2001);
 
 enum class FocoDoFinder {
   lista,        // the file list (role "AXOutline")

@@ -1,0 +1,595 @@
+// The Finder's windows in pictures of the screen, as macOS Sonoma draws them in list view: the
+// rounded frame with its shadow, the sidebar with the favourites, the toolbar with the folder's
+// name, and the list of the folder's items with their icons, dates, sizes and kinds; the
+// selected rows in the accent colour in the key window of the active Finder, grey otherwise.
+// They lie under the program's own windows.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "../Desenho/Desenho.h"
+#include "../Simulado.h"
+#include "MacSimulado/Aplicativos.h"
+#include "MacSimulado/Finder.h"
+#include "MacSimulado/Mac.h"
+#include "Moldura.h"
+#include "Plataforma/AppKit/NSFont.h"
+#include "Plataforma/AppKit/NSGraphicsContext.h"
+#include "Plataforma/AppKit/NSImage.h"
+
+namespace fs = std::filesystem;
+
+namespace mac_simulado {
+namespace {
+
+constexpr double kRaio = 10;
+constexpr double kBarraLateral = 180;  // the sidebar's width
+constexpr double kBarraDeFerramentas = 52;
+constexpr double kCabecalho = 28;  // the list's column headers
+constexpr double kLinha = 24;
+constexpr double kRecuo = 10;  // rows and their highlight stand this far from the list's edges
+
+struct Paleta {
+  Cor lateral, ferramentas, lista, listaAlternada, divisoria, texto, secundario, terciario, simbolo,
+      destaque, destaqueInativo, textoDestacado, lateralSelecionada, separadorDeColunas;
+};
+
+Paleta paleta(bool escura) {
+  if (escura) {
+    return {{0.176, 0.173, 0.188, 1}, {0.188, 0.188, 0.196, 1}, {0.118, 0.118, 0.118, 1},
+            {0.157, 0.157, 0.161, 1}, {0, 0, 0, 0.55},          {1, 1, 1, 0.88},
+            {1, 1, 1, 0.55},          {1, 1, 1, 0.3},           {0.039, 0.518, 1, 1},
+            {0.0, 0.345, 0.816, 1},   {0.275, 0.275, 0.282, 1}, {1, 1, 1, 1},
+            {1, 1, 1, 0.1},           {1, 1, 1, 0.12}};
+  }
+  return {{0.914, 0.910, 0.925, 1},
+          {0.980, 0.980, 0.980, 1},
+          {1, 1, 1, 1},
+          {0.957, 0.961, 0.961, 1},
+          {0, 0, 0, 0.1},
+          {0, 0, 0, 0.85},
+          {0, 0, 0, 0.5},
+          {0, 0, 0, 0.3},
+          {0, 0.478, 1, 1},
+          {0.0, 0.388, 0.882, 1},
+          {0.863, 0.863, 0.863, 1},
+          {1, 1, 1, 1},
+          {0, 0, 0, 0.08},
+          {0, 0, 0, 0.1}};
+}
+
+const NSFont& fonte(double tamanho, NSFontWeight peso = NSFontWeightRegular) {
+  static std::map<std::pair<double, double>, std::shared_ptr<NSFont>> fontes;
+  auto& f = fontes[{tamanho, peso}];
+  if (!f) f = NSFont::systemFontOfSize(tamanho, peso);
+  return *f;
+}
+
+enum class Alinhamento { esquerda, direita };
+
+// Writes the text on one line, vertically centred on `centro`, cut with an ellipsis to
+// `largura` points.
+void escrever(cairo_t* cr, const std::string& texto, double x, double centro, double largura,
+              const NSFont& f, const Cor& cor, Alinhamento alinhamento = Alinhamento::esquerda,
+              PangoEllipsizeMode corte = PANGO_ELLIPSIZE_END) {
+  if (largura <= 0 || texto.empty()) return;
+  auto layout = desenho::criarLayout(texto, &f, cr);
+  pango_layout_set_ellipsize(layout.get(), corte);
+  pango_layout_set_width(layout.get(), static_cast<int>(largura * PANGO_SCALE));
+  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+  PangoRectangle logico;
+  pango_layout_get_extents(layout.get(), nullptr, &logico);
+  const double w = static_cast<double>(logico.width) / PANGO_SCALE;
+  const double h = static_cast<double>(logico.height) / PANGO_SCALE;
+  desenho::usarCor(cr, cor);
+  cairo_move_to(cr, alinhamento == Alinhamento::direita ? x + largura - w : x, centro - h / 2);
+  pango_cairo_show_layout(cr, layout.get());
+  cairo_new_path(cr);  // no current point left for the next path to start from
+}
+
+// ---- Icons ------------------------------------------------------------------------------------
+
+// The blue folder, in a square of `lado` points whose top-left is (x, y).
+void iconeDePasta(cairo_t* cr, double x, double y, double lado) {
+  const double u = lado / 16;
+  // The back, with its tab.
+  cairo_new_path(cr);
+  cairo_move_to(cr, x + 1 * u, y + 3.6 * u);
+  cairo_arc(cr, x + 2.2 * u, y + 3.4 * u, 1.2 * u, M_PI, 1.5 * M_PI);
+  cairo_line_to(cr, x + 5.8 * u, y + 2.2 * u);
+  cairo_line_to(cr, x + 7.2 * u, y + 3.6 * u);
+  cairo_line_to(cr, x + 13.8 * u, y + 3.6 * u);
+  cairo_arc(cr, x + 13.8 * u, y + 4.8 * u, 1.2 * u, 1.5 * M_PI, 2 * M_PI);
+  cairo_line_to(cr, x + 15 * u, y + 12 * u);
+  cairo_line_to(cr, x + 1 * u, y + 12 * u);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0.290, 0.600, 0.890);
+  cairo_fill(cr);
+  // The front.
+  desenho::retanguloArredondado(cr, CGRectMake(x + 1 * u, y + 5 * u, 14 * u, 8.8 * u), 1.2 * u);
+  auto* g = cairo_pattern_create_linear(0, y + 5 * u, 0, y + 13.8 * u);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.494, 0.776, 0.984);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.396, 0.706, 0.957);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_rectangle(cr, x + 1 * u, y + 5 * u, 14 * u, 0.6 * u);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+  cairo_fill(cr);
+}
+
+// A colour band some document kinds carry on their icon.
+std::optional<Cor> corDoDocumento(const std::string& nome) {
+  auto ponto = nome.rfind('.');
+  if (ponto == std::string::npos) return std::nullopt;
+  std::string ext = nome.substr(ponto + 1);
+  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "pdf") return Cor{0.878, 0.235, 0.200, 1};
+  if (ext == "numbers" || ext == "csv") return Cor{0.204, 0.690, 0.314, 1};
+  if (ext == "pages") return Cor{0.976, 0.565, 0.141, 1};
+  if (ext == "key") return Cor{0.110, 0.478, 0.965, 1};
+  if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "heic" || ext == "gif")
+    return Cor{0.529, 0.357, 0.851, 1};
+  return std::nullopt;
+}
+
+// A white page with its corner folded, grey lines for text, and the kind's colour if it has one.
+void iconeDeDocumento(cairo_t* cr, double x, double y, double lado, const std::string& nome) {
+  const double u = lado / 16;
+  const double l = x + 3 * u, t = y + 0.8 * u, r = x + 13 * u, b = y + 15.2 * u, dobra = 3.4 * u;
+  cairo_new_path(cr);
+  cairo_move_to(cr, l, t);
+  cairo_line_to(cr, r - dobra, t);
+  cairo_line_to(cr, r, t + dobra);
+  cairo_line_to(cr, r, b);
+  cairo_line_to(cr, l, b);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.32);
+  cairo_set_line_width(cr, 0.6 * u);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, r - dobra, t);
+  cairo_line_to(cr, r - dobra, t + dobra);
+  cairo_line_to(cr, r, t + dobra);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0.86, 0.86, 0.87);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.32);
+  cairo_stroke(cr);
+  if (auto cor = corDoDocumento(nome)) {
+    cairo_rectangle(cr, l + 0.3 * u, b - 4.2 * u, r - l - 0.6 * u, 2.6 * u);
+    desenho::usarCor(cr, *cor);
+    cairo_fill(cr);
+  } else {
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
+    for (int i = 0; i < 4; ++i) {
+      cairo_rectangle(cr, l + 1.6 * u, t + (5.6 + 2 * i) * u, (i == 3 ? 4 : 6.6) * u, 0.7 * u);
+    }
+    cairo_fill(cr);
+  }
+}
+
+// The icon an application's bundle names in its Info.plist, read once per bundle.
+std::shared_ptr<NSImage> iconeDoBundle(const fs::path& bundle) {
+  static std::map<fs::path, std::shared_ptr<NSImage>> lidos;
+  auto achado = lidos.find(bundle);
+  if (achado != lidos.end()) return achado->second;
+  std::shared_ptr<NSImage> icone;
+  std::ifstream entrada(bundle / "Contents" / "Info.plist", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  std::string problema;
+  if (plist_t raiz = bytes.empty() ? nullptr : lerListaDePropriedades(bytes, problema)) {
+    auto valor = dePlist(raiz);
+    plist_free(raiz);
+    const auto* info = valor ? valor->como<PLDictionary>() : nullptr;
+    auto it = info ? info->find("CFBundleIconFile") : PLDictionary::const_iterator{};
+    if (info && it != info->end()) {
+      if (const auto* nome = it->second.como<std::string>()) {
+        std::string arquivo = *nome;
+        if (fs::path(arquivo).extension().empty()) arquivo += ".icns";
+        // The name stays inside the bundle's resources.
+        if (arquivo.find('/') == std::string::npos && arquivo != ".." && arquivo != ".") {
+          if (auto mac = caminhoMac(bundle / "Contents" / "Resources" / arquivo)) {
+            icone = NSImage::initWithContentsOfFile(*mac);
+          }
+        }
+      }
+    }
+  }
+  lidos[bundle] = icone;
+  return icone;
+}
+
+// An application: its own icon, or the system's plain one (a grey rounded square with an "A").
+void iconeDeAplicativo(cairo_t* cr, double x, double y, double lado, const fs::path& bundle) {
+  if (auto icone = iconeDoBundle(bundle)) {
+    auto cg = std::make_shared<CGContext>(cr);
+    desenho::ContextoCorrente corrente(NSGraphicsContext::graphicsContextWithCGContext(cg, true));
+    if (icone->drawInRect(CGRect{{x, y}, {lado, lado}})) return;
+  }
+  const double u = lado / 16;
+  desenho::retanguloArredondado(cr, CGRectMake(x + 1.5 * u, y + 1.5 * u, 13 * u, 13 * u), 3 * u);
+  auto* g = cairo_pattern_create_linear(0, y, 0, y + lado);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.87, 0.89);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.66, 0.67, 0.70);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 1.3 * u);
+  cairo_move_to(cr, x + 5 * u, y + 11.5 * u);
+  cairo_line_to(cr, x + 8 * u, y + 4.5 * u);
+  cairo_line_to(cr, x + 11 * u, y + 11.5 * u);
+  cairo_move_to(cr, x + 6.2 * u, y + 9 * u);
+  cairo_line_to(cr, x + 9.8 * u, y + 9 * u);
+  cairo_stroke(cr);
+}
+
+// ---- The sidebar's symbols, drawn in the accent colour, 16 points across ----------------------
+
+enum class Simbolo { mesa, documentos, transferencias, aplicativos };
+
+void simbolo(cairo_t* cr, Simbolo s, double cx, double cy, const Cor& cor) {
+  cairo_new_path(cr);
+  desenho::usarCor(cr, cor);
+  cairo_set_line_width(cr, 1.3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  switch (s) {
+    case Simbolo::mesa:  // a display on its foot
+      desenho::retanguloArredondado(cr, CGRectMake(cx - 7.5, cy - 6, 15, 10), 1.8);
+      cairo_stroke(cr);
+      cairo_move_to(cr, cx, cy + 4);
+      cairo_line_to(cr, cx, cy + 6.5);
+      cairo_move_to(cr, cx - 3.5, cy + 6.8);
+      cairo_line_to(cr, cx + 3.5, cy + 6.8);
+      cairo_stroke(cr);
+      break;
+    case Simbolo::documentos:  // a page with its corner folded
+      cairo_move_to(cr, cx - 5, cy - 7);
+      cairo_line_to(cr, cx + 1.5, cy - 7);
+      cairo_line_to(cr, cx + 5, cy - 3.5);
+      cairo_line_to(cr, cx + 5, cy + 7);
+      cairo_line_to(cr, cx - 5, cy + 7);
+      cairo_close_path(cr);
+      cairo_move_to(cr, cx + 1.5, cy - 7);
+      cairo_line_to(cr, cx + 1.5, cy - 3.5);
+      cairo_line_to(cr, cx + 5, cy - 3.5);
+      cairo_stroke(cr);
+      break;
+    case Simbolo::transferencias:  // an arrow down in a circle
+      cairo_arc(cr, cx, cy, 7, 0, 2 * M_PI);
+      cairo_stroke(cr);
+      cairo_move_to(cr, cx, cy - 4);
+      cairo_line_to(cr, cx, cy + 3.5);
+      cairo_move_to(cr, cx - 3.2, cy + 0.5);
+      cairo_line_to(cr, cx, cy + 3.7);
+      cairo_line_to(cr, cx + 3.2, cy + 0.5);
+      cairo_stroke(cr);
+      break;
+    case Simbolo::aplicativos:  // the "A" of pencil, brush and ruler
+      cairo_move_to(cr, cx - 6, cy + 7);
+      cairo_line_to(cr, cx, cy - 7);
+      cairo_line_to(cr, cx + 6, cy + 7);
+      cairo_move_to(cr, cx - 4.5, cy + 2.5);
+      cairo_line_to(cr, cx + 4.5, cy + 2.5);
+      cairo_stroke(cr);
+      break;
+  }
+}
+
+// ---- The window -------------------------------------------------------------------------------
+
+struct Coluna {
+  const char* pt;
+  const char* en;
+  double largura;
+  Alinhamento alinhamento;
+};
+
+void desenharBarraLateral(cairo_t* cr, const JanelaDoFinder& janela, double altura, const Paleta& p,
+                          bool pt, bool ativa) {
+  desenho::usarCor(cr, p.lateral);
+  cairo_rectangle(cr, 0, 0, kBarraLateral, altura);
+  cairo_fill(cr);
+  desenho::usarCor(cr, p.divisoria);
+  cairo_rectangle(cr, kBarraLateral - 1, 0, 1, altura);
+  cairo_fill(cr);
+
+  escrever(cr, pt ? "Favoritos" : "Favorites", 18, kBarraDeFerramentas + 12, kBarraLateral - 28,
+           fonte(11, NSFontWeightSemibold), p.terciario);
+  const std::string casa = pastaPessoal();
+  struct Favorito {
+    Simbolo simbolo;
+    std::string caminho;
+  } favoritos[] = {{Simbolo::mesa, casa + "/Desktop"},
+                   {Simbolo::documentos, casa + "/Documents"},
+                   {Simbolo::transferencias, casa + "/Downloads"},
+                   {Simbolo::aplicativos, "/Applications"}};
+  double y = kBarraDeFerramentas + 24;
+  for (const auto& f : favoritos) {
+    const double centro = y + 14;
+    if (mesmoCaminho(f.caminho, janela.pasta)) {
+      desenho::retanguloArredondado(cr, CGRectMake(kRecuo, y + 1, kBarraLateral - 2 * kRecuo, 26),
+                                    5);
+      desenho::usarCor(cr, p.lateralSelecionada);
+      cairo_fill(cr);
+    }
+    // The symbols take the accent colour in the key window of the active Finder.
+    simbolo(cr, f.simbolo, 30, centro, ativa ? p.simbolo : p.secundario);
+    escrever(cr, nomeParaMostrar(f.caminho), 46, centro, kBarraLateral - 56, fonte(13), p.texto);
+    y += 28;
+  }
+}
+
+// Back and forward, the folder's name, the view buttons (the list's chosen) and the search.
+void desenharBarraDeFerramentas(cairo_t* cr, const JanelaDoFinder& janela, double largura,
+                                const Paleta& p, bool ativa) {
+  desenho::usarCor(cr, p.ferramentas);
+  cairo_rectangle(cr, kBarraLateral, 0, largura - kBarraLateral, kBarraDeFerramentas);
+  cairo_fill(cr);
+  desenho::usarCor(cr, p.divisoria);
+  cairo_rectangle(cr, kBarraLateral, kBarraDeFerramentas - 1, largura - kBarraLateral, 1);
+  cairo_fill(cr);
+
+  const double c = kBarraDeFerramentas / 2;
+  Cor glifo = p.secundario;
+  if (!ativa) glifo.a *= 0.6;
+  cairo_set_line_width(cr, 1.6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (int i = 0; i < 2; ++i) {  // nowhere to go back or forward to: both dimmed
+    const double x = kBarraLateral + 20 + 28 * i, d = i == 0 ? 1 : -1;
+    Cor apagado = glifo;
+    apagado.a *= 0.5;
+    desenho::usarCor(cr, apagado);
+    cairo_move_to(cr, x + 3 * d, c - 6);
+    cairo_line_to(cr, x - 3 * d, c);
+    cairo_line_to(cr, x + 3 * d, c + 6);
+    cairo_stroke(cr);
+  }
+  Cor titulo = p.texto;
+  if (!ativa) titulo.a *= 0.55;
+  const double xTitulo = kBarraLateral + 76;
+  const double direita = largura - 196;
+  escrever(cr, nomeParaMostrar(janela.pasta), xTitulo, c, direita - xTitulo - 12,
+           fonte(15, NSFontWeightBold), titulo);
+
+  // The view buttons: icons and list, the list chosen.
+  const double xv = largura - 184;
+  desenho::retanguloArredondado(cr, CGRectMake(xv + 32, c - 11, 30, 22), 5);
+  Cor fundoEscolhido = p.texto;
+  fundoEscolhido.a = 0.08;
+  desenho::usarCor(cr, fundoEscolhido);
+  cairo_fill(cr);
+  desenho::usarCor(cr, glifo);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j)
+      desenho::retanguloArredondado(cr, CGRectMake(xv + 9 + 7 * i, c - 6 + 7 * j, 5, 5), 1);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1.5);
+  for (int i = 0; i < 3; ++i) {
+    const double y = c - 4.5 + 4.5 * i;
+    cairo_move_to(cr, xv + 41, y);
+    cairo_line_to(cr, xv + 41.2, y);
+    cairo_move_to(cr, xv + 44.5, y);
+    cairo_line_to(cr, xv + 53, y);
+  }
+  cairo_stroke(cr);
+  // Share: a box with an arrow up.
+  const double xs = largura - 96;
+  cairo_set_line_width(cr, 1.4);
+  cairo_move_to(cr, xs - 3, c - 2);
+  cairo_line_to(cr, xs - 6, c - 2);
+  cairo_line_to(cr, xs - 6, c + 8);
+  cairo_line_to(cr, xs + 6, c + 8);
+  cairo_line_to(cr, xs + 6, c - 2);
+  cairo_line_to(cr, xs + 3, c - 2);
+  cairo_move_to(cr, xs, c + 3);
+  cairo_line_to(cr, xs, c - 9);
+  cairo_move_to(cr, xs - 3.2, c - 6);
+  cairo_line_to(cr, xs, c - 9.2);
+  cairo_line_to(cr, xs + 3.2, c - 6);
+  cairo_stroke(cr);
+  // Search: a magnifying glass.
+  const double xb = largura - 36;
+  cairo_set_line_width(cr, 1.6);
+  cairo_arc(cr, xb - 1.5, c - 1.5, 5.5, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_move_to(cr, xb + 2.6, c + 2.6);
+  cairo_line_to(cr, xb + 6.5, c + 6.5);
+  cairo_stroke(cr);
+}
+
+void desenharLista(cairo_t* cr, const JanelaDoFinder& janela, double largura, double altura,
+                   const Paleta& p, bool pt, bool destaqueAtivo) {
+  const double x0 = kBarraLateral, y0 = kBarraDeFerramentas;
+  cairo_save(cr);
+  cairo_rectangle(cr, x0, y0, largura - x0, altura - y0);
+  cairo_clip(cr);
+  desenho::usarCor(cr, p.lista);
+  cairo_paint(cr);
+
+  // The columns share the list's width: the name takes what the others leave.
+  const double util = largura - x0 - 2 * kRecuo;
+  Coluna colunas[] = {{"Nome", "Name", 0, Alinhamento::esquerda},
+                      {"Data de Modificação", "Date Modified", 172, Alinhamento::esquerda},
+                      {"Tamanho", "Size", 78, Alinhamento::direita},
+                      {"Tipo", "Kind", 0, Alinhamento::esquerda}};
+  // The name takes a third of the width and no less than 190 points, the kind what is left;
+  // past the window's edge a column is cut, as the Finder cuts it.
+  colunas[0].largura = std::max(190.0, util * 0.34);
+  colunas[3].largura = std::max(100.0, util - colunas[0].largura - 172 - 78);
+  double inicio[4];
+  {
+    double x = x0 + kRecuo;
+    for (int i = 0; i < 4; ++i) {
+      inicio[i] = x;
+      x += colunas[i].largura;
+    }
+  }
+  constexpr double kFolga = 8;  // text inside a column keeps this far from its edges
+
+  // The rows.
+  const auto itens = itensDaJanela(janela);
+  const double primeira = y0 + kCabecalho;
+  for (std::size_t i = 0; primeira + i * kLinha < altura; ++i) {
+    if (i % 2 == 1) {  // the list's stripes go on below its last item
+      desenho::usarCor(cr, p.listaAlternada);
+      cairo_rectangle(cr, x0, primeira + i * kLinha, largura - x0, kLinha);
+      cairo_fill(cr);
+    }
+  }
+  // The selection: one rounded band for each run of selected rows.
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    if (!itens[i].selecionado) continue;
+    std::size_t fim = i;
+    while (fim + 1 < itens.size() && itens[fim + 1].selecionado) ++fim;
+    desenho::retanguloArredondado(
+        cr, CGRectMake(x0 + kRecuo, primeira + i * kLinha, util, (fim - i + 1) * kLinha), 5);
+    desenho::usarCor(cr, destaqueAtivo ? p.destaque : p.destaqueInativo);
+    cairo_fill(cr);
+    i = fim;
+  }
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    const double topo = primeira + i * kLinha;
+    if (topo >= altura) break;
+    const auto& item = itens[i];
+    const double centro = topo + kLinha / 2;
+    const bool branco = item.selecionado && destaqueAtivo;
+    const Cor texto = branco ? p.textoDestacado : p.texto;
+    Cor secundario = branco ? p.textoDestacado : p.secundario;
+    if (branco) secundario.a = 0.9;
+
+    double x = inicio[0] + 6;
+    if (item.icone == ItemDaJanela::Icone::pasta) {  // the disclosure triangle
+      Cor seta = branco ? p.textoDestacado : p.secundario;
+      desenho::usarCor(cr, seta);
+      cairo_set_line_width(cr, 1.4);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_move_to(cr, x + 2, centro - 3.5);
+      cairo_line_to(cr, x + 5.5, centro);
+      cairo_line_to(cr, x + 2, centro + 3.5);
+      cairo_stroke(cr);
+    }
+    x += 14;
+    const fs::path real = [&] {
+      try {
+        return caminhoReal((janela.pasta == "/" ? "" : janela.pasta) + "/" + item.nomeNoDisco);
+      } catch (const ErroDeDisco&) {
+        return fs::path();
+      }
+    }();
+    switch (item.icone) {
+      case ItemDaJanela::Icone::pasta:
+        iconeDePasta(cr, x, centro - 8, 16);
+        break;
+      case ItemDaJanela::Icone::aplicativo:
+        iconeDeAplicativo(cr, x, centro - 8, 16, real);
+        break;
+      case ItemDaJanela::Icone::documento:
+        iconeDeDocumento(cr, x, centro - 8, 16, item.nomeNoDisco);
+        break;
+    }
+    x += 16 + 6;
+    escrever(cr, item.nome, x, centro, inicio[0] + colunas[0].largura - x - kFolga, fonte(13),
+             texto, Alinhamento::esquerda, PANGO_ELLIPSIZE_MIDDLE);
+    const std::string data = item.modificado ? dataParaMostrar(*item.modificado) : "--";
+    const std::string* valores[] = {&data, &item.tamanho, &item.tipo};
+    for (int c = 1; c < 4; ++c) {
+      escrever(cr, *valores[c - 1], inicio[c] + kFolga, centro, colunas[c].largura - 2 * kFolga,
+               fonte(13), secundario, colunas[c].alinhamento);
+    }
+  }
+
+  // The column headers, over the list, the sorted column (by name, ascending) in bold with its
+  // chevron.
+  desenho::usarCor(cr, p.lista);
+  cairo_rectangle(cr, x0, y0, largura - x0, kCabecalho);
+  cairo_fill(cr);
+  desenho::usarCor(cr, p.divisoria);
+  cairo_rectangle(cr, x0, y0 + kCabecalho - 1, largura - x0, 1);
+  cairo_fill(cr);
+  const double centro = y0 + kCabecalho / 2;
+  for (int c = 0; c < 4; ++c) {
+    const auto& coluna = colunas[c];
+    const double xTexto = c == 0 ? inicio[0] + 6 : inicio[c] + kFolga;
+    const double larguraTexto =
+        c == 0 ? coluna.largura - 6 - kFolga - 14 : coluna.largura - 2 * kFolga;
+    escrever(cr, pt ? coluna.pt : coluna.en, xTexto, centro, larguraTexto,
+             fonte(11, c == 0 ? NSFontWeightBold : NSFontWeightMedium), p.secundario,
+             coluna.alinhamento);
+    if (c == 0) {  // sorted by name, ascending
+      const double xs = inicio[0] + coluna.largura - kFolga - 5;
+      desenho::usarCor(cr, p.secundario);
+      cairo_set_line_width(cr, 1.3);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_move_to(cr, xs - 3.5, centro + 1.8);
+      cairo_line_to(cr, xs, centro - 1.8);
+      cairo_line_to(cr, xs + 3.5, centro + 1.8);
+      cairo_stroke(cr);
+    }
+    if (c > 0) {
+      desenho::usarCor(cr, p.separadorDeColunas);
+      cairo_rectangle(cr, inicio[c], y0 + 6, 1, kCabecalho - 12);
+      cairo_fill(cr);
+    }
+  }
+  cairo_restore(cr);
+}
+
+// One window, its frame's top-left at (x, y) in pixels of `cr`.
+void desenharJanelaDoFinder(cairo_t* cr, const JanelaDoFinder& janela, double x, double y,
+                            double escala, bool ativa, bool escura) {
+  const Paleta p = paleta(escura);
+  const bool pt = finderEmPortugues();
+  const double largura = janela.moldura.size.width, altura = janela.moldura.size.height;
+  const double w = largura * escala, h = altura * escala;
+  desenharSombraDaMoldura(cr, x, y, w, h, escala, ativa, escura);
+
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  desenho::retanguloArredondado(cr, CGRectMake(0, 0, w, h), kRaio * escala);
+  cairo_clip(cr);
+  cairo_scale(cr, escala, escala);
+  desenharBarraLateral(cr, janela, altura, p, pt, ativa);
+  desenharBarraDeFerramentas(cr, janela, largura, p, ativa);
+  desenharLista(cr, janela, largura, altura, p, pt, ativa);
+  desenharBotoesDaMoldura(cr, 20, kBarraDeFerramentas / 2, {true, true, true}, escura, ativa);
+  cairo_restore(cr);
+  desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
+}
+
+void pintarJanelasDoFinder(cairo_t* cr, CGRect tela, double escala) {
+  const auto janelas = janelasDoFinder();
+  const bool finderAtivo = aplicativoNaFrente() == pidDoFinder;
+  const bool escura = aparencia() == Aparencia::escura;
+  desenho::AparenciaDeDesenho forcada(aparencia());
+  for (std::size_t i = 0; i < janelas.size(); ++i) {
+    const auto& j = janelas[i];
+    std::error_code erro;
+    try {
+      // The Finder closes a window whose folder has gone the next time it acts; it is not shown.
+      if (!fs::is_directory(caminhoReal(j.pasta), erro)) continue;
+    } catch (const ErroDeDisco&) {
+      continue;
+    }
+    const double x = (j.moldura.origin.x - tela.origin.x) * escala;
+    const double y = (CGRectGetMaxY(tela) - CGRectGetMaxY(j.moldura)) * escala;
+    const bool ativa = finderAtivo && i + 1 == janelas.size();
+    desenharJanelaDoFinder(cr, j, std::round(x), std::round(y), escala, ativa, escura);
+  }
+}
+
+const bool pintorRegistrado = [] {
+  desenho::registrarPintorDaTela(desenho::CamadaDaTela::janelasDeOutrosAplicativos,
+                                 pintarJanelasDoFinder);
+  return true;
+}();
+
+}  // namespace
+}  // namespace mac_simulado

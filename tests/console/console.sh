@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The console of a program, fed by a pipe, as a person or a script would feed it.
 #   console.sh <teste> <programa> <pasta de trabalho>
-# linhas-de-um-cano: three lines arrive together, the fourth 3 s later (the start-up itself may
-#   take a good part of a second); the first three run at
-#   once (their clock stamps come well before the fourth's).
+# linhas-de-um-cano: three lines arrive together and run at once, while the pipe stays open; the
+#   fourth comes after them.
 # caminho-do-banner: the commands the banner gives as the shortest path to a first cut, typed as
 #   they stand, really move the file.
 set -euo pipefail
@@ -21,16 +20,32 @@ falha() {
 
 case "$teste" in
 linhas-de-um-cano)
-  (printf 'nota um\nnota dois\nnota tres\n'; sleep 3; echo 'nota quatro') |
-    "$programa" --disco "$trabalho/disco" >"$trabalho/saida" 2>"$trabalho/erros"
-  cat "$trabalho/saida"
-  instante() { sed -n "s/^\[ *\([0-9.]*\)\] nota: $1\$/\1/p" "$trabalho/saida"; }
-  for n in um dois tres quatro; do
-    [ -n "$(instante $n)" ] || falha "a linha \"nota $n\" não rodou"
+  # The lines come through a named pipe held open by this script: the fourth is written only
+  # once the third has run, so a console that waited for more input (or for the pipe's end)
+  # before running what it has would never show the third. However slow the start-up.
+  mkfifo "$trabalho/cano"
+  "$programa" --disco "$trabalho/disco" <"$trabalho/cano" >"$trabalho/saida" 2>"$trabalho/erros" &
+  pid=$!
+  exec 3>"$trabalho/cano"
+  printf 'nota um\nnota dois\nnota tres\n' >&3
+  for _ in $(seq 1 600); do
+    grep -q '\] nota: tres$' "$trabalho/saida" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
   done
-  # "tres" ran at least 1.5 s before "quatro" arrived: it did not wait for it.
-  awk -v t="$(instante tres)" -v q="$(instante quatro)" 'BEGIN { exit !(q - t >= 1.5) }' ||
-    falha "\"nota tres\" só rodou quando \"nota quatro\" chegou"
+  if ! grep -q '\] nota: tres$' "$trabalho/saida"; then
+    exec 3>&-
+    wait "$pid" || true
+    cat "$trabalho/saida"
+    falha "\"nota tres\" não rodou enquanto o cano seguia aberto"
+  fi
+  echo 'nota quatro' >&3
+  exec 3>&-
+  wait "$pid" || falha "o programa saiu com erro"
+  cat "$trabalho/saida"
+  for n in um dois tres quatro; do
+    grep -q "\] nota: $n\$" "$trabalho/saida" || falha "a linha \"nota $n\" não rodou"
+  done
   ;;
 caminho-do-banner)
   "$programa" --disco "$trabalho/disco" </dev/null >/dev/null 2>"$trabalho/banner"

@@ -555,6 +555,19 @@ std::optional<fs::path> bundleDoExecutavel() {
   return std::nullopt;
 }
 
+std::optional<std::string> nomeDoBundle(const NSBundle& bundle) {
+  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
+    auto valor = bundle.objectForInfoDictionaryKey(chave);
+    auto* texto = valor ? valor->como<std::string>() : nullptr;
+    if (texto && !texto->empty()) return *texto;
+  }
+  return std::nullopt;
+}
+
+std::string nomeDoProprioAplicativo() {
+  return nomeDoBundle(NSBundle::mainBundle()).value_or(NSProcessInfo::processInfo().processName());
+}
+
 void usarBundlePrincipal(const fs::path& real, const std::string& caminho) {
   montar(caminho, real);
   auto& m = mac();

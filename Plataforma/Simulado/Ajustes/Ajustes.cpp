@@ -49,16 +49,6 @@ const char* nomeDoEstado(SMAppServiceStatus s) {
   return "?";
 }
 
-std::string nomeDoPrograma() {
-  const auto& b = NSBundle::mainBundle();
-  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
-    if (auto v = b.objectForInfoDictionaryKey(chave); v && v->isString()) {
-      return *v->como<std::string>();
-    }
-  }
-  return NSProcessInfo::processInfo().processName();
-}
-
 struct Painel {
   const char* id;
   const char* nome;
@@ -90,8 +80,8 @@ void aoPedirPermissao() {
   a.estado.pedidoNaTela = true;
   if (!a.estado.programaNaAcessibilidade) {
     a.estado.programaNaAcessibilidade = true;
-    transcrever("ajustes",
-                nomeDoPrograma() + " aparece em Privacy & Security › Accessibility (desligado)");
+    transcrever("ajustes", nomeDoProprioAplicativo() +
+                               " aparece em Privacy & Security › Accessibility (desligado)");
   }
 }
 
@@ -181,7 +171,7 @@ void aprovarItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusEnabled;
-  transcrever("ajustes", "Login Items: o usuário liga " + nomeDoPrograma());
+  transcrever("ajustes", "Login Items: o usuário liga " + nomeDoProprioAplicativo());
 }
 
 void removerItemDeInicio() {
@@ -191,7 +181,7 @@ void removerItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusNotRegistered;
-  transcrever("ajustes", "Login Items: o usuário remove " + nomeDoPrograma());
+  transcrever("ajustes", "Login Items: o usuário remove " + nomeDoProprioAplicativo());
 }
 
 std::string descreverItemDeInicio() {

@@ -152,16 +152,6 @@ void iconeDoPrograma(cairo_t* cr, double x, double y, double lado) {
   cairo_fill(cr);
 }
 
-std::string nomeDoPrograma() {
-  const auto& b = NSBundle::mainBundle();
-  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
-    if (auto v = b.objectForInfoDictionaryKey(chave); v && v->isString()) {
-      return *v->como<std::string>();
-    }
-  }
-  return NSProcessInfo::processInfo().processName();
-}
-
 // A grouped box of rows, each with the program's icon or a plain title and an optional switch.
 struct Linha {
   std::string titulo;
@@ -271,7 +261,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
   bool voltar = e.ancora || e.painel == "com.apple.LoginItems-Settings.extension";
   texto(cr, (voltar ? "‹  " : "") + titulo, x, 14, 15, NSFontWeightBold, p.texto);
   y = 56;
-  const auto nome = nomeDoPrograma();
+  const auto nome = nomeDoProprioAplicativo();
   const auto item = SMAppService::mainAppService().status();
   if (privacidade && e.ancora) {
     y += texto(cr, t("Allow the applications below to control your computer."), x, y, 12,
@@ -333,7 +323,7 @@ void desenharPedido(cairo_t* cr, double largura, double altura) {
   const double margem = 20;
   double y = 100;
   y += texto(cr,
-             "“" + nomeDoPrograma() +
+             "“" + nomeDoProprioAplicativo() +
                  t("” would like to control this computer using accessibility features."),
              margem, y, 13, NSFontWeightBold, p.texto, largura - 2 * margem, true) +
        8;

@@ -13,16 +13,6 @@ namespace {
 
 RecebedorDeTeclas recebedor = nullptr;
 
-std::string nomeDoProprioProcesso() {
-  const auto& pacote = NSBundle::mainBundle();
-  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
-    auto valor = pacote.objectForInfoDictionaryKey(chave);
-    auto* texto = valor ? valor->como<std::string>() : nullptr;
-    if (texto && !texto->empty()) return *texto;
-  }
-  return NSProcessInfo::processInfo().processName();
-}
-
 // The application that comes forward when the one in front goes away: the most recent one
 // still running and not hidden.
 Aplicativo* anteriorNaFrente(int32_t saindo) {
@@ -48,7 +38,7 @@ Aplicativo& esteProcesso() {
   }
   Aplicativo app;
   app.pid = pid;
-  app.nome = nomeDoProprioProcesso();
+  app.nome = nomeDoProprioAplicativo();
   app.bundle = NSBundle::mainBundle().bundleIdentifier();
   if (mac().bundleReal) app.caminhoDoBundle = NSBundle::mainBundle().bundlePath();
   app.ordemDeLancamento = ordemDeLancamentoDoPrograma();

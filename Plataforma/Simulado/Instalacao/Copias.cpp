@@ -26,20 +26,11 @@ std::string quem(const Aplicativo& app) {
   return app.nome + " (pid " + std::to_string(app.pid) + ")";
 }
 
-std::optional<std::string> nomeDoBundle(const NSBundle& bundle) {
-  for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
-    auto valor = bundle.objectForInfoDictionaryKey(chave);
-    auto* texto = valor ? valor->como<std::string>() : nullptr;
-    if (texto && !texto->empty()) return *texto;
-  }
-  return std::nullopt;
-}
-
 // The name of the bundle at the path, else the program's own.
 std::string nomeDoBundleEm(const std::string& caminho) {
   auto outro = NSBundle::bundleWithURL(NSURL::fileURLWithPath(caminho));
   if (auto nome = outro ? nomeDoBundle(*outro) : std::nullopt) return *nome;
-  return nomeDoBundle(NSBundle::mainBundle()).value_or(NSProcessInfo::processInfo().processName());
+  return nomeDoProprioAplicativo();
 }
 
 // The application leaves the running applications (the one in front before it comes back).

@@ -272,8 +272,9 @@ class BundlePequeno : public teste_nucleo::MacNovo {
     std::error_code erro;
     fs::remove_all(pasta_, erro);
   }
-  void info(const std::string& dicionario) {
-    escreverArquivo(app_ / "Contents/Info.plist",
+  // The Info.plist of `app` (the test's bundle when empty) holds `dicionario`.
+  void info(const std::string& dicionario, const fs::path& app = {}) {
+    escreverArquivo((app.empty() ? app_ : app) / "Contents/Info.plist",
                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" +
                         dicionario + "</plist>\n");
   }
@@ -344,6 +345,41 @@ TEST_F(BundlePequeno, InfoPlistIlegivelDeixaOBundleSemInformacoes) {
   EXPECT_EQ(linhas[0],
             "mac: Info.plist ilegível em /Applications/Pequeno.app/Contents/Info.plist; o bundle "
             "fica sem informações");
+}
+
+// The name System Settings, the running applications and other copies go by.
+TEST_F(BundlePequeno, ONomeDoProprioAplicativoEODoBundleQueOMacMostra) {
+  const std::string dele = "<key>CFBundleName</key><string>Pequeno</string>";
+  struct Caso {
+    const char* nome;
+    std::string dicionario;
+    const char* esperado;  // nullptr: the process's name
+  } casos[] = {
+      {"nome de exibição",
+       "<dict><key>CFBundleDisplayName</key><string>Pequeno App</string>" + dele + "</dict>",
+       "Pequeno App"},
+      {"só o nome", "<dict>" + dele + "</dict>", "Pequeno"},
+      {"nome de exibição vazio",
+       "<dict><key>CFBundleDisplayName</key><string></string>" + dele + "</dict>", "Pequeno"},
+      {"nome que não é texto", "<dict><key>CFBundleName</key><integer>3</integer></dict>", nullptr},
+      {"sem nome", "<dict/>", nullptr},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // A bundle of its own for each case: the main bundle is read once for a given place.
+    const auto app = pasta_ / std::to_string(++n) / "Pequeno.app";
+    info(c.dicionario, app);
+    mac_simulado::usarBundlePrincipal(app, "/Applications/Pequeno.app");
+    const auto processo = NSProcessInfo::processInfo().processName();
+    ASSERT_FALSE(processo.empty());
+    EXPECT_EQ(mac_simulado::nomeDoProprioAplicativo(), c.esperado ? c.esperado : processo);
+    const auto doBundle = mac_simulado::nomeDoBundle(NSBundle::mainBundle());
+    EXPECT_EQ(doBundle, c.esperado ? std::optional<std::string>(c.esperado) : std::nullopt);
+  }
+  mac_simulado::semBundlePrincipal();
+  mac_simulado::definirNomeDoProcesso("ferramenta");
+  EXPECT_EQ(mac_simulado::nomeDoProprioAplicativo(), "ferramenta");
 }
 
 TEST_F(BundlePequeno, ForaDeUmBundle) {

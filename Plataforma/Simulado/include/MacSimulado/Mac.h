@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class NSBundle;
+
 namespace mac_simulado {
 
 // A Mac path that cannot be mapped onto the simulated disk (relative, "..", a link that points
@@ -118,6 +120,11 @@ void usarBundlePrincipal(const std::filesystem::path& real,
 void semBundlePrincipal();
 // The bundle folder that holds the running executable (…/X.app/Contents/MacOS/x), if any.
 std::optional<std::filesystem::path> bundleDoExecutavel();
+// A bundle's name as the Finder, the Dock and System Settings show it: its
+// "CFBundleDisplayName", else its "CFBundleName"; nothing when both are missing or empty.
+std::optional<std::string> nomeDoBundle(const NSBundle& bundle);
+// The running program's name as the Mac shows it: the main bundle's name, else the process's.
+std::string nomeDoProprioAplicativo();
 
 // Back to a fresh Mac on a fresh temporary disk, with a virtual clock: for tests. Each piece of
 // the simulated Mac registers, with a static RegistroDeReinicio, how it goes back to its start.

@@ -1,5 +1,6 @@
 // The simulated Finder: its answer to ⌘C, ⌘V, ⌥⌘V and ⌘X, and copies and moves on the disk
 // that never overwrite a file nor lose a source.
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -315,16 +316,16 @@ TEST_F(Finder, janelasEmCascataGuardamAMoldura) {
   for (const char* p : {"C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
     mac_simulado::abrirJanelaDoFinder(std::string("/Users/ana/Documents/") + p);
   }
-  bool recomecou = false;
-  for (const auto& f : molduras()) {
+  const auto todas = molduras();
+  for (const auto& f : todas) {
     EXPECT_GE(f.origin.x, 0);
     EXPECT_GE(f.origin.y, 70);
     EXPECT_LE(CGRectGetMaxX(f), 1440);
     EXPECT_LE(CGRectGetMaxY(f), 876);
   }
-  for (const auto& f : std::vector<CGRect>(molduras().begin() + 2, molduras().end())) {
-    recomecou = recomecou || f.origin.x == primeira.origin.x;
-  }
+  const bool recomecou = std::any_of(todas.begin() + 2, todas.end(), [&primeira](const CGRect& f) {
+    return f.origin.x == primeira.origin.x;
+  });
   EXPECT_TRUE(recomecou);
 }
 

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -57,6 +58,18 @@ class Terminal {
         return true;
       }
       if (Relogio::now() > prazo || !ler(50)) return false;
+    }
+  }
+  // Waits (at most 20 s) until the line editor has the terminal key by key. Between lines the
+  // terminal is back in its line mode for a moment (the prompt may already show), and keys
+  // typed then would be taken as ordinary text or dropped when the editor takes it back.
+  bool esperarEditor() {
+    auto prazo = Relogio::now() + std::chrono::seconds(20);
+    for (;;) {
+      termios modo{};
+      if (::tcgetattr(mestre_, &modo) == 0 && !(modo.c_lflag & ICANON)) return true;
+      if (Relogio::now() > prazo) return false;
+      ler(10);
     }
   }
   // Reads whatever comes for this long.
@@ -125,12 +138,15 @@ TEST_F(ConsoleNoTerminal, TabCompletaVerbosEAcoes) {
   Terminal t(MAC_SIMULADO, pasta_);
   ASSERT_TRUE(t.abriu());
   ASSERT_TRUE(t.esperar("mac> "));
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("relo\t\r");
   EXPECT_TRUE(t.esperar("relogio: ")) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   // The verb's actions, from its usage.
   t.digitar("preferencia es\tapp tondix.som bool sim\r");
   EXPECT_TRUE(t.esperar("pref: ")) << t.tela();
   EXPECT_TRUE(t.esperar("tondix.som = true (boolean)")) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   // Several verbs begin alike: Tab lists them and the line stays as it was.
   t.digitar("p\t");
   EXPECT_TRUE(t.esperar("pasta")) << t.tela();
@@ -142,15 +158,19 @@ TEST_F(ConsoleNoTerminal, TabCompletaVerbosEAcoes) {
 TEST_F(ConsoleNoTerminal, SetaParaCimaTrazALinhaAnterior) {
   Terminal t(MAC_SIMULADO, pasta_);
   ASSERT_TRUE(t.abriu());
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("nota primeira\r");
   ASSERT_TRUE(t.esperar("nota: primeira")) << t.tela();
   ASSERT_TRUE(t.esperar("mac> ")) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("nota segunda\r");
   ASSERT_TRUE(t.esperar("nota: segunda")) << t.tela();
   // Keys typed before the prompt is back would meet the terminal in its ordinary mode.
   ASSERT_TRUE(t.esperar("mac> ")) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("\x1b[A\x1b[A\r");  // ↑ ↑ Return
   EXPECT_TRUE(t.esperar("nota: primeira")) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("\x04");  // Ctrl-D on an empty line
   EXPECT_EQ(t.saida(), 0) << t.tela();
 }
@@ -159,6 +179,7 @@ TEST_F(ConsoleNoTerminal, OQueChegaEnquantoSeDigitaDeixaOPromptEmbaixo) {
   Terminal t(MAC_SIMULADO, pasta_);
   ASSERT_TRUE(t.abriu());
   // Key repeats arrive on the clock, while the next line is being typed.
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("tecla a repete 2 cada 400ms\r");
   ASSERT_TRUE(t.esperar("passou para Finder")) << t.tela();
   t.digitar("nota meio");
@@ -168,6 +189,7 @@ TEST_F(ConsoleNoTerminal, OQueChegaEnquantoSeDigitaDeixaOPromptEmbaixo) {
   EXPECT_TRUE(t.esperar("mac> nota meio")) << t.tela();
   t.digitar("\r");
   EXPECT_TRUE(t.esperar("nota: meio")) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("sair\r");
   EXPECT_EQ(t.saida(), 0) << t.tela();
 }
@@ -175,11 +197,13 @@ TEST_F(ConsoleNoTerminal, OQueChegaEnquantoSeDigitaDeixaOPromptEmbaixo) {
 TEST_F(ConsoleNoTerminal, UmaLinhaDoDiarioApareceUmaVez) {
   Terminal t(TONDIX, pasta_);
   ASSERT_TRUE(t.abriu());
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("acessibilidade permite\r");
   ASSERT_TRUE(t.esperar("recorte ligado")) << t.tela();
   t.ler(std::chrono::milliseconds(300));
   EXPECT_EQ(t.contar("recorte ligado"), 1u) << t.tela();
   EXPECT_EQ(t.contar("log: com.quenvo.tondix/app default: recorte ligado"), 1u) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
   t.digitar("sair\r");
   EXPECT_EQ(t.saida(), 0) << t.tela();
 }

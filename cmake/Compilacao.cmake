@@ -5,17 +5,18 @@
 # before the targets exist); tondix_cabecalhos_precompilados() runs after them all.
 
 # ---- The linker --------------------------------------------------------------------------------
-# The debug executables carry tens of megabytes of debug information each; mold links one in a
-# fraction of GNU ld's time, lld nearly as fast. Used when installed (scripts/dependencias
-# installs mold); -DTONDIX_LIGADOR_RAPIDO=OFF keeps the compiler's default.
-option(TONDIX_LIGADOR_RAPIDO "Link with mold (or lld) when it is installed" ON)
+# The debug executables carry tens of megabytes of debug information each; lld links one in a
+# fifth of GNU ld's processor time (mold, its own threads competing with the build's, in a
+# third). Used when installed (scripts/dependencias installs lld); -DTONDIX_LIGADOR_RAPIDO=OFF
+# keeps the compiler's default.
+option(TONDIX_LIGADOR_RAPIDO "Link with lld (or mold) when it is installed" ON)
 if(TONDIX_LIGADOR_RAPIDO)
-  find_program(TONDIX_MOLD mold)
   find_program(TONDIX_LLD ld.lld)
-  if(TONDIX_MOLD)
-    add_link_options(-fuse-ld=mold)
-  elseif(TONDIX_LLD)
+  find_program(TONDIX_MOLD mold)
+  if(TONDIX_LLD)
     add_link_options(-fuse-ld=lld)
+  elseif(TONDIX_MOLD)
+    add_link_options(-fuse-ld=mold)
   endif()
 endif()
 

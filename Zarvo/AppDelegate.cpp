@@ -94,7 +94,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   auto& preferencias = NSUserDefaults::standardUserDefaults();
   Atualizacoes::ligar();
   quenkit::UmSoAberto::fecharCopiasAntigas();
-  quenkit::MoverParaAplicativos::oferecerSePreciso();
+  // Moved into Applications: the installed copy starts afresh, this one only waits to quit.
+  if (quenkit::MoverParaAplicativos::oferecerSePreciso()) return;
   quenkit::Suporte::verificarQuedaAnterior(preferencias);
   prepararItem();
 

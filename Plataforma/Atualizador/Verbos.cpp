@@ -233,21 +233,8 @@ void verbo(const mac_simulado::Argumentos& a) {
       }
     } else if (acao == "captura") {
       a.exigir(2, 3, uso);
-      double escala = a.tamanho() == 3 ? mac_simulado::lerNumero(a.palavras()[2], "escala") : 2;
-      if (escala <= 0 || escala > 8) throw mac_simulado::ErroDeCenario("escala fora de 0–8");
-      const auto& nome = a.palavras()[1];
-      if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
-        throw mac_simulado::ErroDeCenario(
-            "o nome do arquivo não leva pastas: vai para a pasta de fotos");
-      }
-      std::error_code ec;
-      fs::create_directories(mac_simulado::pastaDeFotos(), ec);
-      std::string erro;
-      if (!capturarJanela((mac_simulado::pastaDeFotos() / nome).string(), escala, &erro)) {
-        throw mac_simulado::ErroDeCenario("não foi possível capturar a janela do atualizador: " +
-                                          erro);
-      }
-      mac_simulado::transcrever("tela", "captura da janela do atualizador salva em fotos/" + nome);
+      mac_simulado::salvarFoto(a.palavras()[1], mac_simulado::lerEscala(a, 2),
+                               "da janela do atualizador", capturarJanela);
     } else if (acao == "assina") {
       a.exigir(2, 2, uso);
       mac_simulado::transcrever("atualizador", "assinatura de " + a.palavras()[1] + ": " +

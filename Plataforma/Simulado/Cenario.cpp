@@ -41,6 +41,12 @@ double lerNumero(const std::string& texto, const char* oQue) {
   return v;
 }
 
+double lerEscala(const Argumentos& a, std::size_t i) {
+  const double escala = a.tamanho() > i ? lerNumero(a.palavras()[i], "escala") : 2;
+  if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
+  return escala;
+}
+
 long long lerInteiro(const std::string& texto, const char* oQue) {
   errno = 0;
   char* fim = nullptr;

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "MacSimulado/Cenario.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
@@ -291,13 +292,23 @@ fs::path pastaDeFotos() {
   return raizDoDisco().parent_path() / "fotos";
 }
 
-std::optional<fs::path> arquivoDeFoto(const std::string& nome) {
+fs::path arquivoDeFoto(const std::string& nome) {
   if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
-    return std::nullopt;
+    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
   }
   std::error_code erro;
   fs::create_directories(pastaDeFotos(), erro);
   return pastaDeFotos() / nome;
+}
+
+void salvarFoto(const std::string& nome, double escala, const std::string& oQue,
+                const std::function<bool(const std::string&, double, std::string*)>& capturar) {
+  const auto arquivo = arquivoDeFoto(nome);
+  std::string erro;
+  if (!capturar(arquivo.string(), escala, &erro)) {
+    throw ErroDeCenario("não foi possível salvar fotos/" + nome + ": " + erro);
+  }
+  transcrever("tela", "captura " + (oQue.empty() ? "" : oQue + " ") + "salva em fotos/" + nome);
 }
 
 fs::path raizDoDisco() {

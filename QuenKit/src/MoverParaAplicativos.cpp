@@ -75,11 +75,11 @@ void mostrarFalha(const TextosDoMover& textos, const std::string& app) {
 
 }  // namespace
 
-void oferecerSePreciso() {
+bool oferecerSePreciso() {
   auto origem = NSBundle::mainBundle().bundleURL();
-  if (origem.pathExtension() != "app") return;
-  if (!precisaMover(origem.path)) return;
-  if (emTesteAutomatico()) return;
+  if (origem.pathExtension() != "app") return false;
+  if (!precisaMover(origem.path)) return false;
+  if (emTesteAutomatico()) return false;
 
   auto textos = TextosDoMover::atual();
   auto app = Informacoes::doApp().nome;
@@ -89,17 +89,17 @@ void oferecerSePreciso() {
   oferta.setInformativeText(textos.explicacao(app));
   oferta.addButtonWithTitle(textos.botaoMover());
   oferta.addButtonWithTitle(textos.botaoAgoraNao());
-  if (oferta.runModal() != NSAlertFirstButtonReturn) return;
+  if (oferta.runModal() != NSAlertFirstButtonReturn) return false;
 
   auto alvo = destino(origem.lastPathComponent());
   auto& arquivos = NSFileManager::defaultManager();
   if (arquivos.fileExistsAtPath(alvo.path) && !arquivos.trashItemAtURL(alvo, nullptr, nullptr)) {
     mostrarFalha(textos, app);
-    return;
+    return false;
   }
   if (!arquivos.copyItemAtURL(origem, alvo, nullptr)) {
     mostrarFalha(textos, app);
-    return;
+    return false;
   }
 
   // The copy keeps the download's quarantine; clearing it spares the user the system's warning
@@ -119,6 +119,7 @@ void oferecerSePreciso() {
         // answer, this copy ends; the new one closes it too when it starts.
         DispatchQueue::main().async([] { NSApp().terminate(); });
       });
+  return true;
 }
 
 }  // namespace MoverParaAplicativos

@@ -6,25 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "MacSimulado/Mac.h"
-#include "MacSimulado/Transcricao.h"
+#include "ApoioDosTestes/MacLimpo.h"
 
 namespace teste_kit {
 
 inline constexpr const char* kDominio = "teste-kit";
 
-class MacNovo : public ::testing::Test {
+class MacNovo : public teste_comum::MacLimpo {
  protected:
   void SetUp() override {
-    mac_simulado::reiniciarMac();
+    MacLimpo::SetUp();
     mac_simulado::semBundlePrincipal();
     mac_simulado::definirNomeDoProcesso(kDominio);
-    mac_simulado::guardarTranscricaoEmMemoria();
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
-  void TearDown() override {
-    std::error_code erro;
-    std::filesystem::remove_all(mac_simulado::raizDoDisco(), erro);
   }
 };
 

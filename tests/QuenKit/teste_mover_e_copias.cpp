@@ -115,7 +115,7 @@ TEST_F(Kit, UmExecutavelForaDeUmPacoteAppNaoFechaNadaNemOfereceNada) {
   mac_simulado::abrirOutraCopia(copia);
   mac_simulado::limparTranscricaoEmMemoria();
   umSo::fecharCopiasAntigas();
-  mover::oferecerSePreciso();
+  EXPECT_FALSE(mover::oferecerSePreciso());
   EXPECT_EQ(teste_kit::linhasDaTranscricao(), std::vector<std::string>{});
   EXPECT_EQ(
       NSRunningApplication::runningApplicationsWithBundleIdentifier("com.quenvo.tondix").size(),

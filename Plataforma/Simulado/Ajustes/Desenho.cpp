@@ -3,10 +3,13 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "../Desenho/Desenho.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Ajustes.h"
+#include "MacSimulado/Mac.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
@@ -35,6 +38,58 @@ Paleta paleta() {
 
 void cor(cairo_t* cr, const Cor& c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+// The system speaks the Mac's language: Portuguese when its first language is one, English
+// otherwise. `en` is the English text; the Portuguese comes from this table.
+std::string t(const std::string& en) {
+  const auto idiomas = idiomasDoMac();
+  if (idiomas.empty() || idiomas.front().rfind("pt", 0) != 0) return en;
+  static const std::map<std::string, std::string> pt = {
+      {"Search", "Buscar"},
+      {"Network", "Rede"},
+      {"General", "Geral"},
+      {"Appearance", "Aparência"},
+      {"Accessibility", "Acessibilidade"},
+      {"Control Centre", "Central de Controle"},
+      {"Desktop & Dock", "Mesa e Dock"},
+      {"Displays", "Telas"},
+      {"Notifications", "Notificações"},
+      {"Sound", "Som"},
+      {"Focus", "Foco"},
+      {"Privacy & Security", "Privacidade e Segurança"},
+      {"Touch ID & Password", "Touch ID e Senha"},
+      {"Login Items", "Itens de Início"},
+      {"Allow the applications below to control your computer.",
+       "Permita que os aplicativos abaixo controlem o computador."},
+      {"Location Services", "Serviços de Localização"},
+      {"Contacts", "Contatos"},
+      {"Calendars", "Calendários"},
+      {"Photos", "Fotos"},
+      {"Full Disk Access", "Acesso Total ao Disco"},
+      {"Automation", "Automação"},
+      {"Open at Login", "Abrir ao Iniciar Sessão"},
+      {"Allow in the Background", "Permitir em Segundo Plano"},
+      {"Needs your approval", "Precisa da sua aprovação"},
+      {"About", "Sobre"},
+      {"Software Update", "Atualização de Software"},
+      {"Storage", "Armazenamento"},
+      {"AirDrop & Handoff", "AirDrop e Handoff"},
+      {"Language & Region", "Idioma e Região"},
+      {"Date & Time", "Data e Hora"},
+      {"Sharing", "Compartilhamento"},
+      {"No Items", "Nenhum Item"},
+      {"” would like to control this computer using accessibility features.",
+       "” deseja controlar este computador usando recursos de acessibilidade."},
+      {"Grant access to this application in Privacy & Security settings, located in System "
+       "Settings.",
+       "Conceda acesso a este aplicativo nos ajustes de Privacidade e Segurança, nos Ajustes do "
+       "Sistema."},
+      {"Open System Settings", "Abrir Ajustes do Sistema"},
+      {"Deny", "Negar"},
+  };
+  auto it = pt.find(en);
+  return it == pt.end() ? en : it->second;
 }
 
 // Text with its top-left at (x, y), wrapped at `largura` points when positive. Returns its
@@ -126,7 +181,7 @@ double caixa(cairo_t* cr, double x, double y, double largura, const std::vector<
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   if (linhas.empty()) {
-    texto(cr, "No Items", x + largura / 2 - 28, y + 10, 12, NSFontWeightRegular, p.secundario);
+    texto(cr, t("No Items"), x + largura / 2 - 28, y + 10, 12, NSFontWeightRegular, p.secundario);
   }
   double yy = y;
   for (std::size_t i = 0; i < linhas.size(); ++i) {
@@ -170,7 +225,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
   retanguloArredondado(cr, CGRect{{10, 44}, {barra - 20, 24}}, 6);
   cor(cr, p.linha);
   cairo_fill(cr);
-  texto(cr, "Search", 32, 48, 12, NSFontWeightRegular, p.secundario);
+  texto(cr, t("Search"), 32, 48, 12, NSFontWeightRegular, p.secundario);
   const bool privacidade = e.painel == "com.apple.preference.security";
   const bool geral = !privacidade;
   const std::pair<const char*, bool> itens[] = {
@@ -203,23 +258,23 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
       cor(cr, p.destaque);
       cairo_fill(cr);
     }
-    texto(cr, nome, 22, y, 13, NSFontWeightRegular, escolhido ? p.textoNoDestaque : p.texto);
+    texto(cr, t(nome), 22, y, 13, NSFontWeightRegular, escolhido ? p.textoNoDestaque : p.texto);
     y += 24;
   }
 
   // The pane.
   const double x = barra + 24;
   const double w = largura - barra - 48;
-  std::string titulo = "General";
-  if (privacidade) titulo = e.ancora ? "Accessibility" : "Privacy & Security";
-  if (e.painel == "com.apple.LoginItems-Settings.extension") titulo = "Login Items";
+  std::string titulo = t("General");
+  if (privacidade) titulo = t(e.ancora ? "Accessibility" : "Privacy & Security");
+  if (e.painel == "com.apple.LoginItems-Settings.extension") titulo = t("Login Items");
   bool voltar = e.ancora || e.painel == "com.apple.LoginItems-Settings.extension";
   texto(cr, (voltar ? "‹  " : "") + titulo, x, 14, 15, NSFontWeightBold, p.texto);
   y = 56;
   const auto nome = nomeDoPrograma();
   const auto item = SMAppService::mainAppService().status();
   if (privacidade && e.ancora) {
-    y += texto(cr, "Allow the applications below to control your computer.", x, y, 12,
+    y += texto(cr, t("Allow the applications below to control your computer."), x, y, 12,
                NSFontWeightRegular, p.secundario, w) +
          10;
     std::vector<Linha> linhas;
@@ -232,20 +287,20 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
     const char* const linhas[] = {"Location Services", "Contacts",         "Calendars", "Photos",
                                   "Accessibility",     "Full Disk Access", "Automation"};
     std::vector<Linha> l;
-    for (const char* t : linhas) l.push_back({t, "", false, std::nullopt});
+    for (const char* linha : linhas) l.push_back({t(linha), "", false, std::nullopt});
     caixa(cr, x, y, w, l, p);
   } else if (e.painel == "com.apple.LoginItems-Settings.extension") {
-    texto(cr, "Open at Login", x, y, 13, NSFontWeightBold, p.texto);
+    texto(cr, t("Open at Login"), x, y, 13, NSFontWeightBold, p.texto);
     y += 22;
     std::vector<Linha> abrir;
     if (item == SMAppServiceStatusEnabled) abrir.push_back({nome, "", true, std::nullopt});
     y += caixa(cr, x, y, w, abrir, p) + 20;
-    texto(cr, "Allow in the Background", x, y, 13, NSFontWeightBold, p.texto);
+    texto(cr, t("Allow in the Background"), x, y, 13, NSFontWeightBold, p.texto);
     y += 22;
     std::vector<Linha> fundo;
     if (item == SMAppServiceStatusEnabled || item == SMAppServiceStatusRequiresApproval) {
       fundo.push_back({nome,
-                       item == SMAppServiceStatusRequiresApproval ? "Needs your approval" : "",
+                       item == SMAppServiceStatusRequiresApproval ? t("Needs your approval") : "",
                        true, item == SMAppServiceStatusEnabled});
     }
     caixa(cr, x, y, w, fundo, p);
@@ -254,7 +309,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
         "About",       "Software Update",   "Storage",     "AirDrop & Handoff",
         "Login Items", "Language & Region", "Date & Time", "Sharing"};
     std::vector<Linha> l;
-    for (const char* t : linhas) l.push_back({t, "", false, std::nullopt});
+    for (const char* linha : linhas) l.push_back({t(linha), "", false, std::nullopt});
     caixa(cr, x, y, w, l, p);
   }
 }
@@ -279,12 +334,12 @@ void desenharPedido(cairo_t* cr, double largura, double altura) {
   double y = 100;
   y += texto(cr,
              "“" + nomeDoPrograma() +
-                 "” would like to control this computer using accessibility features.",
+                 t("” would like to control this computer using accessibility features."),
              margem, y, 13, NSFontWeightBold, p.texto, largura - 2 * margem, true) +
        8;
   y += texto(cr,
-             "Grant access to this application in Privacy & Security settings, located in "
-             "System Settings.",
+             t("Grant access to this application in Privacy & Security settings, located in "
+               "System Settings."),
              margem, y, 11, NSFontWeightRegular, p.texto, largura - 2 * margem, true) +
        16;
   for (int i = 0; i < 2; ++i) {
@@ -295,7 +350,7 @@ void desenharPedido(cairo_t* cr, double largura, double altura) {
       cor(cr, aparencia() == Aparencia::escura ? Cor{0.36, 0.36, 0.36, 1} : Cor{1, 1, 1, 1});
     }
     cairo_fill(cr);
-    const char* rotulo = i == 0 ? "Open System Settings" : "Deny";
+    const auto rotulo = t(i == 0 ? "Open System Settings" : "Deny");
     texto(cr, rotulo, margem, y + 4, 13, NSFontWeightRegular, i == 0 ? p.textoNoDestaque : p.texto,
           largura - 2 * margem, true);
     y += 32;

@@ -8,25 +8,10 @@
 namespace mac_simulado {
 namespace {
 
-// Pictures go to the run's pictures folder, never among the user's files; the transcript names
-// them "fotos/<nome>".
-std::string naPastaDeFotos(const Argumentos& a, std::size_t i, double* escala) {
-  const auto& nome = a.em(i, "o arquivo");
-  if (!arquivoDeFoto(nome)) {
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
-  }
-  *escala = a.tamanho() > i + 1 ? lerNumero(a.palavras()[i + 1], "escala") : 2;
-  if (*escala <= 0 || *escala > 8) throw ErroDeCenario("escala fora de 0–8");
-  return nome;
-}
-
-void capturar(const std::string& nome, double escala,
-              bool (*f)(const std::string&, double, std::string*)) {
-  std::string erro;
-  if (!f(arquivoDeFoto(nome)->string(), escala, &erro)) {
-    throw ErroDeCenario("não foi possível salvar fotos/" + nome + ": " + erro);
-  }
-  transcrever("tela", "captura salva em fotos/" + nome);
+// The picture <arquivo> (word i) at the scale of word i + 1, drawn by `capturar`.
+void capturar(const Argumentos& a, std::size_t i,
+              bool (*capturar)(const std::string&, double, std::string*)) {
+  salvarFoto(a.em(i, "o arquivo"), lerEscala(a, i + 1), "", capturar);
 }
 
 void ajustesVerbo(const Argumentos& a) {
@@ -48,16 +33,12 @@ void ajustesVerbo(const Argumentos& a) {
     transcrever("ajustes", "item de início: " + descreverItemDeInicio());
   } else if (acao == "captura") {
     a.exigir(2, 3, uso);
-    double escala = 2;
-    auto caminho = naPastaDeFotos(a, 1, &escala);
-    capturar(caminho, escala, capturarAjustes);
+    capturar(a, 1, capturarAjustes);
   } else if (acao == "pedido") {
     const auto& resposta = a.em(1, "a resposta (abrir-ajustes, negar, captura)");
     if (resposta == "captura") {
       a.exigir(3, 4, uso);
-      double escala = 2;
-      auto caminho = naPastaDeFotos(a, 2, &escala);
-      capturar(caminho, escala, capturarPedidoDeAcessibilidade);
+      capturar(a, 2, capturarPedidoDeAcessibilidade);
       return;
     }
     a.exigir(2, 2, uso);

@@ -418,10 +418,32 @@ NSModalResponse NSAlert::runModal() {
   transcrever("alerta", "  botões: " + descrever(aberto.botoes));
   janela_->orderFrontRegardless();
 
+  // The alert leaves the list and the screen however the modal loop ends: answered, at the end
+  // of the scenario, or with its process (the process's end unwinds through here when the
+  // program runs hosted).
+  struct Fechar {
+    Aberto* aberto;
+    NSPanel* janela;
+    ~Fechar() {
+      auto& lista = abertos();
+      lista.erase(std::remove(lista.begin(), lista.end(), aberto), lista.end());
+      janela->orderOut();
+    }
+  } fechar{&aberto, janela_.get()};
   abertos().push_back(&aberto);
-  bool respondido = girar([&aberto] { return aberto.resposta.has_value(); });
-  abertos().pop_back();
+  // An alert of the program goes with the program's process; one of another program stays.
+  const bool doPrograma = !deOutroPrograma && programaRodando();
+  const int32_t pid = pidDoPrograma();
+  auto processoAcabou = [doPrograma, pid] {
+    return doPrograma && (!programaRodando() || pidDoPrograma() != pid);
+  };
+  bool respondido =
+      girar([&aberto, &processoAcabou] { return aberto.resposta.has_value() || processoAcabou(); });
   janela_->orderOut();
+  if (!aberto.resposta && processoAcabou()) {
+    transcrever("alerta", "fecha com o processo: " + entreAspas(mensagem_));
+    return NSModalResponseAbort;
+  }
   if (!respondido || !aberto.resposta) {
     std::string motivo = lacoEncerrado() ? "a execução terminou" : "o cenário acabou";
     transcrever("alerta",

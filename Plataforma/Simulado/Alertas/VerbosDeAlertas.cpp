@@ -54,19 +54,7 @@ void alertaVerbo(const Argumentos& a) {
                                 entreAspas(aberto->informativo) + "; botões " + botoes);
     } else if (o == "captura") {
       a.exigir(2, 3, uso);
-      double escala = a.tamanho() == 3 ? lerNumero(a.palavras()[2], "escala") : 2;
-      if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-      // Pictures go to the run's pictures folder, never among the user's files.
-      const auto& nome = a.palavras()[1];
-      const auto arquivo = arquivoDeFoto(nome);
-      if (!arquivo) {
-        throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
-      }
-      std::string erro;
-      if (!capturarAlerta(arquivo->string(), escala, &erro)) {
-        throw ErroDeCenario("não foi possível capturar o alerta: " + erro);
-      }
-      transcrever("tela", "captura do alerta salva em fotos/" + nome);
+      salvarFoto(a.palavras()[1], lerEscala(a, 2), "do alerta", capturarAlerta);
     } else {
       throw ErroDeCenario(std::string("uso: ") + uso);
     }

@@ -1,5 +1,6 @@
 // The shared application on the simulated Mac: `run` hands the main run loop to the scenario or
 // the console; launching finishes when the scenario opens the app (at once in the console).
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -134,7 +135,10 @@ mac_simulado::Registro rPrograma{
 void reabrirPeloUsuario() {
   auto& app = NSApplication::sharedApplication();
   mac_simulado::transcrever("app", "aberto de novo pelo usuário");
-  if (auto d = app.delegate()) d->applicationShouldHandleReopen(false);
+  const auto janelas = app.windows();
+  const bool algumaVisivel = std::any_of(janelas.begin(), janelas.end(),
+                                         [](const auto& j) { return j->isVisible(); });
+  if (auto d = app.delegate()) d->applicationShouldHandleReopen(algumaVisivel);
 }
 
 // The application answers for the program's process.
@@ -148,6 +152,7 @@ const bool ganchos = [] {
 
 mac_simulado::RegistroDeFimDoPrograma fimDaAplicacao([] {
   for (const auto& janela : mac_simulado::janelasNaTela()) janela->orderOut();
+  mac_simulado::esquecerJanelasDoAplicativo();
   NSApplication::sharedApplication().esquecerProcesso();
 });
 

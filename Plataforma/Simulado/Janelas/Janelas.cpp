@@ -69,6 +69,12 @@ std::vector<std::shared_ptr<NSWindow>> janelasDoAplicativo() {
   return lista;
 }
 
+void esquecerJanelasDoAplicativo() {
+  for (const auto& j : janelasDoAplicativo()) j->orderOut();
+  mundo().doAplicativo.clear();
+  mundo().chave.reset();
+}
+
 std::shared_ptr<NSWindow> janelaPeloNumero(int numero) {
   for (const auto& j : janelasDoAplicativo()) {
     if (j->numeroNaTranscricao() == numero) return j;

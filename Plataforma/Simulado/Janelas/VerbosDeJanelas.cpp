@@ -37,17 +37,6 @@ std::string numero(double v) {
   return buf;
 }
 
-// Pictures go to the run's pictures folder, outside the Mac's disk: they are the tester's, not
-// files of the Mac's user. The transcript names them "fotos/<nome>".
-std::filesystem::path destinoDaCaptura(const std::string& nome) {
-  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
-  }
-  std::error_code erro;
-  std::filesystem::create_directories(pastaDeFotos(), erro);
-  return pastaDeFotos() / nome;
-}
-
 std::vector<DefinicaoDeTela> telasDefinidas;
 
 void telaVerbo(const Argumentos& a) {
@@ -69,26 +58,22 @@ void telaVerbo(const Argumentos& a) {
     bool janela = acao == "captura-janela";
     a.exigir(janela ? 3 : 2, janela ? 4 : 3, uso);
     std::size_t iArquivo = janela ? 2 : 1;
-    double escala =
-        a.tamanho() > iArquivo + 1 ? lerNumero(a.palavras()[iArquivo + 1], "escala") : 2;
-    if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-    auto real = destinoDaCaptura(a.palavras()[iArquivo]);
-    std::string caminho = "fotos/" + a.palavras()[iArquivo];
-    std::string erro;
-    bool ok = false;
-    if (janela) {
-      auto n = lerInteiro(a.palavras()[1], "número da janela");
-      auto lista = janelasNaTela();
-      if (n < 1 || n > static_cast<long long>(lista.size())) {
-        throw ErroDeCenario("não há janela " + a.palavras()[1] + " na tela (há " +
-                            std::to_string(lista.size()) + ")");
-      }
-      ok = capturarJanela(*lista[static_cast<std::size_t>(n - 1)], real.string(), escala, &erro);
-    } else {
-      ok = capturarTela(real.string(), escala, &erro);
+    const double escala = lerEscala(a, iArquivo + 1);
+    const auto& nome = a.palavras()[iArquivo];
+    if (!janela) {
+      salvarFoto(nome, escala, "", capturarTela);
+      return;
     }
-    if (!ok) throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
-    transcrever("tela", "captura salva em " + caminho);
+    auto n = lerInteiro(a.palavras()[1], "número da janela");
+    auto lista = janelasNaTela();
+    if (n < 1 || n > static_cast<long long>(lista.size())) {
+      throw ErroDeCenario("não há janela " + a.palavras()[1] + " na tela (há " +
+                          std::to_string(lista.size()) + ")");
+    }
+    const auto& escolhida = *lista[static_cast<std::size_t>(n - 1)];
+    salvarFoto(nome, escala, "", [&](const std::string& arquivo, double e, std::string* erro) {
+      return capturarJanela(escolhida, arquivo, e, erro);
+    });
   } else if (acao == "lista") {
     auto lista = janelasNaTela();
     transcrever("tela", std::to_string(lista.size()) + " janela(s) na tela");
@@ -141,16 +126,6 @@ const struct {
   uint16_t codigo;
 } kTeclasNomeadas[] = {{"return", 36}, {"tab", 48}, {"espaço", 49}, {"escape", 53}};
 
-void salvarCaptura(const NSWindow& janela, const std::string& nome, double escala) {
-  if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-  auto real = destinoDaCaptura(nome);
-  std::string erro;
-  if (!capturarJanela(janela, real.string(), escala, &erro)) {
-    throw ErroDeCenario("não foi possível salvar fotos/" + nome + ": " + erro);
-  }
-  transcrever("tela", "captura de " + janela.nomeNaTranscricao() + " salva em fotos/" + nome);
-}
-
 void janelaVerbo(const Argumentos& a) {
   const char* uso =
       "janela lista | tecla <return|escape|tab|espaço> | fecha <n|chave> | captura <n|chave> "
@@ -183,8 +158,10 @@ void janelaVerbo(const Argumentos& a) {
   } else if (acao == "captura") {
     a.exigir(3, 4, uso);
     auto j = lerJanela(a.palavras()[1]);
-    double escala = a.tamanho() > 3 ? lerNumero(a.palavras()[3], "escala") : 2;
-    salvarCaptura(*j, a.palavras()[2], escala);
+    salvarFoto(a.palavras()[2], lerEscala(a, 3), "de " + j->nomeNaTranscricao(),
+               [&](const std::string& arquivo, double escala, std::string* erro) {
+                 return capturarJanela(*j, arquivo, escala, erro);
+               });
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
   }

@@ -67,20 +67,12 @@ Combinacao lerCombinacao(const std::string& texto) {
   return c;
 }
 
-// Pictures go to the run's pictures folder beside the disk, as the screen's captures do; the
-// transcript names them "fotos/<nome>".
-std::filesystem::path paraAsFotos(const std::string& nome) {
-  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..")
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
-  std::error_code erro;
-  std::filesystem::create_directories(pastaDeFotos(), erro);
-  return pastaDeFotos() / nome;
-}
-
-double lerEscala(const Argumentos& a, std::size_t i) {
-  double escala = a.tamanho() > i ? lerNumero(a.palavras()[i], "escala") : 2;
-  if (escala <= 0 || escala > 8) throw ErroDeCenario("escala fora de 0–8");
-  return escala;
+// "barra captura" and "menu captura": `capturar` draws the bar or the open menus into the
+// picture <arquivo> (word 1) at the scale of word 2.
+void capturarNasFotos(const Argumentos& a, const char* uso, const char* oQue,
+                      bool (*capturar)(const std::string&, double, std::string*)) {
+  a.exigir(2, 3, uso);
+  salvarFoto(a.palavras()[1], lerEscala(a, 2), oQue, capturar);
 }
 
 template <class F>
@@ -128,14 +120,7 @@ void barraVerbo(const Argumentos& a) {
     }
     clicarNoItemDaBarra(*item, botao, flags);
   } else if (acao == "captura") {
-    a.exigir(2, 3, uso);
-    const auto destino = paraAsFotos(a.palavras()[1]);
-    const auto caminho = "fotos/" + a.palavras()[1];
-    const double escala = lerEscala(a, 2);
-    std::string erro;
-    if (!capturarBarra(destino.string(), escala, &erro))
-      throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
-    transcrever("tela", "captura da barra salva em " + caminho);
+    capturarNasFotos(a, uso, "da barra", capturarBarra);
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
   }
@@ -174,14 +159,7 @@ void menuVerbo(const Argumentos& a) {
       if (!haMenuAberto()) throw ErroDeMenu("nenhum menu aberto");
       for (const auto& l : arvoreDeAcessibilidadeDoMenu()) transcrever("acessibilidade", l);
     } else if (acao == "captura") {
-      a.exigir(2, 3, uso);
-      const auto destino = paraAsFotos(a.palavras()[1]);
-      const auto caminho = "fotos/" + a.palavras()[1];
-      const double escala = lerEscala(a, 2);
-      std::string erro;
-      if (!capturarMenus(destino.string(), escala, &erro))
-        throw ErroDeCenario("não foi possível salvar " + caminho + ": " + erro);
-      transcrever("tela", "captura do menu salva em " + caminho);
+      capturarNasFotos(a, uso, "do menu", capturarMenus);
     } else {
       throw ErroDeCenario(std::string("uso: ") + uso);
     }

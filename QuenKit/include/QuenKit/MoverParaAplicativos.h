@@ -42,7 +42,10 @@ NSURL destino(const std::string& nomeDoApp);
 // there, clears its quarantine attribute, opens the copy as a new instance and quits once the
 // system has answered. A failure shows an alert and the application carries on. Main thread
 // only; blocks while its alerts are shown.
-void oferecerSePreciso();
+// Answers true when the installed copy has been opened and this one is about to quit: the rest
+// of the start-up (the status item, the first-run notices and their markers) belongs to the new
+// copy, which would otherwise start as if it had already been seen once.
+bool oferecerSePreciso();
 
 }  // namespace MoverParaAplicativos
 }  // namespace quenkit

@@ -2,13 +2,16 @@
 // alerts, an alert nobody answers, and its picture.
 #include <functional>
 
-#include "Apoio.h"
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Alertas.h"
 #include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/Foundation.h"
 
 namespace teste_enderecos {
 namespace {
+
+using teste_comum::EntradaQueEspera;
+using teste_comum::MacLimpo;
 
 using mac_simulado::agendar;
 using mac_simulado::agora;

@@ -1,11 +1,13 @@
 // URLs and their parts, and opening them with the application chosen for their scheme.
-#include "Apoio.h"
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Enderecos.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Foundation.h"
 
 namespace teste_enderecos {
 namespace {
+
+using teste_comum::MacLimpo;
 
 TEST(URLs, TextosValidosEInvalidos) {
   struct Caso {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
@@ -13,20 +14,9 @@
 
 namespace teste_eventos {
 
-class MacLimpo : public ::testing::Test {
+class MacLimpo : public teste_comum::MacLimpo {
  protected:
-  void SetUp() override { reiniciar(); }
-  void TearDown() override { reiniciar(); }
-
-  static void reiniciar() {
-    // A fresh Mac comes with fresh keyboards, taps, applications, pasteboard and Finder.
-    mac_simulado::reiniciarMac();
-    mac_simulado::guardarTranscricaoEmMemoria();
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
-
   static void correr(double segundos) { mac_simulado::correrPor(segundos); }
-  static bool transcreveu(const std::string& trecho) { return mac_simulado::transcreveu(trecho); }
 };
 
 }  // namespace teste_eventos

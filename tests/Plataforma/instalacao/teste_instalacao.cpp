@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Instalacao.h"
 #include "MacSimulado/Mac.h"
@@ -26,18 +27,15 @@ namespace {
 namespace fs = std::filesystem;
 using mac_simulado::transcreveu;
 
-class Instalacao : public ::testing::Test {
+class Instalacao : public teste_comum::MacLimpo {
  protected:
   void SetUp() override {
-    mac_simulado::reiniciarMac();
+    MacLimpo::SetUp();
     mac_simulado::usarBundlePrincipal(TONDIX_APP);
-    mac_simulado::guardarTranscricaoEmMemoria();
-    mac_simulado::limparTranscricaoEmMemoria();
   }
   void TearDown() override {
     mac_simulado::definirLancadorDoPrograma(nullptr);
-    std::error_code erro;
-    fs::remove_all(mac_simulado::raizDoDisco(), erro);
+    MacLimpo::TearDown();
   }
   static void escrever(const std::string& caminhoMac, const std::string& texto) {
     auto real = mac_simulado::caminhoParaGravar(caminhoMac);

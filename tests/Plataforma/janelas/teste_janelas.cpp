@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
@@ -23,15 +24,8 @@ namespace {
 constexpr NSWindowStyleMask kTitulada =
     NSWindowStyleMaskTitled | NSWindowStyleMaskClosable | NSWindowStyleMaskFullSizeContentView;
 
-class Janelas : public ::testing::Test {
+class Janelas : public teste_comum::MacLimpo {
  protected:
-  void SetUp() override { reiniciar(); }
-  void TearDown() override { reiniciar(); }
-  static void reiniciar() {
-    mac_simulado::reiniciarMac();
-    mac_simulado::guardarTranscricaoEmMemoria();
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
   static std::shared_ptr<NSWindow> janela(NSWindowStyleMask estilo = kTitulada) {
     auto j = NSWindow::initWithContentRect(CGRectMake(0, 0, 400, 300), estilo,
                                            NSBackingStoreBuffered, false);

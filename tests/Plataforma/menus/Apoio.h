@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Menus.h"
 #include "MacSimulado/Relogio.h"
@@ -15,17 +16,8 @@
 
 namespace teste_menus {
 
-class MacLimpo : public ::testing::Test {
+class MacLimpo : public teste_comum::MacLimpo {
  protected:
-  void SetUp() override {
-    mac_simulado::guardarTranscricaoEmMemoria();
-    reiniciar();
-  }
-  void TearDown() override { reiniciar(); }
-  static void reiniciar() {
-    mac_simulado::reiniciarMac();
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
   // Runs `passo` on the main loop as soon as the loop turns (inside a menu's tracking, say).
   static void logo(std::function<void()> passo) {
     mac_simulado::agendar(mac_simulado::agora(), std::move(passo));

@@ -9,24 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "MacSimulado/Mac.h"
-#include "MacSimulado/Relogio.h"
-#include "MacSimulado/Transcricao.h"
+#include "ApoioDosTestes/MacLimpo.h"
 
 namespace teste_nucleo {
 
-class MacNovo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mac_simulado::reiniciarMac();
-    mac_simulado::guardarTranscricaoEmMemoria();
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
-  void TearDown() override {
-    std::error_code erro;
-    std::filesystem::remove_all(mac_simulado::raizDoDisco(), erro);
-  }
-};
+class MacNovo : public teste_comum::MacLimpo {};
 
 using mac_simulado::linhasDaTranscricao;
 

@@ -281,3 +281,77 @@ TEST_F(DiscoHostil, GrafiasNfcENfdSaoOMesmoNomeEOArquivoGuardaASua) {
 }
 
 }  // namespace robustez
+
+namespace fotos {
+namespace fs = std::filesystem;
+using mac_simulado::linhasDaTranscricao;
+using teste_nucleo::MacNovo;
+
+// Every verb that saves a picture goes through one place: the name is a plain file name in the
+// pictures folder, outside the Mac's disk, and the scale is checked the same way.
+TEST_F(MacNovo, AsFotosVaoParaAPastaDeFotosForaDoDisco) {
+  using mac_simulado::ErroDeCenario;
+  for (const char* nome : {"", ".", "..", "a/b.png", "/tmp/x.png", "../fora.png"}) {
+    SCOPED_TRACE(nome);
+    EXPECT_THROW(mac_simulado::arquivoDeFoto(nome), ErroDeCenario);
+    bool chamou = false;
+    EXPECT_THROW(mac_simulado::salvarFoto(nome, 2, "",
+                                          [&](const std::string&, double, std::string*) {
+                                            chamou = true;
+                                            return true;
+                                          }),
+                 ErroDeCenario);
+    EXPECT_FALSE(chamou);
+  }
+  EXPECT_FALSE(fs::exists(mac_simulado::pastaDeFotos()));
+
+  const auto arquivo = mac_simulado::arquivoDeFoto("tela.png");
+  EXPECT_EQ(arquivo, mac_simulado::pastaDeFotos() / "tela.png");
+  EXPECT_TRUE(fs::is_directory(mac_simulado::pastaDeFotos()));
+  EXPECT_NE(mac_simulado::caminhoMac(arquivo.string()).has_value(), true)
+      << "a picture is not a file of the Mac's user";
+
+  // What the verbs transcribe, and a picture that cannot be made.
+  double escalaUsada = 0;
+  mac_simulado::salvarFoto(
+      "menu.png", 1.5, "do menu", [&](const std::string& destino, double escala, std::string*) {
+        EXPECT_EQ(destino, (mac_simulado::pastaDeFotos() / "menu.png").string());
+        escalaUsada = escala;
+        return true;
+      });
+  EXPECT_EQ(escalaUsada, 1.5);
+  mac_simulado::salvarFoto("tela.png", 2, "", [](auto&&...) { return true; });
+  EXPECT_EQ(linhasDaTranscricao(),
+            (std::vector<std::string>{"tela: captura do menu salva em fotos/menu.png",
+                                      "tela: captura salva em fotos/tela.png"}));
+  try {
+    mac_simulado::salvarFoto("falha.png", 2, "", [](const std::string&, double, std::string* e) {
+      *e = "sem memória";
+      return false;
+    });
+    ADD_FAILURE() << "a failed picture must stop the line";
+  } catch (const ErroDeCenario& e) {
+    EXPECT_STREQ(e.what(), "não foi possível salvar fotos/falha.png: sem memória");
+  }
+}
+
+TEST_F(MacNovo, AEscalaDeUmaFotoVaiDeZeroAOito) {
+  using mac_simulado::Argumentos;
+  EXPECT_EQ(mac_simulado::lerEscala(Argumentos({"captura", "x.png"}), 2), 2);
+  struct Caso {
+    const char* texto;
+    double escala;  // 0: refused
+  } casos[] = {{"1", 1},    {"0.5", 0.5}, {"8", 8},   {"0", 0},    {"-1", 0},
+               {"8.01", 0}, {"nan", 0},   {"inf", 0}, {"dois", 0}, {"", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    Argumentos a({"captura", "x.png", c.texto});
+    if (c.escala > 0) {
+      EXPECT_EQ(mac_simulado::lerEscala(a, 2), c.escala);
+    } else {
+      EXPECT_THROW(mac_simulado::lerEscala(a, 2), mac_simulado::ErroDeCenario);
+    }
+  }
+}
+
+}  // namespace fotos

@@ -87,24 +87,17 @@ void captura(const Argumentos& a) {
   a.exigir(2, 3, "placa captura <arquivo.png> [escala]");
   if (!cartao) throw ErroDeCenario("nenhuma placa feita ainda");
   const std::string& nome = a.em(1, "o arquivo");
-  if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..")
-    throw ErroDeCenario("o nome do arquivo não leva pastas: vai para a pasta de fotos");
+  const auto arquivo = mac_simulado::arquivoDeFoto(nome);
   mac_simulado::OpcoesDeVista opcoes;
-  opcoes.escala = a.tamanho() > 2 ? mac_simulado::lerNumero(a.em(2, "a escala"), "escala") : 2;
-  if (opcoes.escala <= 0 || opcoes.escala > 8) throw ErroDeCenario("escala fora de 0–8");
+  opcoes.escala = mac_simulado::lerEscala(a, 2);
   // The menu's material behind the card.
   opcoes.fundo = mac_simulado::aparencia() == mac_simulado::Aparencia::escura
                      ? mac_simulado::Cor{0.165, 0.165, 0.176, 1}
                      : mac_simulado::Cor{0.925, 0.925, 0.925, 1};
-  // Pictures are the tester's, not files of the Mac's user: they go to the pictures folder.
-  std::error_code falha;
-  std::filesystem::create_directories(mac_simulado::pastaDeFotos(), falha);
-  const std::string caminho = "fotos/" + nome;
   std::string erro;
-  if (!mac_simulado::desenharVista(*cartao, opcoes)
-           .salvarPNG((mac_simulado::pastaDeFotos() / nome).string(), &erro))
+  if (!mac_simulado::desenharVista(*cartao, opcoes).salvarPNG(arquivo.string(), &erro))
     throw ErroDeCenario(erro);
-  mac_simulado::transcrever("kit", "captura salva em " + caminho);
+  mac_simulado::transcrever("kit", "captura salva em fotos/" + nome);
 }
 
 const mac_simulado::Registro verboPlaca{{

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Finder.h"
@@ -22,7 +23,7 @@ namespace teste_motor {
 constexpr uint16_t teclaC = 8, teclaV = 9, teclaX = 7;
 constexpr CGEventFlags cmd = kCGEventFlagMaskCommand;
 
-class NoMac : public ::testing::Test {
+class NoMac : public teste_comum::MacLimpo {
  protected:
   void SetUp() override {
     reiniciar();
@@ -33,14 +34,6 @@ class NoMac : public ::testing::Test {
     std::filesystem::create_directories(mac_simulado::caminhoReal("/Users/ana/Documents"));
     mac_simulado::abrirJanelaDoFinder("/Users/ana/Desktop");
     mac_simulado::selecionarNoFinder({"nota.txt", "foto.jpg"});
-    mac_simulado::limparTranscricaoEmMemoria();
-  }
-  void TearDown() override { reiniciar(); }
-
-  static void reiniciar() {
-    // A fresh Mac comes with fresh keyboards, taps, applications, pasteboard and Finder.
-    mac_simulado::reiniciarMac();
-    mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::limparTranscricaoEmMemoria();
   }
 

@@ -45,6 +45,9 @@ double lerDuracao(const std::string& texto);
 long long lerInteiro(const std::string& texto, const char* oQue);
 // Reads a decimal number; throws ErroDeCenario otherwise.
 double lerNumero(const std::string& texto, const char* oQue);
+// The scale of a picture, given as word i of a "captura" line: 2 when the line ends before it,
+// otherwise a number above 0 and at most 8; throws ErroDeCenario otherwise.
+double lerEscala(const Argumentos& a, std::size_t i);
 
 using ExecutorDeVerbo = std::function<void(const Argumentos&)>;
 

@@ -25,6 +25,9 @@ CGPoint posicaoDoMouse();
 std::vector<std::shared_ptr<NSWindow>> janelasNaTela();
 // The application's windows and panels, on screen or not, in the order they were made.
 std::vector<std::shared_ptr<NSWindow>> janelasDoAplicativo();
+// When the program's process ends: its windows leave the screen and the application's list (an
+// object that still holds one keeps a window no process shows).
+void esquecerJanelasDoAplicativo();
 // The window called "janela <n>" or "painel <n>" in the transcript, or null.
 std::shared_ptr<NSWindow> janelaPeloNumero(int numero);
 // The key window, when it is on screen.

@@ -44,9 +44,16 @@ std::filesystem::path raizDoDisco();
 // show among the user's files. By default the folder "fotos" beside the disk's folder.
 void usarPastaDeFotos(const std::filesystem::path& pasta);
 std::filesystem::path pastaDeFotos();
-// The file for a picture called `nome` in the pictures folder, made if it is missing; nothing
-// when `nome` is not a plain file name (empty, ".", ".." or with a "/").
-std::optional<std::filesystem::path> arquivoDeFoto(const std::string& nome);
+// Where a picture called `nome` goes: that file in the pictures folder, which is made if it is
+// missing. Every verb that saves a picture asks here, and its transcript line names the picture
+// "fotos/<nome>". Throws ErroDeCenario (MacSimulado/Cenario.h), before making anything, when
+// `nome` is not a plain file name (empty, ".", ".." or with a "/").
+std::filesystem::path arquivoDeFoto(const std::string& nome);
+// Saves the picture `nome` there with `capturar(arquivo, escala, &erro)`, and transcribes
+// "tela: captura <oQue> salva em fotos/<nome>" ("captura salva em …" when `oQue` is empty).
+// Throws ErroDeCenario for a name as above or when the picture cannot be made.
+void salvarFoto(const std::string& nome, double escala, const std::string& oQue,
+                const std::function<bool(const std::string&, double, std::string*)>& capturar);
 // The Mac path in its one form: absolute, no repeated "/", no "." component, no trailing "/".
 // Throws ErroDeDisco for a relative path, "..", a NUL byte, a name or path too long.
 std::string normalizarCaminhoMac(const std::string& caminhoMac);

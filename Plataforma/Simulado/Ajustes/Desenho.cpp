@@ -241,12 +241,15 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
       y += 10;
       continue;
     }
+    // The chosen pane in the accent colour; in grey, with ordinary text, behind another
+    // application.
+    const bool destacado = escolhido && janelaAtiva;
     if (escolhido) {
       retanguloArredondado(cr, CGRect{{10, y - 3}, {barra - 20, 24}}, 6);
-      cor(cr, p.destaque);
+      cor(cr, destacado ? p.destaque : p.linha);
       cairo_fill(cr);
     }
-    texto(cr, t(nome), 22, y, 13, NSFontWeightRegular, escolhido ? p.textoNoDestaque : p.texto);
+    texto(cr, t(nome), 22, y, 13, NSFontWeightRegular, destacado ? p.textoNoDestaque : p.texto);
     y += 24;
   }
 

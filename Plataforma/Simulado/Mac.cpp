@@ -523,6 +523,11 @@ void definirIdiomasDoMac(const std::vector<std::string>& idiomas) {
   escreverChave(NSGlobalDomain, "AppleLanguages", PropertyList(lista));
 }
 
+bool macEmPortugues() {
+  const auto idiomas = idiomasDoMac();
+  return !idiomas.empty() && idiomas.front().rfind("pt", 0) == 0;
+}
+
 std::vector<std::string> idiomasDoMac() {
   std::vector<std::string> idiomas;
   auto dominio = lerDominio(NSGlobalDomain);

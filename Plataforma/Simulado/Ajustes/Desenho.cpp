@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -45,8 +46,7 @@ void cor(cairo_t* cr, const Cor& c) {
 // The system speaks the Mac's language: Portuguese when its first language is one, English
 // otherwise. `en` is the English text; the Portuguese comes from this table.
 std::string t(const std::string& en) {
-  const auto idiomas = idiomasDoMac();
-  if (idiomas.empty() || idiomas.front().rfind("pt", 0) != 0) return en;
+  if (!macEmPortugues()) return en;
   static const std::map<std::string, std::string> pt = {
       {"Search", "Buscar"},
       {"Network", "Rede"},
@@ -122,10 +122,6 @@ void interruptor(cairo_t* cr, double x, double y, bool ligado, const Paleta& p) 
   cairo_fill(cr);
 }
 
-// Whether the window is drawn as the one in front (its buttons in colour) or behind another
-// application's.
-bool janelaAtiva = true;
-
 // An application's icon in a list: the program's own icon, as its bundle carries it; a rounded
 // square in the brand's red with a pair of blades when it cannot be drawn.
 void iconeDoPrograma(cairo_t* cr, double x, double y, double lado) {
@@ -195,7 +191,9 @@ double caixa(cairo_t* cr, double x, double y, double largura, const std::vector<
   return total;
 }
 
-void desenharAjustes(cairo_t* cr, double largura, double altura) {
+// The window, as the one in front (`ativa`: its buttons and chosen pane in colour) or behind
+// another application's.
+void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
   const auto p = paleta();
   const auto& e = estadoDosAjustes();
   const double barra = 215;
@@ -206,8 +204,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
   cor(cr, p.barra);
   cairo_rectangle(cr, 0, 0, barra, altura);
   cairo_fill(cr);
-  desenharBotoesDaMoldura(cr, 20, 20, {true, true, true}, aparencia() == Aparencia::escura,
-                          janelaAtiva);
+  desenharBotoesDaMoldura(cr, 20, 20, {true, true, true}, aparencia() == Aparencia::escura, ativa);
 
   // Search field and the sidebar.
   retanguloArredondado(cr, CGRect{{10, 44}, {barra - 20, 24}}, 6);
@@ -243,7 +240,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura) {
     }
     // The chosen pane in the accent colour; in grey, with ordinary text, behind another
     // application.
-    const bool destacado = escolhido && janelaAtiva;
+    const bool destacado = escolhido && ativa;
     if (escolhido) {
       retanguloArredondado(cr, CGRect{{10, y - 3}, {barra - 20, 24}}, 6);
       cor(cr, destacado ? p.destaque : p.linha);
@@ -349,7 +346,7 @@ void desenharPedido(cairo_t* cr, double largura, double altura) {
 }
 
 bool salvar(const std::string& arquivo, double largura, double altura, double escala,
-            void (*desenhar)(cairo_t*, double, double), std::string* erro) {
+            const std::function<void(cairo_t*, double, double)>& desenhar, std::string* erro) {
   auto* superficie =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(largura * escala)),
                                  static_cast<int>(std::ceil(altura * escala)));
@@ -383,9 +380,7 @@ void pintarAjustesNaTela(cairo_t* cr, CGRect tela, double escala) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, escala, escala);
-  janelaAtiva = ativa;
-  desenharAjustes(cr, kLarguraDosAjustes, kAlturaDosAjustes);
-  janelaAtiva = true;
+  desenharAjustes(cr, kLarguraDosAjustes, kAlturaDosAjustes, ativa);
   cairo_restore(cr);
   desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
 }
@@ -402,7 +397,10 @@ bool capturarAjustes(const std::string& arquivo, double escala, std::string* err
     if (erro) *erro = "System Settings não está aberto";
     return false;
   }
-  return salvar(arquivo, kLarguraDosAjustes, kAlturaDosAjustes, escala, desenharAjustes, erro);
+  auto naFrente = [](cairo_t* cr, double largura, double altura) {
+    desenharAjustes(cr, largura, altura, true);
+  };
+  return salvar(arquivo, kLarguraDosAjustes, kAlturaDosAjustes, escala, naFrente, erro);
 }
 
 bool capturarPedidoDeAcessibilidade(const std::string& arquivo, double escala, std::string* erro) {

@@ -202,13 +202,8 @@ ChaveDeNome chaveDeNome(const std::string& nome) {
 
 }  // namespace
 
-bool finderEmPortugues() {
-  const auto idiomas = idiomasDoMac();
-  return !idiomas.empty() && idiomas.front().rfind("pt", 0) == 0;
-}
-
 std::string nomeParaMostrar(const std::string& caminho) {
-  const bool pt = finderEmPortugues();
+  const bool pt = macEmPortugues();
   const std::string casa = pastaPessoal();
   struct Conhecida {
     std::string caminho;
@@ -234,7 +229,7 @@ std::string nomeParaMostrar(const std::string& caminho) {
 }
 
 std::string dataParaMostrar(double desde2001) {
-  const bool pt = finderEmPortugues();
+  const bool pt = macEmPortugues();
   const std::tm quando = utc(desde2001);
   const double agora = CFAbsoluteTimeGetCurrent();
   const std::tm hoje = utc(agora), ontem = utc(agora - 86400);
@@ -262,7 +257,7 @@ std::string dataParaMostrar(double desde2001) {
 }
 
 std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta) {
-  const bool pt = finderEmPortugues();
+  const bool pt = macEmPortugues();
   std::vector<ItemDaJanela> itens;
   fs::path real;
   try {

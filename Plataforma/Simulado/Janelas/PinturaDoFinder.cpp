@@ -546,7 +546,7 @@ void desenharLista(cairo_t* cr, const JanelaDoFinder& janela, double largura, do
 void desenharJanelaDoFinder(cairo_t* cr, const JanelaDoFinder& janela, double x, double y,
                             double escala, bool ativa, bool escura) {
   const Paleta p = paleta(escura);
-  const bool pt = finderEmPortugues();
+  const bool pt = macEmPortugues();
   const double largura = janela.moldura.size.width, altura = janela.moldura.size.height;
   const double w = largura * escala, h = altura * escala;
   desenharSombraDaMoldura(cr, x, y, w, h, escala, ativa, escura);

@@ -89,8 +89,7 @@ std::string menus::textoDoRelogio() {
   const std::time_t t = static_cast<std::time_t>(std::floor(segundos));
   std::tm tm{};
   gmtime_r(&t, &tm);
-  const auto idiomas = idiomasDoMac();
-  const bool pt = !idiomas.empty() && idiomas.front().rfind("pt", 0) == 0;
+  const bool pt = macEmPortugues();
   static const char* const diasPt[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb"};
   static const char* const diasEn[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const mesesPt[] = {"jan", "fev", "mar", "abr", "mai", "jun",

@@ -7,6 +7,7 @@
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
+#include "MacSimulado/Mac.h"
 #include "Menus.h"
 #include "Plataforma/AppKit/NSFont.h"
 
@@ -69,7 +70,7 @@ void pintarBarra(cairo_t* cr, CGRect tela, double escala, Aparencia aparencia) {
       // The Finder's menus, in the Mac's language.
       static const char* const pt[] = {"Arquivo", "Editar", "Visualizar", "Ir", "Janela", "Ajuda"};
       static const char* const en[] = {"File", "Edit", "View", "Go", "Window", "Help"};
-      for (const char* titulo : finderEmPortugues() ? pt : en) {
+      for (const char* titulo : macEmPortugues() ? pt : en) {
         escreverNaBarra(cr, titulo, x, centro, *normal, texto);
         x += desenho::medirTexto(titulo, normal.get()).width + 20;
       }

@@ -66,8 +66,6 @@ struct ItemDaJanela {
 std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta);
 // The same for a window, its selected items marked.
 std::vector<ItemDaJanela> itensDaJanela(const JanelaDoFinder& janela);
-// Whether the Finder speaks Portuguese (the Mac's first language); English otherwise.
-bool finderEmPortugues();
 // The name the Finder shows for a folder (Mac path): "Mesa" or "Desktop" for the user's Desktop,
 // "Aplicativos" or "Applications", ...; the last name of the path for any other.
 std::string nomeParaMostrar(const std::string& caminho);

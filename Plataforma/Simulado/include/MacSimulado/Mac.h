@@ -103,6 +103,8 @@ std::string pastaPessoal();  // "/Users/<user>"
 // The Mac's languages, kept where the Mac keeps them: "AppleLanguages" of the global domain.
 void definirIdiomasDoMac(const std::vector<std::string>& idiomas);
 std::vector<std::string> idiomasDoMac();
+// Whether the system speaks Portuguese (the Mac's first language is one); English otherwise.
+bool macEmPortugues();
 
 // ---- The running process --------------------------------------------------------------------
 void definirVariavelDeAmbiente(const std::string& nome, const std::string& valor);

@@ -16,9 +16,9 @@
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Programa.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 #include "Strings.h"
 
 namespace fs = std::filesystem;

@@ -11,10 +11,10 @@
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 namespace mac_simulado {
 namespace {

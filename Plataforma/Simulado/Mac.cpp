@@ -18,8 +18,8 @@
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 namespace fs = std::filesystem;
 

@@ -17,8 +17,8 @@
 
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 namespace fs = std::filesystem;
 

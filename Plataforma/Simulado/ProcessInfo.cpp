@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "MacSimulado/Mac.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 using mac_simulado::mac;
 

@@ -10,8 +10,8 @@
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 namespace mac_simulado {
 namespace {

@@ -7,8 +7,8 @@
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 namespace mac_simulado {
 namespace {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "MacSimulado/Relogio.h"
-#include "Simulado.h"
+#include "Nucleo/Simulado.h"
 
 namespace mac_simulado {
 namespace {

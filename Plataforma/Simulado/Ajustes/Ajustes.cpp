@@ -3,7 +3,6 @@
 // Accessibility permission.
 #include "MacSimulado/Ajustes.h"
 
-#include "../Eventos/Eventos.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Enderecos.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <numbers>
 
-#include "../Desenho/Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Programa.h"

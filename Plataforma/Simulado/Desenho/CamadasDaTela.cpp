@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 
 namespace mac_simulado::desenho {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSBezierPath.h"
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"

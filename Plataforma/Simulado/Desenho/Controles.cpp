@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSButton.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 
 // A new context paints in opaque black with lines one unit wide, as on the platform.
 CGContext::CGContext(cairo_t* cr) : cr_(cairo_reference(cr)) {

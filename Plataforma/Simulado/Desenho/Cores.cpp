@@ -1,7 +1,7 @@
 // Colours and the appearance they resolve in.
 #include <algorithm>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/AppKit/NSColor.h"
 

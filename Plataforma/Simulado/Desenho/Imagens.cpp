@@ -1,7 +1,7 @@
 // Images drawn by handler, the current graphics context, and image views.
 #include <algorithm>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSImageView.h"

@@ -14,7 +14,7 @@ extern "C" {
 #include <map>
 #include <vector>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSImage.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSVisualEffectView.h"
 

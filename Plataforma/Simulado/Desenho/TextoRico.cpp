@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSAttributedString.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSStackView.h"
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/AppKit/NSVisualEffectView.h"

@@ -1,6 +1,7 @@
 // The program's process ends: the system releases its event taps, and it leaves the running
 // applications (the application in front before it comes forward again).
-#include "Eventos.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
+#include "Eventos/EventosDeQuartz.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Transcricao.h"
 

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <map>
 
-#include "Eventos.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
+#include "Eventos/EventosDeQuartz.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
@@ -102,6 +103,18 @@ CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, 
       caracteresIgnorandoModificadores(codigo, (flags & kCGEventFlagMaskShift) != 0);
   if (!texto.empty()) evento->caracteres = texto;
   return evento;
+}
+
+namespace {
+EntregaAoProcesso entrega = nullptr;
+}  // namespace
+
+void definirEntregaAoProcesso(EntregaAoProcesso e) {
+  entrega = e;
+}
+
+void entregarAoProcesso(int32_t pid, const CGEventRef& evento) {
+  if (entrega) entrega(pid, evento);
 }
 
 namespace {

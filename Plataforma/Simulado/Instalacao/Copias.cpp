@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "../Eventos/Eventos.h"
-#include "../Simulado.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Instalacao.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Dispatch.h"
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../Eventos/Eventos.h"
-#include "../Simulado.h"
-#include "Instalacao.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
+#include "FalhasECopiasDeVerdade.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 

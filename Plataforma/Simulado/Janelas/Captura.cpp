@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "../Desenho/Desenho.h"
+#include "Desenho/Desenho.h"
+#include "Janelas/Moldura.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Tela.h"
-#include "Moldura.h"
 #include "Plataforma/AppKit/NSScreen.h"
 
 namespace mac_simulado {

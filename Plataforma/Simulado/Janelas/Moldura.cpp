@@ -1,7 +1,7 @@
 // Titled windows as macOS Sonoma draws them: 10-point corners, a 28-point title bar (or a
 // transparent one over full-size content), the close, minimise and zoom buttons, a hairline
 // outline and a wide, soft shadow that is deeper for the key window.
-#include "Moldura.h"
+#include "Janelas/Moldura.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "../Desenho/Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "Plataforma/AppKit/NSFont.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "MacSimulado/Controles.h"
-#include "Menus.h"
+#include "MenusAbertosEBarra.h"
 
 namespace mac_simulado {
 namespace {

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <ctime>
 
-#include "../Desenho/Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
-#include "Menus.h"
+#include "MenusAbertosEBarra.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSFont.h"
 #include "Plataforma/AppKit/NSScreen.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "../Desenho/Desenho.h"
-#include "Menus.h"
+#include "Desenho/Desenho.h"
+#include "MenusAbertosEBarra.h"
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSFont.h"
 

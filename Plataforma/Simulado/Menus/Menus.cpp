@@ -8,7 +8,7 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
-#include "Menus.h"
+#include "MenusAbertosEBarra.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Carbon.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../Desenho/Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
-#include "Menus.h"
+#include "MenusAbertosEBarra.h"
 #include "Plataforma/AppKit/NSFont.h"
 
 namespace mac_simulado {

@@ -8,7 +8,7 @@
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
-#include "Menus.h"
+#include "MenusAbertosEBarra.h"
 #include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
 

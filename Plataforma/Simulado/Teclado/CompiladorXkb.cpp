@@ -10,7 +10,7 @@
 #include <set>
 #include <string_view>
 
-#include "Texto.h"
+#include "CodificacaoDeTexto.h"
 
 namespace mac_simulado::layout {
 

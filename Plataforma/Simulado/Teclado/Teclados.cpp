@@ -9,10 +9,10 @@
 #include <map>
 #include <span>
 
+#include "CodificacaoDeTexto.h"
 #include "CompiladorXkb.h"
 #include "DadosDeLayout.h"
 #include "Plataforma/Carbon.h"
-#include "Texto.h"
 
 // An input source: a layout's name and its key layout data (null when the data is missing).
 class TISInputSource {

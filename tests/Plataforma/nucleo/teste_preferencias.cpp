@@ -14,8 +14,8 @@
 #include <iterator>
 
 #include "Apoio.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
-#include "Simulado.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <iterator>
 #include <map>
 
-#include "../Simulado.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Mac.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/CoreFoundation.h"
 
 namespace fs = std::filesystem;

@@ -1,11 +1,11 @@
-// Running applications on the simulated Mac: the workspace's frontmost application, the owner
-// of the keyboard, and what an ordinary application does with the keys it receives.
+// Running applications on the simulated Mac: the workspace's frontmost application and the owner
+// of the keyboard.
 #include "MacSimulado/Aplicativos.h"
 
-#include "../Simulado.h"
-#include "Eventos.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
 #include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
 namespace mac_simulado {
@@ -149,28 +149,6 @@ std::vector<std::string> descreverAplicativos() {
     linhas.push_back(linha);
   }
   return linhas;
-}
-
-void entregarAoProcesso(int32_t pid, const CGEventRef& evento) {
-  if (pid == pidDoFinder) {
-    finderRecebe(evento);
-    return;
-  }
-  auto* app = aplicativoPorPid(pid);
-  if (!app || evento->tipo != kCGEventKeyDown) return;
-  if (app->proprio) {
-    entregarAoProprioProcesso(evento);
-    return;
-  }
-  bool copiar = eAtalho(evento, "c");
-  bool recortar = eAtalho(evento, "x");
-  if ((copiar || recortar) && !app->textoSelecionado.empty()) {
-    std::string texto = app->textoSelecionado;
-    if (recortar) app->textoSelecionado.clear();
-    escreverTextoNaArea(texto);
-    transcrever("app",
-                app->nome + (copiar ? " copiou" : " recortou") + " o texto \"" + texto + "\"");
-  }
 }
 
 }  // namespace mac_simulado

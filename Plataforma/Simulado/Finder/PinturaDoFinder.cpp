@@ -9,12 +9,12 @@
 #include <iterator>
 #include <map>
 
-#include "../Desenho/Desenho.h"
-#include "../Simulado.h"
+#include "Desenho/Desenho.h"
+#include "Janelas/Moldura.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Mac.h"
-#include "Moldura.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSFont.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"

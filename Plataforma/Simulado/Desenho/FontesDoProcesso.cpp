@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/CoreText.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Desenho.h"
+#include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSTextField.h"
 

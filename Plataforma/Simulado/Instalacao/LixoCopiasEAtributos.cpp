@@ -11,14 +11,15 @@
 #include <cstring>
 #include <map>
 
-#include "../Eventos/Eventos.h"
-#include "../Simulado.h"
-#include "Instalacao.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
+#include "FalhasECopiasDeVerdade.h"
+#include "Finder/FinderParaOutrasPartes.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Instalacao.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
 namespace fs = std::filesystem;

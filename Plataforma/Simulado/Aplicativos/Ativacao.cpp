@@ -1,9 +1,9 @@
 // Activation on the simulated Mac: which application is in front, the process under test
 // coming forward, hiding and yielding, and one application activating another. The keyboard
 // follows the application in front.
-#include "../Simulado.h"
-#include "Eventos.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/Foundation.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "../Desenho/Desenho.h"
-#include "../Janelas/Moldura.h"
+#include "Desenho/Desenho.h"
+#include "Janelas/Moldura.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Ajustes.h"
 #include "MacSimulado/Aplicativos.h"

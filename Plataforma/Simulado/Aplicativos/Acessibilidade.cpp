@@ -2,7 +2,7 @@
 // their focused elements, and messaging time-outs spent on the clock.
 #include "MacSimulado/Acessibilidade.h"
 
-#include "Eventos.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 

@@ -1,4 +1,4 @@
-#include "Texto.h"
+#include "CodificacaoDeTexto.h"
 
 #include <unicode/ustring.h>
 

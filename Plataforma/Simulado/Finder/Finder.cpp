@@ -13,11 +13,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "Eventos.h"
+#include "Eventos/EventosDeQuartz.h"
+#include "Finder/FinderParaOutrasPartes.h"
+#include "MacSimulado/Acessibilidade.h"
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
+#include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 

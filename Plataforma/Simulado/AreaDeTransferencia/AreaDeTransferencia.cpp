@@ -1,7 +1,7 @@
 // The general pasteboard of the simulated Mac.
 #include "MacSimulado/AreaDeTransferencia.h"
 
-#include "Eventos.h"
+#include "AreaDeTransferencia/ConteudoDaArea.h"
 #include "MacSimulado/Transcricao.h"
 
 namespace mac_simulado {

@@ -1,8 +1,7 @@
 #pragma once
-// What the files of this part of the simulated Mac share: the running applications, the
-// pasteboard's contents, the taps, the events and the Finder's state.
+// What the parts of the simulated Mac share about its running applications and Accessibility:
+// each application's state, the one in front and the owner of the keyboard, and trust.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,25 +11,8 @@
 
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
-#include "MacSimulado/Finder.h"
-#include "MacSimulado/Teclado.h"
 #include "Plataforma/Accessibility.h"
-#include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
-#include "Plataforma/Foundation.h"
-#include "Plataforma/QuartzEvents.h"
-
-// Every event is made shared, so that one seen by a plain reference can be shared again.
-class CGEvent : public std::enable_shared_from_this<CGEvent> {
- public:
-  CGEventType tipo = kCGEventNull;
-  CGEventFlags flags = 0;
-  int64_t codigo = 0;     // kCGKeyboardEventKeycode
-  int64_t repeticao = 0;  // kCGKeyboardEventAutorepeat
-  std::map<CGEventField, int64_t> outrosCampos;
-  // What a platform event made from this one gives as its characters ignoring modifiers.
-  std::optional<std::string> caracteres;
-};
 
 struct NSRunningApplication::Dados {
   int32_t pid = 0;
@@ -39,26 +21,6 @@ struct NSRunningApplication::Dados {
   std::optional<std::string> caminhoDoBundle;
   // Which launch of a process it stands for: a pid used again later is another application.
   uint64_t ordemDeLancamento = 0;
-};
-
-class CGEventSource {
- public:
-  CGEventSourceStateID estado = kCGEventSourceStateHIDSystemState;
-};
-
-class CGEventTapProxyObjeto {};
-
-class CFMachPort {
- public:
-  CGEventTapLocation local = kCGSessionEventTap;
-  CGEventTapOptions opcoes = kCGEventTapOptionDefault;
-  CGEventMask mascara = 0;
-  CGEventTapCallBack chamada = nullptr;
-  void* informacao = nullptr;
-  bool ativa = true;
-  bool valida = true;
-  uint64_t numero = 0;
-  std::weak_ptr<CFRunLoopSource> fonte;
 };
 
 struct AXUIElement::Dados {
@@ -107,6 +69,8 @@ struct Aplicativos {
   std::vector<int32_t> ordemDeAtivacao = {pidDoFinder};
 };
 Aplicativos& aplicativos();
+// Back to the Finder alone, in front.
+void reiniciarAplicativos();
 Aplicativo* aplicativoPorNome(const std::string& nome);
 Aplicativo* aplicativoPorPid(int32_t pid);
 // The application by name, or an ErroDeAplicativo naming the known ones.
@@ -120,10 +84,6 @@ std::shared_ptr<NSRunningApplication> aplicativoEmExecucao(const Aplicativo& app
 // name ("Finder na frente").
 void ativar(Aplicativo& app, const std::string& motivo = "");
 
-// The name the Finder gives an item put into the folder: the name itself when it is free there,
-// otherwise "nota 2.txt", "nota 3.txt", ...
-std::string nomeLivreNaPasta(const std::filesystem::path& pastaReal, const std::string& nome);
-
 // ---- Accessibility --------------------------------------------------------------------------
 
 struct EstadoDaAcessibilidade {
@@ -131,41 +91,6 @@ struct EstadoDaAcessibilidade {
   int pedidos = 0;
 };
 EstadoDaAcessibilidade& acessibilidade();
-
-// ---- The pasteboard -------------------------------------------------------------------------
-
-struct Area {
-  NSInteger contagem = 17;
-  std::vector<NSURL> arquivos;
-  std::optional<std::string> texto;
-};
-Area& area();
-
-// ---- Events ---------------------------------------------------------------------------------
-
-struct Eventos {
-  std::vector<CFMachPortRef> escutas;  // in the order they see events
-  uint64_t proximaEscuta = 1;
-  double limite = 1.0;
-  bool recusar = false;
-  bool falhaFonte = false;
-  bool falhaEvento = false;
-  std::vector<EventoPostado> postados;
-};
-Eventos& eventos();
-
-// A keyboard event as the keyboard makes it (characters from the current layout).
-CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, bool repetida);
-// Hands a key event to the process (the Finder, or an ordinary application).
-void entregarAoProcesso(int32_t pid, const CGEventRef& evento);
-
-// ---- The Finder -----------------------------------------------------------------------------
-
-void finderRecebe(const CGEventRef& evento);
-void reiniciarFinder();
-// Whether a key event is ⌘ (with exactly these other modifiers among ⇧⌥⌃) on the key that gives
-// `letra` with ⌘ on the current layout.
-bool eAtalho(const CGEventRef& evento, const char* letra, CGEventFlags outros = 0);
 
 // A scenario-facing wrapper: runs `f`, turning the control interface's errors into scenario
 // errors.

@@ -1,0 +1,150 @@
+// Scenario verbs for keys and taps.
+#include <algorithm>
+#include <cstdio>
+
+#include "Aplicativos/AplicativosEmExecucao.h"
+#include "Eventos/EventosDeQuartz.h"
+#include "MacSimulado/AreaDeTransferencia.h"
+#include "MacSimulado/Cenario.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Teclados.h"
+#include "MacSimulado/Transcricao.h"
+
+namespace mac_simulado {
+
+namespace {
+
+bool simOuNao(const std::string& v) {
+  if (v == "sim") return true;
+  if (v == "nao" || v == "não") return false;
+  throw ErroDeCenario("esperava sim ou nao: \"" + v + "\"");
+}
+
+struct Combinacao {
+  uint16_t codigo = 0;
+  uint64_t flags = 0;
+};
+
+// "cmd+x", "alt+cmd+v", "caps+cmd+x", "cmd+código:7", "x": modifiers, then a character on the
+// current layout or a key code.
+Combinacao lerCombinacao(const std::string& texto) {
+  std::vector<std::string> partes;
+  std::string atual;
+  for (char c : texto) {
+    if (c == '+' && !atual.empty()) {
+      partes.push_back(atual);
+      atual.clear();
+    } else {
+      atual += c;
+    }
+  }
+  partes.push_back(atual);
+  Combinacao r;
+  for (std::size_t i = 0; i + 1 < partes.size(); ++i) {
+    const auto& m = partes[i];
+    if (m == "cmd") {
+      r.flags |= kCGEventFlagMaskCommand;
+    } else if (m == "shift") {
+      r.flags |= kCGEventFlagMaskShift;
+    } else if (m == "alt" || m == "opt") {
+      r.flags |= kCGEventFlagMaskAlternate;
+    } else if (m == "ctrl") {
+      r.flags |= kCGEventFlagMaskControl;
+    } else if (m == "caps") {
+      r.flags |= kCGEventFlagMaskAlphaShift;
+    } else if (m == "fn") {
+      r.flags |= kCGEventFlagMaskSecondaryFn;
+    } else {
+      throw ErroDeCenario("modificador desconhecido \"" + m +
+                          "\" (cmd, shift, alt, ctrl, caps, fn)");
+    }
+  }
+  const std::string& tecla = partes.back();
+  if (tecla.empty()) throw ErroDeCenario("falta a tecla em \"" + texto + "\"");
+  for (const char* prefixo : {"código:", "codigo:"}) {
+    std::string p = prefixo;
+    if (tecla.size() <= p.size() || tecla.compare(0, p.size(), p) != 0) continue;
+    auto codigo = lerInteiro(tecla.substr(p.size()), "código de tecla");
+    if (codigo < 0 || codigo > 127) throw ErroDeCenario("código de tecla fora de 0..127");
+    r.codigo = static_cast<uint16_t>(codigo);
+    return r;
+  }
+  bool comando = (r.flags & kCGEventFlagMaskCommand) != 0;
+  auto achada = teclaQueDigita(tecla, comando);
+  if (!achada) {
+    throw ErroDeCenario("nenhuma tecla digita \"" + tecla + "\" no teclado " + tecladoAtual());
+  }
+  r.codigo = achada->codigo;
+  if (achada->shift) r.flags |= kCGEventFlagMaskShift;
+  if (achada->option) r.flags |= kCGEventFlagMaskAlternate;
+  return r;
+}
+
+void teclaVerbo(const Argumentos& a) {
+  const char* uso = "tecla <combinação> [repete <n> [cada <duração>]]";
+  a.exigir(1, 5, uso);
+  Combinacao c = lerCombinacao(a.palavras()[0]);
+  long long repeticoes = 0;
+  double intervalo = 0.1;
+  if (a.tamanho() > 1) {
+    if (a.palavras()[1] != "repete" || a.tamanho() == 4 || a.tamanho() == 2) {
+      throw ErroDeCenario(std::string("uso: ") + uso);
+    }
+    repeticoes = lerInteiro(a.palavras()[2], "número de repetições");
+    if (repeticoes < 0 || repeticoes > 1000) throw ErroDeCenario("repetições fora de 0..1000");
+    if (a.tamanho() == 5) {
+      if (a.palavras()[3] != "cada") throw ErroDeCenario(std::string("uso: ") + uso);
+      intervalo = lerDuracao(a.palavras()[4]);
+      if (intervalo <= 0) throw ErroDeCenario("intervalo de repetição deve ser positivo");
+    }
+  }
+  apertarTecla(c.codigo, c.flags);
+  double inicio = agora();
+  for (long long i = 1; i <= repeticoes; ++i) {
+    agendar(inicio + intervalo * static_cast<double>(i),
+            [c] { apertarTecla(c.codigo, c.flags, true); });
+  }
+}
+
+void eventosVerbo(const Argumentos& a) {
+  const char* uso =
+      "eventos limite <duração> | recusa sim|nao | desliga-por-entrada | falha-fonte sim|nao | "
+      "falha-evento sim|nao | escutas";
+  const auto& o = a.em(0, "o que fazer");
+  if (o == "limite") {
+    a.exigir(2, 2, uso);
+    double limite = lerDuracao(a.palavras()[1]);
+    definirLimiteDasEscutas(limite);
+  } else if (o == "recusa") {
+    a.exigir(2, 2, uso);
+    recusarEscutas(simOuNao(a.palavras()[1]));
+  } else if (o == "desliga-por-entrada") {
+    a.exigir(1, 1, uso);
+    desligarEscutasPorEntrada();
+  } else if (o == "falha-fonte") {
+    a.exigir(2, 2, uso);
+    falharFontesDeEventos(simOuNao(a.palavras()[1]));
+  } else if (o == "falha-evento") {
+    a.exigir(2, 2, uso);
+    falharEventosDeTeclado(simOuNao(a.palavras()[1]));
+  } else if (o == "escutas") {
+    a.exigir(1, 1, uso);
+    transcrever("escuta", std::to_string(escutasValidas()) + " válida(s), " +
+                              std::to_string(escutasAtivas()) + " ativa(s)");
+  } else {
+    throw ErroDeCenario(std::string("uso: ") + uso);
+  }
+}
+
+const Registro rTecla{
+    {"tecla", "tecla <combinação> [repete <n> [cada <duração>]]",
+     "o usuário aperta uma tecla (cmd+x, alt+cmd+v, caps+cmd+x, cmd+código:7); com "
+     "repete, auto-repetições a cada 100 ms",
+     teclaVerbo}};
+const Registro rEventos{
+    {"eventos", "eventos limite|recusa|desliga-por-entrada|falha-fonte|falha-evento|escutas",
+     "o lado do sistema das escutas de eventos e dos eventos sintéticos", eventosVerbo}};
+
+}  // namespace
+}  // namespace mac_simulado

@@ -1,0 +1,69 @@
+#pragma once
+// Quartz events of the simulated Mac as the parts that make, read or deliver them see them: the
+// events, their sources, the session's taps.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MacSimulado/Teclado.h"
+#include "Plataforma/QuartzEvents.h"
+
+// Every event is made shared, so that one seen by a plain reference can be shared again.
+class CGEvent : public std::enable_shared_from_this<CGEvent> {
+ public:
+  CGEventType tipo = kCGEventNull;
+  CGEventFlags flags = 0;
+  int64_t codigo = 0;     // kCGKeyboardEventKeycode
+  int64_t repeticao = 0;  // kCGKeyboardEventAutorepeat
+  std::map<CGEventField, int64_t> outrosCampos;
+  // What a platform event made from this one gives as its characters ignoring modifiers.
+  std::optional<std::string> caracteres;
+};
+
+class CGEventSource {
+ public:
+  CGEventSourceStateID estado = kCGEventSourceStateHIDSystemState;
+};
+
+class CGEventTapProxyObjeto {};
+
+class CFMachPort {
+ public:
+  CGEventTapLocation local = kCGSessionEventTap;
+  CGEventTapOptions opcoes = kCGEventTapOptionDefault;
+  CGEventMask mascara = 0;
+  CGEventTapCallBack chamada = nullptr;
+  void* informacao = nullptr;
+  bool ativa = true;
+  bool valida = true;
+  uint64_t numero = 0;
+  std::weak_ptr<CFRunLoopSource> fonte;
+};
+
+namespace mac_simulado {
+
+// ---- Events ---------------------------------------------------------------------------------
+
+struct Eventos {
+  std::vector<CFMachPortRef> escutas;  // in the order they see events
+  uint64_t proximaEscuta = 1;
+  double limite = 1.0;
+  bool recusar = false;
+  bool falhaFonte = false;
+  bool falhaEvento = false;
+  std::vector<EventoPostado> postados;
+};
+Eventos& eventos();
+
+// A keyboard event as the keyboard makes it (characters from the current layout).
+CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, bool repetida);
+// Hands a key event to the process it goes to (the Finder, the program under test, or an
+// ordinary application), through the delivery the simulated Mac installs at start-up.
+using EntregaAoProcesso = void (*)(int32_t pid, const CGEventRef& evento);
+void definirEntregaAoProcesso(EntregaAoProcesso entrega);
+void entregarAoProcesso(int32_t pid, const CGEventRef& evento);
+
+}  // namespace mac_simulado

@@ -5,6 +5,8 @@
 #include "../Simulado.h"
 #include "Eventos.h"
 #include "MacSimulado/AreaDeTransferencia.h"
+#include "MacSimulado/Relogio.h"
+#include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
@@ -88,6 +90,7 @@ void fecharAplicativo(const std::string& nome) {
   int32_t pid = app.pid;
   if (a.frente == pid) a.frente.reset();
   if (a.teclado == pid) a.teclado.reset();
+  if (a.menuAberto == pid) a.menuAberto.reset();
   std::erase(a.ordemDeAtivacao, pid);
   a.porPid.erase(pid);
   transcrever("app", nome + " fechado");
@@ -101,6 +104,35 @@ void nenhumAplicativoNaFrente() {
   aplicativos().frente.reset();
   aplicativos().teclado.reset();
   transcrever("app", "nenhum app na frente");
+}
+
+// While a menu tracks, the keyboard belongs to the menu. Whether Accessibility then reports the
+// menu's owner as the focused application is not documented; this Mac reports it, as screen
+// readers read the menu's items.
+void abrirMenuDoAplicativo(const std::string& nome) {
+  auto& app = exigirAplicativo(nome);
+  auto& a = aplicativos();
+  if (app.proprio) throw ErroDeAplicativo("os menus do próprio programa abrem por barra clica");
+  if (a.menuAberto) throw ErroDeAplicativo("um menu de outro app já está aberto");
+  a.tecladoAntesDoMenu = a.teclado;
+  a.menuAberto = app.pid;
+  a.teclado = app.pid;
+  transcrever("app", "um menu de " + nome + " abre e tem o teclado");
+}
+
+void fecharMenuDoAplicativo() {
+  auto& a = aplicativos();
+  if (!a.menuAberto) throw ErroDeAplicativo("nenhum menu de outro app está aberto");
+  auto* app = aplicativoPorPid(*a.menuAberto);
+  const std::string nome = app ? app->nome : "?";
+  if (a.teclado == a.menuAberto) {
+    a.teclado = a.tecladoAntesDoMenu && aplicativoPorPid(*a.tecladoAntesDoMenu)
+                    ? a.tecladoAntesDoMenu
+                    : std::nullopt;
+  }
+  a.menuAberto.reset();
+  a.tecladoAntesDoMenu.reset();
+  transcrever("app", "o menu de " + nome + " fecha");
 }
 
 void darTecladoA(const std::string& nome) {
@@ -150,6 +182,28 @@ std::vector<std::string> descreverAplicativos() {
   }
   return linhas;
 }
+
+namespace {
+
+// Keys typed while another application's menu is open go to that menu; Escape closes it.
+const bool interceptadorDoMenuDeOutroApp = [] {
+  adicionarInterceptadorDeTecla(5, [](const CGEventRef& evento) -> std::optional<std::string> {
+    auto& a = aplicativos();
+    if (!a.menuAberto) return std::nullopt;
+    auto* app = aplicativoPorPid(*a.menuAberto);
+    std::string quem = "o menu de " + (app ? app->nome : std::string("?"));
+    constexpr int64_t kEscape = 53;
+    if (CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode) == kEscape) {
+      agendar(agora(), [] {
+        if (aplicativos().menuAberto) fecharMenuDoAplicativo();
+      });
+    }
+    return quem;
+  });
+  return true;
+}();
+
+}  // namespace
 
 void entregarAoProcesso(int32_t pid, const CGEventRef& evento) {
   if (pid == pidDoFinder) {

@@ -8,6 +8,7 @@
 #include "QuenKit/UmSoAberto.h"
 #include "Zarvo/Atualizacoes.h"
 #include "Zarvo/BoasVindasDoApp.h"
+#include "Zarvo/Diario.h"
 #include "Zarvo/Permissao.h"
 #include "Zarvo/SomDeCorte.h"
 #include "ZarvoCore/Politicas.h"
@@ -71,10 +72,24 @@ Porteiro& AppDelegate::porteiro() {
         [fraco](Atalho atalho, bool repetida, uint16_t tecla) -> DestinoDaTecla {
           auto eu = fraco.lock();
           if (!eu) return DestinoDaTecla::passar;
+          // The user types into the scissors' own menu, not into the Finder behind it.
+          if (eu->menuAberto_) [[unlikely]] {
+            quenkit::registrar(diario(), quenkit::mensagens::teclaNoMenuDaTesoura,
+                               zarvo_core::nome(atalho));
+            return DestinoDaTecla::passar;
+          }
           return eu->recortador().tratar(atalho, repetida, tecla);
         });
   }
   return *porteiro_;
+}
+
+void AppDelegate::menuWillOpen(NSMenu&) {
+  menuAberto_ = true;
+}
+
+void AppDelegate::menuDidClose(NSMenu&) {
+  menuAberto_ = false;
 }
 
 void AppDelegate::sincronizarEscuta() {

@@ -30,6 +30,7 @@ inline const std::string nomeDoItem = "tondix.item";
 
 class AppDelegate : public NSObject,
                     public NSApplicationDelegate,
+                    public NSMenuDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
  public:
   // Listening is brought in line with the switch and the permission this often.
@@ -61,6 +62,11 @@ class AppDelegate : public NSObject,
   void clicou(const id& remetente);
   // Appends the status menu's rows, built from the current state, to an empty menu.
   void preencher(NSMenu& menu);
+  // The status menu's delegate: while it is open the keyboard belongs to it, and ⌘X and ⌘V
+  // pass untouched whatever application is in front.
+  void menuWillOpen(NSMenu& menu) override;
+  void menuDidClose(NSMenu& menu) override;
+  bool menuAberto() const { return menuAberto_; }
   // The status line of the menu's header, localised.
   static std::string linha(bool temPermissao, bool ligado, bool escutando);
 
@@ -90,6 +96,7 @@ class AppDelegate : public NSObject,
   std::shared_ptr<Recortador> recortador_;
   std::shared_ptr<Porteiro> porteiro_;
   std::shared_ptr<NSTimer> relogio_;
+  bool menuAberto_ = false;
 };
 
 }  // namespace zarvo

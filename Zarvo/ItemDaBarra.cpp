@@ -57,6 +57,7 @@ void AppDelegate::clicou(const id&) {
       if (!item_) return;
       // Attached for this one opening: with no menu attached, the next click reaches us again.
       auto menu = NSMenu::init();
+      menu->setDelegate(shared_from_this());
       preencher(*menu);
       auto item = item_;
       item->setMenu(menu);

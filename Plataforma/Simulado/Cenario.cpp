@@ -118,7 +118,7 @@ std::vector<std::string> separarPalavras(const std::string& linha) {
     if (entreAspas) {
       if (c == '\\' && i + 1 < linha.size()) {
         char e = linha[++i];
-        atual += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+        atual += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
       } else if (c == '"') {
         entreAspas = false;
       } else {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +69,30 @@ const std::string& memoriaLigada() {
   return t.memoria;
 }
 
+bool eControle(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+// A control character as it is written inside a line: \n, \r, \t or \xNN.
+void escreverControle(std::string& linha, char c) {
+  switch (c) {
+    case '\n':
+      linha += "\\n";
+      return;
+    case '\r':
+      linha += "\\r";
+      return;
+    case '\t':
+      linha += "\\t";
+      return;
+    default: {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(c));
+      linha += buf;
+    }
+  }
+}
+
 }  // namespace
 
 void transcrever(std::string_view categoria, std::string_view texto) {
@@ -75,11 +100,21 @@ void transcrever(std::string_view categoria, std::string_view texto) {
   int n = std::snprintf(carimbo, sizeof carimbo, "[%8.3f] ", agora());
   std::string linha;
   linha.reserve(static_cast<std::size_t>(n) + categoria.size() + texto.size() + 3);
-  linha.append(carimbo, static_cast<std::size_t>(n))
-      .append(categoria)
-      .append(": ")
-      .append(texto)
-      .append("\n");
+  linha.append(carimbo, static_cast<std::size_t>(n)).append(categoria).append(": ");
+  // One line per fact, whatever the text holds (a file name may hold a line break): control
+  // characters are written as escapes.
+  if (std::none_of(texto.begin(), texto.end(), eControle)) [[likely]] {
+    linha.append(texto);
+  } else {
+    for (char c : texto) {
+      if (eControle(c)) {
+        escreverControle(linha, c);
+      } else {
+        linha += c;
+      }
+    }
+  }
+  linha.append("\n");
   auto& t = transcricao();
   if (t.guardar) t.memoria += linha;
   if (!t.destinoEscolhido && t.inicio.size() + linha.size() <= kInicioMaximo) t.inicio += linha;

@@ -50,23 +50,28 @@ std::optional<Idioma> Idioma::deRawValue(std::string_view valor) {
   return std::nullopt;
 }
 
-Idioma Idioma::atual(const NSUserDefaults& defaults, const std::optional<std::string>& dominio) {
-  std::optional<std::string> primeiro;
-  if (dominio) {
-    if (auto valores = defaults.persistentDomainForName(*dominio)) {
-      auto it = valores->find(kChave);
-      const PLArray* lista = it == valores->end() ? nullptr : it->second.como<PLArray>();
-      // Only a list of strings counts; anything else is an empty list.
-      bool deTextos = lista != nullptr;
-      if (lista) {
-        for (const auto& v : *lista) deTextos = deTextos && v.isString();
-      }
-      if (deTextos && !lista->empty()) primeiro = *lista->front().como<std::string>();
-    }
+std::vector<std::string> Idioma::lista(const NSUserDefaults& defaults,
+                                       const std::optional<std::string>& dominio) {
+  std::vector<std::string> idiomas;
+  if (!dominio) return idiomas;
+  auto valores = defaults.persistentDomainForName(*dominio);
+  if (!valores) return idiomas;
+  auto it = valores->find(kChave);
+  const PLArray* lista = it == valores->end() ? nullptr : it->second.como<PLArray>();
+  if (!lista) return idiomas;
+  // As the Mac reads the list when it picks the localization at launch: its strings, in order;
+  // an entry of another type is passed over.
+  for (const auto& v : *lista) {
+    if (const auto* texto = v.como<std::string>()) idiomas.push_back(*texto);
   }
-  if (!primeiro) return automatico;
-  if (primeiro->starts_with("pt")) return portugues;
-  if (primeiro->starts_with("en")) return ingles;
+  return idiomas;
+}
+
+Idioma Idioma::atual(const NSUserDefaults& defaults, const std::optional<std::string>& dominio) {
+  const auto idiomas = lista(defaults, dominio);
+  if (idiomas.empty()) return automatico;
+  if (idiomas.front().starts_with("pt")) return portugues;
+  if (idiomas.front().starts_with("en")) return ingles;
   return automatico;
 }
 

@@ -3,6 +3,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -105,20 +106,49 @@ void verificarQuedaAnterior(NSUserDefaults& preferencias) {
   if (!executavel) return;
   const auto nomeDoExecutavel = NSURL::fileURLWithPath(*executavel).lastPathComponent();
   const auto agora = NSDate::now();
+  const auto pasta =
+      NSURL::fileURLWithPath(NSFileManager::defaultManager().homeDirectoryForCurrentUser().path +
+                             "/Library/Logs/DiagnosticReports");
+  // What is stored is the later of now and the newest report's date: a report dated ahead of
+  // the clock (a clock set back, a report copied from another Mac) is then offered once, not at
+  // every launch until the clock reaches it.
+  auto guardar = [&preferencias, &agora](const std::vector<NSURL>& relatorios,
+                                         const NSDate* antes = nullptr) {
+    NSDate ate = agora;
+    if (!relatorios.empty()) {
+      if (auto data = relatorios.back().contentModificationDate();
+          data && data->timeIntervalSinceReferenceDate > ate.timeIntervalSinceReferenceDate) {
+        ate = *data;
+      }
+    }
+    if (!antes || !(*antes == ate)) preferencias.setObject(PropertyList(ate), chaveVistoAte);
+  };
+
+  const auto todos = [&] {
+    return relatoriosDeErro(pasta, nomeDoExecutavel,
+                            NSDate{-std::numeric_limits<double>::infinity()});
+  };
 
   auto guardada = preferencias.objectForKey(chaveVistoAte);
   const auto* visto = guardada ? guardada->como<NSDate>() : nullptr;
   if (!visto) {
-    // The first run: nothing older is ever offered.
-    preferencias.setObject(PropertyList(agora), chaveVistoAte);
+    // The first run: nothing there now is ever offered, not even a report dated ahead of the
+    // clock.
+    guardar(todos());
     return;
   }
-  auto pasta = NSFileManager::defaultManager().homeDirectoryForCurrentUser().path +
-               "/Library/Logs/DiagnosticReports";
-  auto relatorios = relatoriosDeErro(NSURL::fileURLWithPath(pasta), nomeDoExecutavel, *visto);
-  if (relatorios.empty()) return;
+  auto relatorios = relatoriosDeErro(pasta, nomeDoExecutavel, *visto);
+  if (relatorios.empty()) {
+    // A stored moment after now is not believed as a bound (a clock set forward and back, a value
+    // written by hand: years ahead would silence every report until then). It comes back to the
+    // later of now and the newest report there, none of which is offered.
+    if (visto->timeIntervalSinceReferenceDate > agora.timeIntervalSinceReferenceDate) {
+      guardar(todos(), visto);
+    }
+    return;
+  }
   const NSURL maisNovo = relatorios.back();
-  preferencias.setObject(PropertyList(agora), chaveVistoAte);
+  guardar(relatorios);
   registrar(diario(), mensagens::relatorioDeErroEncontrado, maisNovo.lastPathComponent());
   DispatchQueue::main().async([maisNovo] { oferecer(maisNovo); });
 }

@@ -29,7 +29,12 @@ TEST_F(Idiomas, AtualLeSoODominioDoAppEOPrimeiroIdioma) {
     PropertyList valor;
     Idioma esperado;
   };
+  // Entries that are not strings are passed over, as the Mac passes them over when it picks
+  // the localization at launch.
   PLArray comNumero{PropertyList(std::string("en")), PropertyList(int64_t{3})};
+  PLArray numeroPrimeiro{PropertyList(int64_t{1}), PropertyList(std::string("en"))};
+  PLArray soNumero{PropertyList(int64_t{1})};
+  PLArray listaEBooleano{PropertyList(PLArray{}), PropertyList(true), PropertyList("pt-PT")};
   const Caso casos[] = {
       {lista({"pt-PT", "en"}), Idioma::portugues},
       {lista({"pt"}), Idioma::portugues},
@@ -38,7 +43,10 @@ TEST_F(Idiomas, AtualLeSoODominioDoAppEOPrimeiroIdioma) {
       {lista({"PT-br"}), Idioma::automatico},  // the prefix test is case-sensitive
       {lista({}), Idioma::automatico},
       {PropertyList(std::string("en")), Idioma::automatico},  // not a list
-      {PropertyList(comNumero), Idioma::automatico},          // not only strings
+      {PropertyList(comNumero), Idioma::ingles},
+      {PropertyList(numeroPrimeiro), Idioma::ingles},
+      {PropertyList(soNumero), Idioma::automatico},
+      {PropertyList(listaEBooleano), Idioma::portugues},
   };
   for (const auto& c : casos) {
     defaults.setObject(c.valor, "AppleLanguages");

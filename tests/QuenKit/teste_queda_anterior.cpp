@@ -102,6 +102,8 @@ TEST_F(QuedaAnterior, SoContamOsArquivosQuePassamEmTudo) {
       {"Tondix-2026-01-05-085010.ips", "{\"x\":\"" + grande + "\",\"bug_type\":\"309\"}\n", -30},
       {"Tondix-2026-01-05-085011.ips", grande, -30},
       {"Tondix-2026-01-05-085012.ips", "\n\n" + kRelatorio, -20},
+      // Valid JSON up to a NUL byte is not valid JSON.
+      {"Tondix-2026-01-05-085015.ips", std::string("{\"bug_type\":\"309\"}") + '\0' + "x\n", -30},
       {"Tondix-2026-01-05-085013.ips", kRelatorio, -100},  // at the stored moment exactly
       {"Tondix-2026-01-05-085014.ips", kRelatorio, -200},  // before it
   };
@@ -168,6 +170,53 @@ TEST_F(QuedaAnterior, MilharesDeArquivosSoOMaisNovoEOferecido) {
   EXPECT_FALSE(transcreveu("relatório de erro encontrado"));
   EXPECT_FALSE(transcreveu("alerta: aparece"));
   EXPECT_EQ(guardada(), antes);
+}
+
+// A report dated after the Mac's clock is offered once; a stored moment after now silences
+// nothing for good.
+TEST_F(QuedaAnterior, DatasAFrenteDoRelogio) {
+  // A launch's check, answered "Agora não": the number of offers.
+  auto ofertas = [] {
+    mac_simulado::limparTranscricaoEmMemoria();
+    verificar();
+    if (transcreveu("relatório de erro encontrado")) responderDepois("Agora não");
+    mac_simulado::correrPor(2);
+    int n = 0;
+    for (const auto& l : mac_simulado::linhasDaTranscricao()) n += l.starts_with("alerta: aparece");
+    return n;
+  };
+  const double agora = CFAbsoluteTimeGetCurrent();
+  NSUserDefaults::standardUserDefaults().setObject(PropertyList(NSDate{agora - 3600}),
+                                                   Suporte::chaveVistoAte);
+  escrever("Tondix-2026-01-07-090000.ips", kRelatorio, 2 * 86400);
+  EXPECT_EQ(ofertas(), 1);
+  EXPECT_EQ(guardada()->como<NSDate>()->timeIntervalSinceReferenceDate, agora + 2 * 86400);
+  EXPECT_EQ(ofertas(), 0);
+  mac_simulado::correrPor(3 * 86400);
+  EXPECT_EQ(ofertas(), 0);
+
+  // Far ahead (2069, the last year the preference file keeps): brought back to the later of now and
+  // the newest report, which is not offered; the next report is.
+  NSUserDefaults::standardUserDefaults().setObject(PropertyList(NSDate{2147000000.0}),
+                                                   Suporte::chaveVistoAte);
+  EXPECT_EQ(ofertas(), 0);
+  EXPECT_LE(guardada()->como<NSDate>()->timeIntervalSinceReferenceDate, CFAbsoluteTimeGetCurrent());
+  mac_simulado::correrPor(60);
+  escrever("Tondix-2026-01-10-090000.ips", kRelatorio);
+  EXPECT_EQ(ofertas(), 1);
+  EXPECT_EQ(ofertas(), 0);
+}
+
+// A first run with a report dated ahead of the clock does not offer it later either.
+TEST_F(QuedaAnterior, PrimeiraVezComRelatorioDoFuturoGuardaADataDele) {
+  escrever("Tondix-2026-01-07-090000.ips", kRelatorio, 86400);
+  verificar();
+  EXPECT_EQ(guardada()->como<NSDate>()->timeIntervalSinceReferenceDate,
+            CFAbsoluteTimeGetCurrent() + 86400);
+  mac_simulado::correrPor(60);
+  verificar();
+  mac_simulado::correrPor(1);
+  EXPECT_FALSE(transcreveu("alerta: aparece"));
 }
 
 TEST_F(QuedaAnterior, AceitarAbreORelatoComOArquivo) {

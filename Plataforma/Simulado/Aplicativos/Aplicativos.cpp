@@ -88,6 +88,7 @@ void fecharAplicativo(const std::string& nome) {
   int32_t pid = app.pid;
   if (a.frente == pid) a.frente.reset();
   if (a.teclado == pid) a.teclado.reset();
+  if (a.menuAberto == pid) a.menuAberto.reset();
   std::erase(a.ordemDeAtivacao, pid);
   a.porPid.erase(pid);
   transcrever("app", nome + " fechado");
@@ -101,6 +102,35 @@ void nenhumAplicativoNaFrente() {
   aplicativos().frente.reset();
   aplicativos().teclado.reset();
   transcrever("app", "nenhum app na frente");
+}
+
+// While a menu tracks, the keyboard belongs to the menu. Whether Accessibility then reports the
+// menu's owner as the focused application is not documented; this Mac reports it, as screen
+// readers read the menu's items.
+void abrirMenuDoAplicativo(const std::string& nome) {
+  auto& app = exigirAplicativo(nome);
+  auto& a = aplicativos();
+  if (app.proprio) throw ErroDeAplicativo("os menus do próprio programa abrem por barra clica");
+  if (a.menuAberto) throw ErroDeAplicativo("um menu de outro app já está aberto");
+  a.tecladoAntesDoMenu = a.teclado;
+  a.menuAberto = app.pid;
+  a.teclado = app.pid;
+  transcrever("app", "um menu de " + nome + " abre e tem o teclado");
+}
+
+void fecharMenuDoAplicativo() {
+  auto& a = aplicativos();
+  if (!a.menuAberto) throw ErroDeAplicativo("nenhum menu de outro app está aberto");
+  auto* app = aplicativoPorPid(*a.menuAberto);
+  const std::string nome = app ? app->nome : "?";
+  if (a.teclado == a.menuAberto) {
+    a.teclado = a.tecladoAntesDoMenu && aplicativoPorPid(*a.tecladoAntesDoMenu)
+                    ? a.tecladoAntesDoMenu
+                    : std::nullopt;
+  }
+  a.menuAberto.reset();
+  a.tecladoAntesDoMenu.reset();
+  transcrever("app", "o menu de " + nome + " fecha");
 }
 
 void darTecladoA(const std::string& nome) {

@@ -18,7 +18,7 @@ namespace {
 void appVerbo(const Argumentos& a) {
   const char* uso =
       "app abre <nome> [bundle <id>] [pid <n>] | frente <nome>|nenhum | painel <nome> | sem-dono "
-      "| fecha <nome> | texto <nome> <texto...> | lista";
+      "| menu <nome>|fecha | fecha <nome> | texto <nome> <texto...> | lista";
   const auto& o = a.em(0, "o que fazer");
   comoCenario([&] {
     if (o == "abre") {
@@ -49,6 +49,13 @@ void appVerbo(const Argumentos& a) {
     } else if (o == "painel") {
       a.exigir(2, 2, uso);
       darTecladoA(a.palavras()[1]);
+    } else if (o == "menu") {
+      a.exigir(2, 2, uso);
+      if (a.palavras()[1] == "fecha") {
+        fecharMenuDoAplicativo();
+      } else {
+        abrirMenuDoAplicativo(a.palavras()[1]);
+      }
     } else if (o == "sem-dono") {
       a.exigir(1, 1, uso);
       tecladoSemDono();
@@ -97,7 +104,7 @@ void acessibilidadeVerbo(const Argumentos& a) {
   });
 }
 
-const Registro rApp{{"app", "app abre|frente|painel|sem-dono|fecha|texto|lista ...",
+const Registro rApp{{"app", "app abre|frente|painel|menu|sem-dono|fecha|texto|lista ...",
                      "apps abertos, o da frente e o dono do teclado", appVerbo}};
 const Registro rAcessibilidade{
     {"acessibilidade", "acessibilidade permite|nega|nao-responde|responde|papel ...",

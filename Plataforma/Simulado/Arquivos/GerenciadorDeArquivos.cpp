@@ -210,7 +210,11 @@ PropertyList deJson(const nlohmann::json& j) {
 std::optional<PropertyList> NSJSONSerialization::JSONObjectWithData(const PLData& dados,
                                                                     NSJSONReadingOptions opcoes,
                                                                     std::string* erro) {
-  auto j = nlohmann::json::parse(dados.begin(), dados.end(), nullptr, false);
+  // nlohmann-json takes a NUL byte for the end of its input and would accept what comes before
+  // it; in JSON text a NUL byte is never valid, and Foundation refuses the whole.
+  const bool temNulo = std::find(dados.begin(), dados.end(), uint8_t{0}) != dados.end();
+  auto j = temNulo ? nlohmann::json(nlohmann::json::value_t::discarded)
+                   : nlohmann::json::parse(dados.begin(), dados.end(), nullptr, false);
   if (j.is_discarded()) {
     motivo(erro, "não é JSON válido");
     return std::nullopt;

@@ -58,6 +58,18 @@ std::string lerBytes(const fs::path& arquivo, bool& ok) {
   return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
 }
 
+// The name an attachment goes out under. GMime encodes a parameter (RFC 2231) only when it holds
+// non-ASCII text and quotes it otherwise, line breaks and all: a name holding a line break would
+// end the header there and start another. Every control character becomes a space, as a mail
+// application shows such a name on one line.
+std::string nomeDoAnexo(const std::string& caminho) {
+  std::string nome = fs::path(caminho).filename().string();
+  for (auto& c : nome) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  return nome;
+}
+
 // Writes the message as an e-mail draft of `app`; returns its Mac path, or nothing.
 std::optional<std::string> escreverRascunho(const std::string& app, const Mensagem& m) {
   iniciarGMime();
@@ -122,7 +134,7 @@ std::optional<std::string> escreverRascunho(const std::string& app, const Mensag
       g_mime_part_set_content(parte.get(), conteudo.get());
       g_mime_part_set_content_encoding(parte.get(), GMIME_CONTENT_ENCODING_BASE64);
       g_mime_object_set_disposition(GMIME_OBJECT(parte.get()), "attachment");
-      g_mime_part_set_filename(parte.get(), fs::path(anexo).filename().c_str());
+      g_mime_part_set_filename(parte.get(), nomeDoAnexo(anexo).c_str());
       g_mime_multipart_add(mista.get(), GMIME_OBJECT(parte.get()));
       anexados.push_back(anexo);
     }

@@ -8,6 +8,7 @@
 #include "Finder/FinderParaOutrasPartes.h"
 #include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
 
@@ -28,6 +29,24 @@ void reiniciarEventos() {
 }
 
 namespace {
+
+// Keys typed while another application's menu is open go to that menu; Escape closes it.
+const bool interceptadorDoMenuDeOutroApp = [] {
+  adicionarInterceptadorDeTecla(5, [](const CGEventRef& evento) -> std::optional<std::string> {
+    auto& a = aplicativos();
+    if (!a.menuAberto) return std::nullopt;
+    auto* app = aplicativoPorPid(*a.menuAberto);
+    std::string quem = "o menu de " + (app ? app->nome : std::string("?"));
+    constexpr int64_t kEscape = 53;
+    if (CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode) == kEscape) {
+      agendar(agora(), [] {
+        if (aplicativos().menuAberto) fecharMenuDoAplicativo();
+      });
+    }
+    return quem;
+  });
+  return true;
+}();
 
 // A fresh Mac comes with its Finder, applications, pasteboard and Accessibility as at start.
 RegistroDeReinicio reinicioDosEventos([] { reiniciarEventos(); });

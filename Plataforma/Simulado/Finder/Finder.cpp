@@ -35,7 +35,23 @@ struct Janela {
   std::string pasta;
   std::vector<std::string> selecao;
   CGRect moldura{};
+  // The folder as the Mac compares names, made once: finding a window by its folder reads no
+  // other window's path anew.
+  std::string chave;
 };
+
+// "/Users/ana/Pe\u0301s" and "/users/ana/Pés" give the same key.
+std::string chaveDaPasta(const std::string& pasta) {
+  std::string chave;
+  std::size_t inicio = 0;
+  while (inicio < pasta.size()) {
+    auto fim = pasta.find('/', inicio);
+    if (fim == std::string::npos) fim = pasta.size();
+    if (fim > inicio) chave += "/" + chaveDoNome(pasta.substr(inicio, fim - inicio));
+    inicio = fim + 1;
+  }
+  return chave;
+}
 
 struct EstadoDoFinder {
   std::vector<Janela> janelas;  // the last one is in front
@@ -93,7 +109,18 @@ bool pastaExiste(const std::string& pasta) {
 }
 
 // The Finder closes a window whose folder is gone (removed, moved away on the host, or
-// replaced by a file); the window behind it comes to the front.
+// replaced by a file); the window behind it comes to the front. It finds out when it uses the
+// window: before each verb and key it checks the window in front (and the one behind it, when
+// that one comes to the front), so a key costs the same with one window open or a hundred.
+// A window further back is checked when it comes to the front or when every window is listed.
+void fecharJanelaDaFrenteSemPasta() {
+  auto& j = finder().janelas;
+  while (!j.empty() && !pastaExiste(j.back().pasta)) {
+    transcrever("finder", "janela em " + j.back().pasta + " fechada: a pasta não existe mais");
+    j.pop_back();
+  }
+}
+
 void fecharJanelasSemPasta() {
   auto& j = finder().janelas;
   for (auto it = j.begin(); it != j.end();) {
@@ -276,7 +303,7 @@ void finderRecebe(const CGEventRef& evento) {
   bool recortar = eAtalho(evento, "x");
   if (!copiar && !colar && !mover && !recortar) return;
   const char* atalho = copiar ? "⌘C" : colar ? "⌘V" : mover ? "⌥⌘V" : "⌘X";
-  fecharJanelasSemPasta();
+  fecharJanelaDaFrenteSemPasta();
 
   if (f.foco == FocoDoFinder::renomear || f.foco == FocoDoFinder::busca) {
     transcrever("finder", std::string(atalho) + " vai para " + nomeDoCampo(f.foco));
@@ -453,12 +480,13 @@ CGRect molduraNova() {
 }  // namespace
 
 void abrirJanelaDoFinder(const std::string& pasta) {
-  fecharJanelasSemPasta();
+  fecharJanelaDaFrenteSemPasta();
   std::string p = pastaExistente(pasta);
   auto& j = finder().janelas;
+  const auto chave = chaveDaPasta(p);
   auto it =
-      std::find_if(j.begin(), j.end(), [&p](const Janela& w) { return mesmoCaminho(w.pasta, p); });
-  Janela janela{p, {}, molduraNova()};
+      std::find_if(j.begin(), j.end(), [&chave](const Janela& w) { return w.chave == chave; });
+  Janela janela{p, {}, molduraNova(), chave};
   if (it != j.end()) {
     janela = *it;
     j.erase(it);
@@ -468,7 +496,7 @@ void abrirJanelaDoFinder(const std::string& pasta) {
 }
 
 void irParaPasta(const std::string& pasta) {
-  fecharJanelasSemPasta();
+  fecharJanelaDaFrenteSemPasta();
   auto& f = finder();
   if (f.janelas.empty()) {
     abrirJanelaDoFinder(pasta);
@@ -476,12 +504,13 @@ void irParaPasta(const std::string& pasta) {
   }
   std::string p = pastaExistente(pasta);
   f.janelas.back().pasta = p;
+  f.janelas.back().chave = chaveDaPasta(p);
   f.janelas.back().selecao.clear();
   transcrever("finder", "janela em " + p);
 }
 
 void selecionarNoFinder(const std::vector<std::string>& nomes) {
-  fecharJanelasSemPasta();
+  fecharJanelaDaFrenteSemPasta();
   auto& f = finder();
   if (f.janelas.empty()) {
     if (nomes.empty()) return;
@@ -517,20 +546,21 @@ void selecionarNoFinder(const std::vector<std::string>& nomes) {
 }
 
 std::optional<std::string> pastaDaFrente() {
-  fecharJanelasSemPasta();
+  fecharJanelaDaFrenteSemPasta();
   const auto& j = finder().janelas;
   if (j.empty()) return std::nullopt;
   return j.back().pasta;
 }
 
 std::vector<JanelaDoFinder> janelasDoFinder() {
+  fecharJanelasSemPasta();
   std::vector<JanelaDoFinder> janelas;
   for (const auto& j : finder().janelas) janelas.push_back({j.pasta, j.selecao, j.moldura});
   return janelas;
 }
 
 std::vector<std::string> selecaoDoFinder() {
-  fecharJanelasSemPasta();
+  fecharJanelaDaFrenteSemPasta();
   const auto& j = finder().janelas;
   return j.empty() ? std::vector<std::string>{} : j.back().selecao;
 }

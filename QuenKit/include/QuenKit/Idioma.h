@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Plataforma/Foundation.h"
 
@@ -29,8 +30,14 @@ class Idioma {
   std::string_view rawValue() const;
   static std::optional<Idioma> deRawValue(std::string_view valor);
 
-  // The choice stored in the domain `dominio` (the application's bundle identifier) of
-  // `defaults`: only that domain is read, never the global one.
+  // The languages stored in the domain `dominio` (the application's bundle identifier) of
+  // `defaults`, read as the Mac reads them at launch: the strings of the "AppleLanguages" list,
+  // in order, other entries passed over; empty when there is no list. Only that domain is read,
+  // never the global one.
+  static std::vector<std::string> lista(const NSUserDefaults& defaults,
+                                        const std::optional<std::string>& dominio);
+  // The choice stored there, from the first of those languages: the language the application
+  // was launched in, unless the list changed since.
   static Idioma atual(const NSUserDefaults& defaults, const std::optional<std::string>& dominio);
   // Stores this choice in `defaults`: automatic removes the override.
   void gravar(NSUserDefaults& defaults) const;

@@ -36,6 +36,8 @@ inline constexpr Mensagem<> recorteDesligado{padrao, "recorte desligado"};
 inline constexpr Mensagem<> escutaReligada{padrao, "escuta religada"};
 inline constexpr Mensagem<Texto> tecladoEmOutroApp{
     padrao, "%{public}s com o Finder na frente, mas o teclado está em outro app; tecla passou"};
+inline constexpr Mensagem<Texto> teclaNoMenuDaTesoura{
+    padrao, "%{public}s com o menu da tesoura aberto; tecla passou"};
 inline constexpr Mensagem<Texto, Texto, Texto> atalhoNoFinder{
     padrao, "%{public}s no Finder: foco %{public}s, tecla %{public}s"};
 inline constexpr Mensagem<> moverPedido{padrao, "mover pedido ao Finder"};

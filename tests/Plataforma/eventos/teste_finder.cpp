@@ -174,6 +174,37 @@ TEST_F(Finder, pedidosInvalidosNaoMudamNada) {
   EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Desktop");
 }
 
+// A key checks only the window it acts in, so its cost does not grow with the windows open; a
+// window behind whose folder is gone closes when it comes to the front, or when the windows are
+// listed.
+TEST_F(Finder, janelaDeTrasSemPastaFechaAoVirParaAFrenteOuNaLista) {
+  for (const char* p : {"A", "B", "C"}) {
+    fs::create_directories(caminhoReal(std::string("/Users/ana/Documents/") + p));
+  }
+  for (const char* p : {"/Users/ana/Documents/A", "/Users/ana/Documents/B", "/Users/ana/Desktop",
+                        "/Users/ana/Documents/C"}) {
+    mac_simulado::abrirJanelaDoFinder(p);
+  }
+  auto fechada = [](const char* p) {
+    return transcreveu(std::string("finder: janela em /Users/ana/Documents/") + p +
+                       " fechada: a pasta não existe mais");
+  };
+  fs::remove(caminhoReal("/Users/ana/Documents/B"));
+  mac_simulado::apertarTecla(teclaC, cmd);
+  EXPECT_FALSE(fechada("B"));
+  EXPECT_EQ(mac_simulado::janelasDoFinder().size(), 3u);
+  EXPECT_TRUE(fechada("B"));
+
+  fs::remove(caminhoReal("/Users/ana/Documents/A"));
+  fs::remove(caminhoReal("/Users/ana/Documents/C"));
+  mac_simulado::apertarTecla(teclaC, cmd);
+  EXPECT_TRUE(fechada("C"));
+  EXPECT_FALSE(fechada("A"));
+  EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Desktop");
+  EXPECT_EQ(mac_simulado::janelasDoFinder().size(), 1u);
+  EXPECT_TRUE(fechada("A"));
+}
+
 TEST_F(Finder, umaJanelaCujaPastaSumiuFechaEOColarNaoFalha) {
   fs::create_directories(caminhoReal("/Users/ana/Documents/Vazia"));
   mac_simulado::abrirJanelaDoFinder("/Users/ana/Documents/Vazia");

@@ -123,4 +123,42 @@ TEST_F(Delegado, LinhaDeEstadoPelaTabela) {
   }
 }
 
+// The language the application launches in and the one its menu checks are read alike from
+// "AppleLanguages", whatever the list holds: the checked row is the language in force, which
+// choosing never relaunches.
+TEST_F(Delegado, IdiomaDoLancamentoEOMarcadoNoMenuConcordam) {
+  auto texto = [](const char* t) { return PropertyList(std::string(t)); };
+  const struct {
+    const char* descricao;
+    PropertyList valor;
+  } casos[] = {
+      {"(1, en)", PropertyList(PLArray{PropertyList(int64_t{1}), texto("en")})},
+      {"(en, 1)", PropertyList(PLArray{texto("en"), PropertyList(int64_t{1})})},
+      {"(1)", PropertyList(PLArray{PropertyList(int64_t{1})})},
+      {"(sim, (), pt-PT)",
+       PropertyList(PLArray{PropertyList(true), PropertyList(PLArray{}), texto("pt-PT")})},
+      {"(data, en-GB)", PropertyList(PLArray{PropertyList(NSDate{0}), texto("en-GB")})},
+      {"en, um texto", texto("en")},
+      {"()", PropertyList(PLArray{})},
+  };
+  for (const char* doMac : {"pt-BR", "en"}) {
+    mac_simulado::definirIdiomasDoMac({doMac});
+    for (const auto& c : casos) {
+      defaults().setObject(c.valor, "AppleLanguages");
+      const auto lancado = NSBundle::mainBundle().preferredLocalizations().front();
+      std::string marcado;
+      const auto idioma = AppDelegate::itemDeIdioma();
+      for (const auto& item : idioma->submenu()->itemArray()) {
+        if (item->state() == NSControlStateValueOn) {
+          marcado = *item->representedObject()->como<std::string>();
+        }
+      }
+      const std::string esperado = marcado == "ingles"      ? "en"
+                                   : marcado == "portugues" ? "pt-BR"
+                                                            : doMac;
+      EXPECT_EQ(lancado, esperado) << c.descricao << " num Mac em " << doMac << ": " << marcado;
+    }
+  }
+}
+
 }  // namespace

@@ -67,7 +67,14 @@ struct Aplicativos {
   std::optional<int32_t> teclado = pidDoFinder;
   // The applications that have been in front, the most recent last.
   std::vector<int32_t> ordemDeAtivacao = {pidDoFinder};
+  // Another application whose menu tracks now (`app menu`), and who had the keyboard before.
+  std::optional<int32_t> menuAberto;
+  std::optional<int32_t> tecladoAntesDoMenu;
 };
+// Another application's menu opens: it takes the keyboard until it closes (Escape, or
+// `fecharMenuDoAplicativo`).
+void abrirMenuDoAplicativo(const std::string& nome);
+void fecharMenuDoAplicativo();
 Aplicativos& aplicativos();
 // Back to the Finder alone, in front.
 void reiniciarAplicativos();

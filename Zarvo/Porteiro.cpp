@@ -9,7 +9,7 @@
 
 namespace zarvo {
 
-namespace msg = quenkit::mensagens;
+namespace msg = zarvo::mensagens;
 
 Porteiro::Porteiro(Tratar tratar) : tratar_(std::move(tratar)) {}
 

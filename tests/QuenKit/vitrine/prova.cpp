@@ -95,7 +95,7 @@ class Prova : public NSObject,
     auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
     // The kit's header card: the name, the status line and the switch, with its tooltip.
     auto topo = quenkit::PlacaDeMenu::topo(
-        "Tondix", ligado, ligado ? "Ligado · ⌘X e ⌘V movem arquivos" : "Desligado",
+        "Tondix", ligado, ligado ? "Ligado · ⌘X corta, ⌘V move" : "Desligado",
         std::string("Recortar arquivos no Finder"), nullptr, [this] {
           ligado = !ligado;
           transcrever("prova",

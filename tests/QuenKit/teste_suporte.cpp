@@ -102,6 +102,23 @@ TEST_F(Informacoes_, LidasDoBundleEDoSistema) {
   EXPECT_EQ(Informacoes::sysctl("hw.nada"), std::nullopt);
 }
 
+// A bundle with neither a display name nor a bundle name: the report names the process.
+TEST_F(Informacoes_, SemNomeNoBundleORelatorioUsaONomeDoProcesso) {
+  auto bundle = mac_simulado::raizDoDisco() / "SemNome.app";
+  std::filesystem::create_directories(bundle / "Contents/Resources");
+  std::ofstream(bundle / "Contents/Info.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+         "<key>CFBundleIdentifier</key><string>com.exemplo.semnome</string>"
+         "<key>CFBundleShortVersionString</key><string>2.0</string></dict></plist>";
+  mac_simulado::usarBundlePrincipal(bundle, "/Applications/SemNome.app");
+  const auto processo = NSProcessInfo::processInfo().processName();
+  ASSERT_FALSE(processo.empty());
+  const auto info = Informacoes::doApp();
+  EXPECT_EQ(info.nome, processo);
+  EXPECT_EQ(info.compilacao, "?");
+  EXPECT_EQ(Textos{}.assunto(info, false), processo + " 2.0 (?) — problema");
+}
+
 TEST_F(Informacoes_, ForaDeUmBundleONomeEODoProcesso) {
   mac_simulado::semBundlePrincipal();
   mac_simulado::definirNomeDoProcesso("ferramenta");

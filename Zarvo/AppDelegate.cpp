@@ -74,8 +74,7 @@ Porteiro& AppDelegate::porteiro() {
           if (!eu) return DestinoDaTecla::passar;
           // The user types into the scissors' own menu, not into the Finder behind it.
           if (eu->menuAberto_) [[unlikely]] {
-            quenkit::registrar(diario(), quenkit::mensagens::teclaNoMenuDaTesoura,
-                               zarvo_core::nome(atalho));
+            quenkit::registrar(diario(), mensagens::teclaNoMenuDaTesoura, zarvo_core::nome(atalho));
             return DestinoDaTecla::passar;
           }
           return eu->recortador().tratar(atalho, repetida, tecla);

@@ -6,6 +6,7 @@
 
 #include "Plataforma/PropertyList.h"
 #include "QuenKit/BoasVindas.h"
+#include "QuenKit/TextosDoKit.h"
 
 namespace zarvo::BoasVindasDoApp {
 
@@ -18,9 +19,7 @@ quenkit::BoasVindas::Conteudo conteudo(const PLDictionary& informacoes);
 // Shows the welcome window with the application's content, replacing one that is open.
 void mostrar();
 
-// Fills the "%@" specifiers of a localised format ("Versão %@ (%@)") with `valores` in order;
-// "%1$@", "%2$@" pick one by position and "%%" gives "%". A specifier with no value is left as
-// written.
-std::string formatar(const std::string& formato, const std::vector<std::string>& valores);
+// The kit's formatter, which the application's localised formats go through too.
+using quenkit::formatar;
 
 }  // namespace zarvo::BoasVindasDoApp

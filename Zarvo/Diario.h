@@ -1,8 +1,8 @@
 #pragma once
 // The application's logger: subsystem "com.quenvo.tondix", category "app". Messages come from
-// the one list in QuenKit/Mensagens.h.
+// the application's list in Zarvo/Mensagens.h.
 #include "Plataforma/Log.h"
-#include "QuenKit/Mensagens.h"
+#include "Zarvo/Mensagens.h"
 
 namespace zarvo {
 

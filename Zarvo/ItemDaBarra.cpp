@@ -104,7 +104,7 @@ void AppDelegate::preencher(NSMenu& menu) {
   };
   auto marca = [](bool ligado) { return ligado ? NSControlStateValueOn : NSControlStateValueOff; };
 
-  // 1. The header: the switch shows whether the keyboard is really watched.
+  // The header: the switch shows whether the keyboard is really watched.
   auto topo = quenkit::PlacaDeMenu::topo(
       "Tondix", escutando, linha(temPermissao, preferencia(chaves::ligado), escutando),
       texto("Recortar arquivos no Finder"), nullptr, [fraco] {
@@ -119,19 +119,19 @@ void AppDelegate::preencher(NSMenu& menu) {
     }
   }
   menu.addItem(topo);
-  // 2.
+  // Without the permission, the row that asks for it.
   if (!temPermissao) {
     adicionar("Liberar Acessibilidade…",
               seletor<&AppDelegate::liberarAcessibilidade>("liberarAcessibilidade:"));
   }
   menu.addItem(NSMenuItem::separatorItem());
-  // 4.–5. The options.
+  // The options: the sound and the notice of a cut.
   adicionar("Tocar som ao recortar", seletor<&AppDelegate::alternarSom>("alternarSom:"))
       ->setState(marca(preferencia(chaves::som)));
   adicionar("Mostrar aviso ao recortar", seletor<&AppDelegate::alternarAviso>("alternarAviso:"))
       ->setState(marca(preferencia(chaves::aviso)));
   menu.addItem(NSMenuItem::separatorItem());
-  // 7. Opening at login, or its approval when the system waits for the user.
+  // Opening at login, or its approval when the system waits for the user.
   if (quenkit::AbrirComMac::precisaAprovar()) {
     adicionar("Aprovar em Ajustes › Itens de Início…",
               seletor<&AppDelegate::aprovarAbrirComMac>("aprovarAbrirComMac:"));
@@ -140,19 +140,19 @@ void AppDelegate::preencher(NSMenu& menu) {
               seletor<&AppDelegate::alternarAbrirComMac>("alternarAbrirComMac:"))
         ->setState(marca(quenkit::AbrirComMac::ligado()));
   }
-  // 8. The language: choosing another one stores it and relaunches.
+  // The language: choosing another one stores it and relaunches.
   menu.addItem(itemDeIdioma());
-  // 9.
+  // Reporting a problem by e-mail.
   menu.addItem(quenkit::Suporte::itemDeMenu());
   menu.addItem(NSMenuItem::separatorItem());
-  // 11.
+  // Checking for updates.
   menu.addItem(Atualizacoes::item());
-  // 12. The footer: about and quit.
+  // The footer: about and quit.
   menu.addItem(quenkit::PlacaDeMenu::rodape(
       "QUENVO · ZT-31", {texto("Sobre"), texto("Sobre o Tondix")},
       {texto("Sair"), texto("Sair do Tondix")}, [] { BoasVindasDoApp::mostrar(); },
       [] { NSApplication::sharedApplication().terminate(); }));
-  // 13. ⌘Q quits while the menu is open, though no row shows it.
+  // ⌘Q quits while the menu is open, though no row shows it.
   auto sair = adicionar("Sair do Tondix", seletor<&AppDelegate::sair>("sair:"));
   sair->setKeyEquivalent("q");
   sair->setHidden(true);

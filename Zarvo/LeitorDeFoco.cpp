@@ -53,7 +53,7 @@ zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
   if (papel && CFGetTypeID(papel) == CFStringGetTypeID()) {
     texto = std::static_pointer_cast<const CFString>(papel)->texto();
   }
-  quenkit::registrar(diario(), quenkit::mensagens::papelDoFoco,
+  quenkit::registrar(diario(), mensagens::papelDoFoco,
                      texto ? std::string_view(*texto) : std::string_view("?"));
   if (!texto) return zarvo_core::classificarFoco(std::nullopt);
   return zarvo_core::classificarFoco(std::string_view(*texto));

@@ -9,7 +9,7 @@
 
 namespace zarvo {
 
-namespace msg = quenkit::mensagens;
+namespace msg = zarvo::mensagens;
 
 Porteiro::Porteiro(Tratar tratar) : tratar_(std::move(tratar)) {}
 
@@ -70,7 +70,8 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
   CGEventFlags flags = CGEventGetFlags(evento);
   if (tipo != kCGEventKeyDown || !(flags & kCGEventFlagMaskCommand)) return evento;
 
-  auto codigo = static_cast<uint16_t>(CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode));
+  const auto codigo =
+      static_cast<uint16_t>(CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode));
   std::optional<std::string> caractere = Teclas::letraComComando(codigo);
   if (!caractere) {
     auto plataforma = NSEvent::eventWithCGEvent(evento);
@@ -86,7 +87,6 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
   if (!atalho) return evento;
 
   bool repetida = CGEventGetIntegerValueField(evento, kCGKeyboardEventAutorepeat) != 0;
-  codigo = static_cast<uint16_t>(CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode));
   if (!tratar_) return evento;
   return tratar_(*atalho, repetida, codigo) == zarvo_core::DestinoDaTecla::engolir ? nullptr
                                                                                    : evento;

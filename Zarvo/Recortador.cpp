@@ -15,7 +15,7 @@
 namespace zarvo {
 
 using namespace zarvo_core;
-namespace msg = quenkit::mensagens;
+namespace msg = zarvo::mensagens;
 
 std::shared_ptr<Recortador> Recortador::criar(std::function<void()> aoTocarSom,
                                               std::function<void(int64_t)> aoAvisar) {

@@ -176,13 +176,13 @@ std::optional<NSURL> NSBundle::URLForResource(const std::string& nome, const std
   relativo += nome;
   if (!extensao.empty()) relativo += "." + extensao;
   std::error_code erro;
-  if (!fs::is_regular_file(*dados_->real / relativo, erro)) {
+  if (!fs::exists(*dados_->real / relativo, erro)) {
     // Localized resources live in the .lproj folders, best language first.
     for (const auto& loc : preferredLocalizations()) {
       std::string noIdioma = "Contents/Resources/" + loc + ".lproj/" +
                              (subpasta.empty() ? "" : subpasta + "/") + nome +
                              (extensao.empty() ? "" : "." + extensao);
-      if (fs::is_regular_file(*dados_->real / noIdioma, erro)) {
+      if (fs::exists(*dados_->real / noIdioma, erro)) {
         return NSURL{dados_->caminhoMac + "/" + noIdioma};
       }
     }

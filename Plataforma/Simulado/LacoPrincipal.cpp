@@ -98,10 +98,6 @@ void usarRelogio(ModoDoRelogio modo) {
   }
 }
 
-ModoDoRelogio modoDoRelogio() {
-  return laco().modo;
-}
-
 double agora() {
   auto& l = laco();
   return l.modo == ModoDoRelogio::virtual_ ? l.relogioVirtual : agoraReal();

@@ -5,45 +5,40 @@
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/Informacoes.h"
+#include "QuenKit/TextosDoKit.h"
 
 namespace quenkit {
 
 TextosDoMover TextosDoMover::atual() {
-  auto idiomas = NSBundle::mainBundle().preferredLocalizations();
-  return TextosDoMover{!idiomas.empty() && idiomas.front().starts_with("pt")};
+  return TextosDoMover{};
 }
 
 std::string TextosDoMover::titulo(const std::string& app) const {
-  return portugues ? "Mover o " + app + " para Aplicativos?" : "Move " + app + " to Applications?";
+  return formatar(textoDoKit("Mover o %@ para Aplicativos?"), {app});
 }
 
 std::string TextosDoMover::explicacao(const std::string& app) const {
-  return portugues ? "O " + app +
-                         " está abrindo direto do instalador. Na pasta Aplicativos ele fica "
-                         "instalado de vez e recebe as atualizações."
-                   : app +
-                         " is running from the installer. In the Applications folder it stays "
-                         "installed and gets updates.";
+  return formatar(textoDoKit("O %@ está abrindo direto do instalador. Na pasta Aplicativos ele "
+                             "fica instalado de vez e recebe as atualizações."),
+                  {app});
 }
 
 std::string TextosDoMover::explicacaoDaFalha(const std::string& app) const {
-  return portugues ? "Arraste o " + app +
-                         " para a pasta Aplicativos na janela do instalador e abra de lá."
-                   : "Drag " + app +
-                         " to the Applications folder in the installer window and open it from "
-                         "there.";
+  return formatar(
+      textoDoKit("Arraste o %@ para a pasta Aplicativos na janela do instalador e abra de lá."),
+      {app});
 }
 
 std::string TextosDoMover::botaoMover() const {
-  return portugues ? "Mover para Aplicativos" : "Move to Applications";
+  return textoDoKit("Mover para Aplicativos");
 }
 
 std::string TextosDoMover::botaoAgoraNao() const {
-  return portugues ? "Agora não" : "Not Now";
+  return textoDoKit("Agora não");
 }
 
 std::string TextosDoMover::tituloDaFalha() const {
-  return portugues ? "Não deu para mover sozinho" : "Couldn't move it automatically";
+  return textoDoKit("Não deu para mover sozinho");
 }
 
 namespace MoverParaAplicativos {

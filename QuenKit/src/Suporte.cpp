@@ -27,7 +27,16 @@ const char* nome(Leitor leitor) {
   return "semApp";
 }
 
+std::string endereco() {
+  auto valor = NSBundle::mainBundle().objectForInfoDictionaryKey(chaveDoEndereco);
+  const auto* texto = valor ? valor->como<std::string>() : nullptr;
+  return texto ? *texto : std::string();
+}
+
 namespace {
+
+// Gmail's web compose page is on this host.
+const std::string kHostDoGmail = "mail.google.com";
 
 // The identifier of the application that opens the address, or nothing.
 std::optional<std::string> quemAbre(const std::string& texto) {
@@ -74,6 +83,7 @@ void mostrarNoFinder(const std::optional<NSURL>& anexo) {
 void escolherNoNavegador(const std::string& assunto, const std::string& corpo,
                          const std::optional<NSURL>& anexo, const Textos& textos) {
   NSAlert alerta;
+  const auto endereco = Suporte::endereco();
   alerta.setMessageText(textos.tituloSemApp(endereco));
   alerta.setInformativeText(textos.explicacaoSemApp(anexo.has_value()));
   alerta.addButtonWithTitle(textos.botaoGmail());
@@ -83,7 +93,7 @@ void escolherNoNavegador(const std::string& assunto, const std::string& corpo,
   auto resposta = alerta.runModal();
   if (resposta == NSAlertFirstButtonReturn) {
     auto url =
-        urlCom("https", std::string(configuracao::hostDoGmail), "/mail/",
+        urlCom("https", kHostDoGmail, "/mail/",
                {{"view", "cm"}, {"fs", "1"}, {"to", endereco}, {"su", assunto}, {"body", corpo}});
     if (url) NSWorkspace::sharedWorkspace().openURL(*url);
   } else if (resposta == NSAlertSecondButtonReturn) {
@@ -118,7 +128,8 @@ Leitor leitor(const std::optional<std::string>& email,
 }
 
 Leitor leitorDeEmail() {
-  return leitor(quemAbre("mailto:"), quemAbre(std::string(configuracao::siteDoFabricante)));
+  // The browser is whatever opens a web page: the Gmail page it would be asked to show.
+  return leitor(quemAbre("mailto:"), quemAbre("https://" + kHostDoGmail));
 }
 
 void relatar(const std::optional<NSURL>& anexo) {
@@ -128,6 +139,7 @@ void relatar(const std::optional<NSURL>& anexo) {
   const auto assunto = textos.assunto(info, erro);
   auto corpo = textos.corpo(info, erro);
   const auto quem = leitorDeEmail();
+  const auto endereco = Suporte::endereco();
 
   if (anexo && quem == Leitor::mail) {
     if (auto servico = NSSharingService::sharingServiceNamed(NSSharingServiceNameComposeEmail)) {

@@ -1,91 +1,84 @@
-#include "Plataforma/Foundation.h"
 #include "QuenKit/Suporte.h"
+#include "QuenKit/TextosDoKit.h"
 
 namespace quenkit {
+namespace {
+
+std::string t(const std::string& chave) {
+  return textoDoKit(chave);
+}
+
+}  // namespace
 
 Textos Textos::atual() {
-  auto idiomas = NSBundle::mainBundle().preferredLocalizations();
-  return Textos{!idiomas.empty() && idiomas.front().rfind("pt", 0) == 0};
+  return Textos{};
 }
 
 std::string Textos::itemDeMenu() const {
-  return portugues ? "Relatar um problema…" : "Report a Problem…";
+  return t("Relatar um problema…");
 }
 
 std::string Textos::assunto(const Informacoes& info, bool erro) const {
-  std::string fim = erro ? (portugues ? "relatório de erro" : "crash report")
-                         : (portugues ? "problema" : "problem");
+  std::string fim = erro ? t("relatório de erro") : t("problema");
   return info.nome + " " + info.versao + " (" + info.compilacao + ") — " + fim;
 }
 
 std::string Textos::corpo(const Informacoes& info, bool erro) const {
-  std::string pedido =
-      erro ? (portugues ? "Se lembrar, conte o que estava fazendo quando o app fechou:"
-                        : "If you remember, tell us what you were doing when the app quit:")
-           : (portugues ? "Conte o que aconteceu (e, se puder, como repetir):"
-                        : "Tell us what happened (and, if you can, how to make it happen again):");
+  std::string pedido = erro ? t("Se lembrar, conte o que estava fazendo quando o app fechou:")
+                            : t("Conte o que aconteceu (e, se puder, como repetir):");
   std::string c = pedido + "\n\n\n\n—\n";
-  c += portugues ? "Informações do app e do Mac:" : "App and Mac information:";
+  c += t("Informações do app e do Mac:");
   c += "\n" + info.nome + " " + info.versao + " (" + info.compilacao + ")";
   c += "\nmacOS " + info.macOS + " · " + info.modelo + " · " + info.processador;
-  c += "\n" + std::string(portugues ? "Idioma" : "Language") + ": " + info.idioma;
+  c += "\n" + t("Idioma") + ": " + info.idioma;
   return c;
 }
 
 std::string Textos::notaDoAnexo() const {
-  return portugues ? "(Por favor, anexe a este e-mail o arquivo do relatório que o Finder mostrou.)"
-                   : "(Please attach the report file shown in the Finder to this email.)";
+  return t("(Por favor, anexe a este e-mail o arquivo do relatório que o Finder mostrou.)");
 }
 
 std::string Textos::tituloSemApp(const std::string& endereco) const {
-  return (portugues ? "Envie o relato para " : "Send your report to ") + endereco;
+  return formatar(t("Envie o relato para %@"), {endereco});
 }
 
 std::string Textos::explicacaoSemApp(bool comAnexo) const {
-  std::string e = portugues ? "O e-mail já está pronto. Abra no Gmail ou copie o texto para colar "
-                              "no seu e-mail."
-                            : "The email is ready. Open it in Gmail, or copy the text and paste it "
-                              "into your email.";
-  if (comAnexo) {
-    e += portugues ? " Anexe também o arquivo do relatório que o Finder vai mostrar."
-                   : " Please also attach the report file that the Finder will show.";
-  }
+  std::string e =
+      t("O e-mail já está pronto. Abra no Gmail ou copie o texto para colar no seu e-mail.");
+  if (comAnexo) e += " " + t("Anexe também o arquivo do relatório que o Finder vai mostrar.");
   return e;
 }
 
 std::string Textos::botaoGmail() const {
-  return portugues ? "Abrir no Gmail" : "Open in Gmail";
+  return t("Abrir no Gmail");
 }
 std::string Textos::botaoCopiar() const {
-  return portugues ? "Copiar texto" : "Copy Text";
+  return t("Copiar texto");
 }
 std::string Textos::botaoCancelar() const {
-  return portugues ? "Cancelar" : "Cancel";
+  return t("Cancelar");
 }
 
 std::string Textos::textoParaCopiar(const std::string& endereco, const std::string& assunto,
                                     const std::string& corpo) const {
-  return std::string(portugues ? "Para" : "To") + ": " + endereco + "\n" +
-         (portugues ? "Assunto" : "Subject") + ": " + assunto + "\n\n" + corpo;
+  return t("Para") + ": " + endereco + "\n" + t("Assunto") + ": " + assunto + "\n\n" + corpo;
 }
 
 std::string Textos::tituloDoAviso(const std::string& app) const {
-  return portugues ? "O " + app + " fechou inesperadamente da última vez."
-                   : app + " quit unexpectedly last time.";
+  return formatar(t("O %@ fechou inesperadamente da última vez."), {app});
 }
 
 std::string Textos::explicacaoDoAviso() const {
-  return portugues ? "O macOS guardou um relatório técnico do erro. Se você enviar, vamos usá-lo "
-                     "para corrigir o problema. Você verá o e-mail antes de enviar."
-                   : "macOS saved a technical report of the error. If you send it, we'll use it "
-                     "to fix the problem. You'll see the email before it's sent.";
+  return t(
+      "O macOS guardou um relatório técnico do erro. Se você enviar, vamos usá-lo para "
+      "corrigir o problema. Você verá o e-mail antes de enviar.");
 }
 
 std::string Textos::botaoEnviar() const {
-  return portugues ? "Enviar relatório" : "Send Report";
+  return t("Enviar relatório");
 }
 std::string Textos::botaoAgoraNao() const {
-  return portugues ? "Agora não" : "Not Now";
+  return t("Agora não");
 }
 
 }  // namespace quenkit

@@ -36,7 +36,10 @@ TEST_F(AbrirComOMac, CadaEstadoEOQueAlternarFaz) {
   EXPECT_TRUE(AbrirComMac::precisaAprovar());
   mac_simulado::aprovarItemDeInicio();
   EXPECT_TRUE(AbrirComMac::ligado());
-  EXPECT_TRUE(teste_kit::linhasDaTranscricao().size() > 0);
+  // Once approved it is an ordinary login item: the toggle takes it off again, with no error.
+  AbrirComMac::alternar();
+  EXPECT_FALSE(AbrirComMac::ligado());
+  EXPECT_EQ(SMAppService::mainAppService().status(), SMAppServiceStatusNotRegistered);
   EXPECT_FALSE(mac_simulado::transcreveu("error:"));
 }
 

@@ -78,11 +78,16 @@ TEST_F(BoasVindas, devolveOTecladoAoAppDaFrente) {
     bool outraJanela;  // another titled window of the utility stays on screen
     bool editorFecha;  // the application that was in front quits meanwhile
     bool esperaEditor, esperaEscondido;
+    bool nenhumNaFrente = false;  // no application is in front when the window shows
   } casos[] = {
       {"volta ao editor", NSApplicationActivationPolicyAccessory, false, false, true, false},
       {"outra janela aberta", NSApplicationActivationPolicyAccessory, true, false, false, false},
       {"o editor terminou", NSApplicationActivationPolicyAccessory, false, true, false, true},
       {"app regular", NSApplicationActivationPolicyRegular, false, false, false, false},
+      // With no application in front to give the keyboard back to, the utility hides on close
+      // (and the Mac brings the next application forward itself).
+      {"nenhum app na frente", NSApplicationActivationPolicyAccessory, false, false, true, true,
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -90,6 +95,7 @@ TEST_F(BoasVindas, devolveOTecladoAoAppDaFrente) {
     NSApp().setActivationPolicy(c.politica);
     auto editor = mac_simulado::abrirAplicativo("Editor", std::nullopt);
     mac_simulado::trazerParaFrente("Editor");
+    if (c.nenhumNaFrente) mac_simulado::nenhumAplicativoNaFrente();
     std::shared_ptr<NSWindow> outra;
     if (c.outraJanela) {
       outra = NSWindow::initWithContentRect(CGRectMake(0, 0, 200, 100), NSWindowStyleMaskTitled,

@@ -15,14 +15,16 @@ TEST_F(DiarioDoKit, ForaDeUmBundleUsaOSubsistemaDoKit) {
   EXPECT_EQ(&diario, &quenkit::diario());
 
   namespace m = quenkit::mensagens;
+  // An application's own message, declared as an application declares its list.
+  constexpr quenkit::Mensagem<int64_t> contados{OSLogType::padrao, "%{public}ld contados"};
   quenkit::registrar(diario, m::relatorioDeErroEncontrado, "Tondix-2026-01-05-090000.ips");
   quenkit::registrar(diario, m::atalhoNaoRegistrou, "⌘⇧X", int32_t{-9878});
-  quenkit::registrar(diario, m::corteGuardado, int64_t{3});
+  quenkit::registrar(diario, contados, int64_t{3});
   std::vector<std::string> esperado = {
       "log: com.quenvo.quenkit/quenkit default: relatório de erro encontrado: "
       "Tondix-2026-01-05-090000.ips",
       "log: com.quenvo.quenkit/quenkit error: atalho ⌘⇧X: não registrou (-9878)",
-      "log: com.quenvo.quenkit/quenkit default: corte guardado: 3 item(ns)",
+      "log: com.quenvo.quenkit/quenkit default: 3 contados",
   };
   EXPECT_EQ(linhasDaTranscricao(), esperado);
 }

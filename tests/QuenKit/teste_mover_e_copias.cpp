@@ -5,6 +5,7 @@
 #include "MacSimulado/Instalacao.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "QuenKit/MoverParaAplicativos.h"
+#include "QuenKit/TextosDoKit.h"
 #include "QuenKit/UmSoAberto.h"
 
 namespace {
@@ -60,48 +61,59 @@ TEST(MoverParaAplicativos, ODestinoGuardaONomeDoArquivoDoBundle) {
   EXPECT_TRUE(mover::destino("Tondix.app").isFileURL());
 }
 
-TEST(TextosDoMover, OsTextosNasDuasLinguas) {
-  const TextosDoMover pt{true}, en{false};
-  EXPECT_EQ(pt.titulo("Tondix"), "Mover o Tondix para Aplicativos?");
-  EXPECT_EQ(en.titulo("Tondix"), "Move Tondix to Applications?");
-  EXPECT_EQ(pt.explicacao("Tondix"),
+TEST_F(Kit, OsTextosDoMoverNasDuasLinguas) {
+  mac_simulado::usarBundlePrincipal(TONDIX_APP);
+  const TextosDoMover textos;
+  mac_simulado::definirIdiomasDoMac({"pt-BR"});
+  EXPECT_EQ(textos.titulo("Tondix"), "Mover o Tondix para Aplicativos?");
+  EXPECT_EQ(textos.explicacao("Tondix"),
             "O Tondix está abrindo direto do instalador. Na pasta Aplicativos ele fica instalado "
             "de vez e recebe as atualizações.");
+  EXPECT_EQ(textos.explicacaoDaFalha("Tondix"),
+            "Arraste o Tondix para a pasta Aplicativos na janela do instalador e abra de lá.");
+  EXPECT_EQ(textos.botaoMover(), "Mover para Aplicativos");
+  EXPECT_EQ(textos.botaoAgoraNao(), "Agora não");
+  EXPECT_EQ(textos.tituloDaFalha(), "Não deu para mover sozinho");
+
+  mac_simulado::definirIdiomasDoMac({"en"});
+  EXPECT_EQ(textos.titulo("Tondix"), "Move Tondix to Applications?");
   // The English explanation starts with the name itself.
-  EXPECT_EQ(en.explicacao("Tondix"),
+  EXPECT_EQ(textos.explicacao("Tondix"),
             "Tondix is running from the installer. In the Applications folder it stays installed "
             "and gets updates.");
-  EXPECT_EQ(pt.explicacaoDaFalha("Tondix"),
-            "Arraste o Tondix para a pasta Aplicativos na janela do instalador e abra de lá.");
-  EXPECT_EQ(en.explicacaoDaFalha("Tondix"),
+  EXPECT_EQ(textos.explicacaoDaFalha("Tondix"),
             "Drag Tondix to the Applications folder in the installer window and open it from "
             "there.");
-  EXPECT_EQ(pt.botaoMover(), "Mover para Aplicativos");
-  EXPECT_EQ(en.botaoMover(), "Move to Applications");
-  EXPECT_EQ(pt.botaoAgoraNao(), "Agora não");
-  EXPECT_EQ(en.botaoAgoraNao(), "Not Now");
-  EXPECT_EQ(pt.tituloDaFalha(), "Não deu para mover sozinho");
-  EXPECT_EQ(en.tituloDaFalha(), "Couldn't move it automatically");
+  EXPECT_EQ(textos.botaoMover(), "Move to Applications");
+  EXPECT_EQ(textos.botaoAgoraNao(), "Not Now");
+  EXPECT_EQ(textos.tituloDaFalha(), "Couldn't move it automatically");
   // The name goes in unchanged, with no formatting of its own.
-  EXPECT_EQ(en.titulo("%@ 100%"), "Move %@ 100% to Applications?");
+  EXPECT_EQ(textos.titulo("%@ 100%"), "Move %@ 100% to Applications?");
 }
 
-TEST_F(Kit, OsTextosSeguemAPrimeiraLocalizacaoPreferida) {
+// The kit's texts follow the same localization the application's bundle prefers, so that one
+// window never mixes the two languages.
+TEST_F(Kit, OsTextosDoKitSeguemALocalizacaoDoApp) {
   mac_simulado::usarBundlePrincipal(TONDIX_APP);
   struct Caso {
     std::vector<std::string> idiomas;
-    bool portugues;
+    const char* botao;
   };
   const Caso casos[] = {
-      {{"pt-BR"}, true},       {{"pt-PT", "en"}, true}, {{"en"}, false},
-      {{"fr", "pt-BR"}, true}, {{"de"}, true},  // the bundle has no German: its development
-                                                // language, Portuguese
+      {{"pt-BR"}, "Mover para Aplicativos"},
+      {{"pt-PT", "en"}, "Mover para Aplicativos"},
+      {{"en"}, "Move to Applications"},
+      {{"fr", "pt-BR"}, "Mover para Aplicativos"},
+      // Neither bundle has German: both fall back to their development language, Portuguese.
+      {{"de"}, "Mover para Aplicativos"},
   };
   for (const auto& c : casos) {
     mac_simulado::definirIdiomasDoMac(c.idiomas);
     auto preferidas = NSBundle::mainBundle().preferredLocalizations();
-    EXPECT_EQ(TextosDoMover::atual().portugues, c.portugues)
-        << c.idiomas.front() << " -> " << (preferidas.empty() ? "nada" : preferidas.front());
+    ASSERT_FALSE(preferidas.empty());
+    EXPECT_EQ(quenkit::bundleDoKit()->preferredLocalizations().front(), preferidas.front())
+        << c.idiomas.front();
+    EXPECT_EQ(TextosDoMover::atual().botaoMover(), c.botao) << c.idiomas.front();
   }
 }
 

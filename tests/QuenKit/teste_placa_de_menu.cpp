@@ -227,8 +227,10 @@ TEST_F(Placa, CliqueRodaAAcaoNumaVoltaSeguinteDoLaco) {
   EXPECT_EQ(alternou, 0);  // not inside the click
   mac_simulado::correrPor(0);
   EXPECT_EQ(alternou, 1);
-  // The switch keeps its drawing.
-  EXPECT_TRUE(std::dynamic_pointer_cast<placa::Interruptor>(chave)->ligado());
+  // The click does not redraw the switch: its knob is still on the right, as it was made.
+  const auto ops = mac_simulado::desenharVista(*chave, {}).operacoes();
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_NEAR(contorno(ops[1]).origin.x, 16, 0.01);
 
   int sobre = 0, sair = 0;
   auto rodape = placa::cartaoDoRodape(

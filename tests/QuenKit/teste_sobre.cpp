@@ -90,8 +90,9 @@ TEST_F(PainelSobre, MostraOBundleComOsCreditosDoKit) {
   EXPECT_FALSE(janela->styleMask() & NSWindowStyleMaskMiniaturizable);
   EXPECT_TRUE(std::dynamic_pointer_cast<NSPanel>(janela));
   EXPECT_FALSE(janela->hidesOnDeactivate());
-  EXPECT_TRUE(mac_simulado::transcreveu("app: teste-kit na frente") ||
-              mac_simulado::transcreveu("na frente"));
+  // Showing the panel brings the application to the front.
+  EXPECT_TRUE(mac_simulado::transcreveu("app: Tondix na frente"))
+      << mac_simulado::transcricaoEmMemoria();
   // The name, the version and the build, and the copyright from the bundle.
   EXPECT_TRUE(mac_simulado::transcreveu(
       "painel sobre \"Tondix\", \"Versão 1.0.0 (1)\", créditos \"QUENVO · ZT-31\", "

@@ -8,6 +8,7 @@
 #include "MacSimulado/Finder.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "QuenKit/Suporte.h"
+#include "QuenKit/TextosDoKit.h"
 
 namespace teste_suporte {
 namespace {
@@ -19,26 +20,51 @@ using Suporte::Leitor;
 
 const Informacoes kInfo{"Tondix", "1.2", "34", "14.5.0", "Mac15,3", "Intel", "pt-BR"};
 
-TEST(TextosDoSuporte, AssuntoCorpoECopiaEmCadaIdioma) {
-  const Textos pt{true}, en{false};
-  EXPECT_EQ(pt.assunto(kInfo, false), "Tondix 1.2 (34) — problema");
-  EXPECT_EQ(en.assunto(kInfo, true), "Tondix 1.2 (34) — crash report");
-  EXPECT_EQ(pt.corpo(kInfo, false),
+// The texts come from the kit's own string tables (QuenKit.bundle inside the application), in
+// the language the application runs in.
+class TextosDoSuporte : public MacComTondix {};
+
+TEST_F(TextosDoSuporte, AssuntoCorpoECopiaEmCadaIdioma) {
+  const Textos textos;
+  mac_simulado::definirIdiomasDoMac({"pt-BR"});
+  EXPECT_EQ(textos.assunto(kInfo, false), "Tondix 1.2 (34) — problema");
+  EXPECT_EQ(textos.corpo(kInfo, false),
             "Conte o que aconteceu (e, se puder, como repetir):\n\n\n\n—\n"
             "Informações do app e do Mac:\nTondix 1.2 (34)\n"
             "macOS 14.5.0 · Mac15,3 · Intel\nIdioma: pt-BR");
-  EXPECT_EQ(en.corpo(kInfo, true),
+  EXPECT_EQ(textos.textoParaCopiar("a@b", "S", "C"), "Para: a@b\nAssunto: S\n\nC");
+  EXPECT_EQ(textos.tituloDoAviso("Tondix"), "O Tondix fechou inesperadamente da última vez.");
+  EXPECT_EQ(textos.tituloSemApp("a@b"), "Envie o relato para a@b");
+  EXPECT_EQ(textos.itemDeMenu(), "Relatar um problema…");
+
+  mac_simulado::definirIdiomasDoMac({"en"});
+  EXPECT_EQ(textos.assunto(kInfo, true), "Tondix 1.2 (34) — crash report");
+  EXPECT_EQ(textos.corpo(kInfo, true),
             "If you remember, tell us what you were doing when the app quit:\n\n\n\n—\n"
             "App and Mac information:\nTondix 1.2 (34)\n"
             "macOS 14.5.0 · Mac15,3 · Intel\nLanguage: pt-BR");
-  EXPECT_EQ(en.textoParaCopiar("a@b", "S", "C"), "To: a@b\nSubject: S\n\nC");
-  EXPECT_EQ(pt.textoParaCopiar("a@b", "S", "C"), "Para: a@b\nAssunto: S\n\nC");
-  EXPECT_EQ(pt.tituloDoAviso("Tondix"), "O Tondix fechou inesperadamente da última vez.");
-  EXPECT_EQ(en.tituloDoAviso("Tondix"), "Tondix quit unexpectedly last time.");
-  EXPECT_EQ(en.explicacaoSemApp(true),
+  EXPECT_EQ(textos.textoParaCopiar("a@b", "S", "C"), "To: a@b\nSubject: S\n\nC");
+  EXPECT_EQ(textos.tituloDoAviso("Tondix"), "Tondix quit unexpectedly last time.");
+  EXPECT_EQ(textos.explicacaoSemApp(true),
             "The email is ready. Open it in Gmail, or copy the text and paste it into your email. "
             "Please also attach the report file that the Finder will show.");
-  EXPECT_EQ(pt.itemDeMenu(), "Relatar um problema…");
+  EXPECT_EQ(textos.itemDeMenu(), "Report a Problem…");
+  // A name is put in as it is, never read as a format.
+  EXPECT_EQ(textos.tituloDoAviso("%@ 100%"), "%@ 100% quit unexpectedly last time.");
+}
+
+// Outside a bundle that carries the kit's resources the texts are the keys: Portuguese.
+TEST_F(TextosDoSuporte, SemOsRecursosDoKitFicamOsTextosEmPortugues) {
+  auto bundle = mac_simulado::raizDoDisco() / "SemKit.app";
+  std::filesystem::create_directories(bundle / "Contents/Resources/en.lproj");
+  std::ofstream(bundle / "Contents/Info.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+         "<key>CFBundleIdentifier</key><string>com.exemplo.semkit</string></dict></plist>";
+  mac_simulado::usarBundlePrincipal(bundle, "/Applications/SemKit.app");
+  mac_simulado::definirIdiomasDoMac({"en"});
+  EXPECT_EQ(quenkit::bundleDoKit(), nullptr);
+  EXPECT_EQ(Textos{}.botaoCancelar(), "Cancelar");
+  EXPECT_EQ(Suporte::endereco(), "");
 }
 
 TEST(LeitorDeEmail, DecisaoPelosIdentificadores) {
@@ -74,6 +100,23 @@ TEST_F(Informacoes_, LidasDoBundleEDoSistema) {
   mac_simulado::sistema().traduzido = 0;
   EXPECT_EQ(quenkit::processador(), "Intel");
   EXPECT_EQ(Informacoes::sysctl("hw.nada"), std::nullopt);
+}
+
+// A bundle with neither a display name nor a bundle name: the report names the process.
+TEST_F(Informacoes_, SemNomeNoBundleORelatorioUsaONomeDoProcesso) {
+  auto bundle = mac_simulado::raizDoDisco() / "SemNome.app";
+  std::filesystem::create_directories(bundle / "Contents/Resources");
+  std::ofstream(bundle / "Contents/Info.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+         "<key>CFBundleIdentifier</key><string>com.exemplo.semnome</string>"
+         "<key>CFBundleShortVersionString</key><string>2.0</string></dict></plist>";
+  mac_simulado::usarBundlePrincipal(bundle, "/Applications/SemNome.app");
+  const auto processo = NSProcessInfo::processInfo().processName();
+  ASSERT_FALSE(processo.empty());
+  const auto info = Informacoes::doApp();
+  EXPECT_EQ(info.nome, processo);
+  EXPECT_EQ(info.compilacao, "?");
+  EXPECT_EQ(Textos{}.assunto(info, false), processo + " 2.0 (?) — problema");
 }
 
 TEST_F(Informacoes_, ForaDeUmBundleONomeEODoProcesso) {
@@ -175,7 +218,8 @@ TEST_F(Relatar, CaracteresDificeisChegamIguaisAoCorreioEAoGmail) {
          "<key>CFBundleExecutable</key><string>Dificil</string>"
          "<key>CFBundleDisplayName</key><string>A+B &amp; C=D #1 100% \"ção\"</string>"
          "<key>CFBundleShortVersionString</key><string>1+1</string>"
-         "<key>CFBundleVersion</key><string>a&amp;b</string></dict></plist>";
+         "<key>CFBundleVersion</key><string>a&amp;b</string>"
+         "<key>QuenKitEnderecoDeSuporte</key><string>suporte@tondix.app</string></dict></plist>";
   mac_simulado::usarBundlePrincipal(bundle, "/Applications/Dificil.app");
   const auto info = Informacoes::doApp();
   ASSERT_EQ(info.nome, "A+B & C=D #1 100% \"ção\"");
@@ -224,7 +268,7 @@ TEST_F(Relatar, SemAppDeEmailOAlertaEOsSeusTresBotoes) {
     responderDepois(c.botao);
     Suporte::relatar(NSURL::fileURLWithPath(arquivo));
     auto textos = Textos::atual();
-    ASSERT_TRUE(textos.portugues);
+    ASSERT_EQ(textos.botaoCancelar(), "Cancelar");
     auto info = Informacoes::doApp();
     auto corpo = textos.corpo(info, true) + "\n\n" + textos.notaDoAnexo();
     EXPECT_TRUE(transcreveu("Envie o relato para suporte@tondix.app")) << c.botao;

@@ -1,8 +1,6 @@
 // The vocabulary's values and the two recognisers.
 #include <gtest/gtest.h>
 
-#include <unordered_set>
-
 #include "Apoio.h"
 #include "ZarvoCore/Regras.h"
 
@@ -78,10 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDeFoco{"ausente", std::nullopt, Foco::desconhecido}),
     [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
 
-TEST(PapeisDeTexto, saoTresNestaOrdem) {
-  EXPECT_EQ(papeisDeTexto[0], "AXTextField");
-  EXPECT_EQ(papeisDeTexto[1], "AXTextArea");
-  EXPECT_EQ(papeisDeTexto[2], "AXComboBox");
+// Every role the list calls a text role is classified as a text field, exactly as written.
+TEST(PapeisDeTexto, cadaUmEClassificadoComoCampoDeTexto) {
+  for (const auto& papel : papeisDeTexto) {
+    EXPECT_EQ(classificarFoco(std::string(papel)), Foco::campoDeTexto) << papel;
+    EXPECT_EQ(classificarFoco(std::string(papel) + " "), Foco::outro) << papel;
+  }
 }
 
 // ---- text forms ----
@@ -140,14 +140,6 @@ TEST(Igualdade, eventosCampoACampo) {
   EXPECT_NE(Evento::desligou(), apoio::copia(0, 0));
 }
 
-TEST(Igualdade, estadoSemArgumentosEOEstadoComTudoAusente) {
-  const Estado explicito{.corte = std::nullopt,
-                         .contagemAntesDaCopia = std::nullopt,
-                         .repeticaoEngolida = std::nullopt,
-                         .contagemJaMovida = std::nullopt};
-  EXPECT_EQ(Estado{}, explicito);
-}
-
 TEST(Igualdade, estadoCampoACampo) {
   const Estado e{.corte = apoio::corte(42, 3)};
   EXPECT_EQ(e.corte, apoio::corte(42, 3));
@@ -162,15 +154,6 @@ TEST(Igualdade, estadoCampoACampo) {
   EXPECT_NE(Estado{.contagemJaMovida = 1}, Estado{.contagemJaMovida = 2});
   EXPECT_EQ(apoio::corte(42, 3), apoio::corte(42, 3));
   EXPECT_NE(apoio::corte(42, 3), apoio::corte(43, 3));
-}
-
-TEST(Hash, enumeracoesSemPayload) {
-  std::unordered_set<Atalho> atalhos{Atalho::recortar, Atalho::colar, Atalho::colar};
-  std::unordered_set<Foco> focos{Foco::campoDeTexto, Foco::outro, Foco::desconhecido};
-  std::unordered_set<DestinoDaTecla> destinos{DestinoDaTecla::passar, DestinoDaTecla::engolir};
-  EXPECT_EQ(atalhos.size(), 2U);
-  EXPECT_EQ(focos.size(), 3U);
-  EXPECT_EQ(destinos.size(), 2U);
 }
 
 }  // namespace

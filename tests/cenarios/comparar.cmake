@@ -1,5 +1,6 @@
 # Runs one scenario and compares what it printed with the expected file.
 #   PROGRAMA  the program that runs scenarios
+#   ALVO      its build target, named when the program is missing
 #   CENARIO   the .cenario file; its .esperado sits beside it
 #   BUNDLE    the Tondix.app bundle to use as the main bundle
 #   TRABALHO  a folder of this test's own (disk, transcript)
@@ -8,6 +9,16 @@ get_filename_component(pasta ${CENARIO} DIRECTORY)
 get_filename_component(nome ${CENARIO} NAME_WE)
 get_filename_component(arquivo ${CENARIO} NAME)
 set(esperado ${pasta}/${nome}.esperado)
+
+# A program or bundle that the build has not made yet is named, with the command that makes it
+# (a partial build, such as the demo's, leaves some out).
+if(NOT EXISTS ${PROGRAMA})
+  message(FATAL_ERROR "program ${ALVO} not built: cmake --build --preset default --target ${ALVO}")
+endif()
+if(NOT EXISTS ${BUNDLE}/Contents/Info.plist)
+  message(FATAL_ERROR
+    "bundle ${BUNDLE} not built: cmake --build --preset default --target TondixBundle")
+endif()
 
 file(REMOVE_RECURSE ${TRABALHO})
 file(MAKE_DIRECTORY ${TRABALHO})

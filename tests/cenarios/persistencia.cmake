@@ -3,10 +3,21 @@
 # first transcript must come back as "pref: le <domínio>: <chave> = <valor>" in the second, in
 # the same order.
 #   PROGRAMA  the program that runs scenarios
+#   ALVO      its build target, named when the program is missing
 #   PRIMEIRO  the scenario that writes
 #   SEGUNDO   the scenario that reads
 #   BUNDLE    the Tondix.app bundle to use as the main bundle
 #   TRABALHO  a folder of this test's own (disk, transcripts)
+# A program or bundle that the build has not made yet is named, with the command that makes it
+# (a partial build, such as the demo's, leaves some out).
+if(NOT EXISTS ${PROGRAMA})
+  message(FATAL_ERROR "program ${ALVO} not built: cmake --build --preset default --target ${ALVO}")
+endif()
+if(NOT EXISTS ${BUNDLE}/Contents/Info.plist)
+  message(FATAL_ERROR
+    "bundle ${BUNDLE} not built: cmake --build --preset default --target TondixBundle")
+endif()
+
 file(REMOVE_RECURSE ${TRABALHO})
 file(MAKE_DIRECTORY ${TRABALHO})
 

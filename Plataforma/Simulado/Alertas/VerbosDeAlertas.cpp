@@ -65,7 +65,7 @@ void alertaVerbo(const Argumentos& a) {
 
 const Registro rAlerta{{"alerta", "alerta responde|aperta|mostra|captura|exibe ...",
                         "responde ao alerta aberto (pelo título de um botão, Return ou Escape), "
-                        "mostra-o ou salva a sua imagem na Mesa",
+                        "mostra-o ou salva a sua imagem na pasta de fotos",
                         alertaVerbo}};
 
 }  // namespace

@@ -144,15 +144,9 @@ std::vector<std::string> teclados() {
 void definirTipoDeTeclado(uint8_t tipo) {
   estado().tipo = tipo;
 }
-uint8_t tipoDeTeclado() {
-  return estado().tipo;
-}
 
 void simularFalhaDeTeclado(FalhaDeTeclado falha) {
   estado().falha = falha;
-}
-FalhaDeTeclado falhaDeTeclado() {
-  return estado().falha;
 }
 
 void reiniciarTeclados() {

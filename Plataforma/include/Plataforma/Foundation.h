@@ -244,6 +244,7 @@ class NSBundle {
   NSURL bundleURL() const { return NSURL::fileURLWithPath(bundlePath()); }
   std::optional<std::string> executablePath() const;
 
+  // A resource is a file or a folder (a nested bundle) under Contents/Resources.
   std::optional<NSURL> URLForResource(const std::string& nome, const std::string& extensao,
                                       const std::string& subpasta = "") const;
   // The localizations the bundle has (its .lproj folders), and those that best match the

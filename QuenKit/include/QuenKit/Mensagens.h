@@ -1,7 +1,7 @@
 #pragma once
-// Every message the program logs, with its level: the one list that the code logs from.
-// A message's argument types are part of its type, so a call with the wrong arguments does not
-// compile.
+// A log message with its level, and the list of the messages the kit's own services log. An
+// application keeps its own list the same way (Tondix's is Zarvo/Mensagens.h). A message's
+// argument types are part of its type, so a call with the wrong arguments does not compile.
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -28,22 +28,7 @@ using Texto = std::string_view;
 constexpr auto padrao = OSLogType::padrao;
 constexpr auto erro = OSLogType::erro;
 
-// The application's logger.
-inline constexpr Mensagem<Texto> papelDoFoco{padrao, "papel do foco: %{public}s"};
-inline constexpr Mensagem<> recorteLigado{padrao, "recorte ligado"};
-inline constexpr Mensagem<> macNaoDeixouEscutar{erro, "o Mac não deixou escutar o teclado"};
-inline constexpr Mensagem<> recorteDesligado{padrao, "recorte desligado"};
-inline constexpr Mensagem<> escutaReligada{padrao, "escuta religada"};
-inline constexpr Mensagem<Texto> tecladoEmOutroApp{
-    padrao, "%{public}s com o Finder na frente, mas o teclado está em outro app; tecla passou"};
-inline constexpr Mensagem<Texto> teclaNoMenuDaTesoura{
-    padrao, "%{public}s com o menu da tesoura aberto; tecla passou"};
-inline constexpr Mensagem<Texto, Texto, Texto> atalhoNoFinder{
-    padrao, "%{public}s no Finder: foco %{public}s, tecla %{public}s"};
-inline constexpr Mensagem<> moverPedido{padrao, "mover pedido ao Finder"};
-inline constexpr Mensagem<int64_t> corteGuardado{padrao, "corte guardado: %{public}ld item(ns)"};
-
-// The kit's logger.
+// Logged by the kit's services, to the kit's logger.
 inline constexpr Mensagem<Texto> abrirComMacFalhou{erro, "abrir com o Mac: %{public}s"};
 inline constexpr Mensagem<Texto, int32_t> atalhoNaoRegistrou{
     erro, "atalho %{public}s: não registrou (%{public}d)"};

@@ -9,12 +9,8 @@
 
 namespace quenkit {
 
-// The offer's texts, in Portuguese or in English.
+// The offer's texts, from the kit's string tables in the application's language.
 struct TextosDoMover {
-  bool portugues = true;
-
-  // Portuguese when the main bundle's first preferred localization begins with "pt"; English
-  // otherwise, and when there is none.
   static TextosDoMover atual();
 
   std::string titulo(const std::string& app) const;

@@ -8,16 +8,13 @@
 
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/Foundation.h"
-#include "QuenKit/Configuracao.h"
 #include "QuenKit/Informacoes.h"
 
 namespace quenkit {
 
-// The texts of problem reports and of the crash-report offer, in Portuguese or in English.
+// The texts of problem reports and of the crash-report offer, from the kit's string tables in
+// the application's language.
 struct Textos {
-  bool portugues = true;
-
-  // Portuguese when the main bundle's first preferred localization begins with "pt".
   static Textos atual();
 
   std::string itemDeMenu() const;
@@ -42,8 +39,10 @@ struct Textos {
 
 namespace Suporte {
 
-// The support address.
-inline const std::string endereco{configuracao::enderecoDeSuporte};
+// The support address: the application's own, the string under "QuenKitEnderecoDeSuporte" in
+// its Info.plist; empty when it has none (the e-mail then opens with no recipient).
+inline const std::string chaveDoEndereco = "QuenKitEnderecoDeSuporte";
+std::string endereco();
 
 // The kind of mail application the user has.
 enum class Leitor { mail, outro, semApp };
@@ -52,9 +51,9 @@ const char* nome(Leitor leitor);
 // The bundle identifiers of the known browsers, in order.
 extern const std::vector<std::string> navegadoresConhecidos;
 
-// A new menu item, "Relatar um problema…" or "Report a Problem…" in the kit's language, with no
-// key equivalent, whose action opens the e-mail without attachment. Every such item points to
-// one shared target that lives for the process.
+// A new menu item, "Relatar um problema…" or "Report a Problem…" in the application's language,
+// with no key equivalent, whose action opens the e-mail without attachment. Every such item points
+// to one shared target that lives for the process.
 std::shared_ptr<NSMenuItem> itemDeMenu();
 
 // Composes and opens the e-mail; with an attachment (a crash report), the e-mail is about a

@@ -99,6 +99,10 @@ TEST_F(BundleDoTondix, RecursosDoBundle) {
   EXPECT_EQ(url->lastPathComponent(), "Localizable.strings");
   EXPECT_EQ(url->pathExtension(), "strings");
 
+  // A folder is a resource too: the kit's bundle nested in the application's.
+  EXPECT_EQ(bundle().URLForResource("QuenKit", "bundle"),
+            NSURL::fileURLWithPath(recursos + "QuenKit.bundle"));
+
   EXPECT_EQ(bundle().URLForResource("NaoExiste", "wav"), std::nullopt);
   EXPECT_EQ(bundle().URLForResource("Localizable", "strings", "fr.lproj"), std::nullopt);
   EXPECT_EQ(bundle().URLForResource("", "strings"), std::nullopt);

@@ -12,12 +12,12 @@
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit.h"
+#include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/Carbon.h"
 #include "QuenKit/AtalhoGlobal.h"
 #include "QuenKit/Idioma.h"
 #include "QuenKit/PlacaDeMenu.h"
 #include "QuenKit/Sobre.h"
-#include "Zarvo/IconeDaBarra.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class Prova : public NSObject,
     auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
     // The kit's header card: the name, the status line and the switch, with its tooltip.
     auto topo = quenkit::PlacaDeMenu::topo(
-        "Tondix", ligado, ligado ? "Ligado · ⌘X e ⌘V movem arquivos" : "Desligado",
+        "Tondix", ligado, ligado ? "Ligado · ⌘X corta, ⌘V move" : "Desligado",
         std::string("Recortar arquivos no Finder"), nullptr, [this] {
           ligado = !ligado;
           transcrever("prova",
@@ -152,6 +152,29 @@ std::shared_ptr<Prova>& prova() {
   return p;
 }
 
+// The showcase's own status-bar glyph, a 16-point template image: a ring around a dot, drawn
+// on a grid of 16 units. (The showcase stands apart from any application built on the kit.)
+std::shared_ptr<NSImage> iconeDaProva() {
+  auto imagem = NSImage::imageWithSize({16, 16}, true, [](CGRect retangulo) {
+    auto atual = NSGraphicsContext::currentContext();
+    const CGContextRef contexto = atual ? atual->CGContext() : nullptr;
+    if (!contexto) return false;
+    CGContextScaleCTM(contexto, retangulo.size.width / 16, retangulo.size.height / 16);
+    const CGColorRef preto = CGColorGetConstantColor(kCGColorBlack);
+    CGContextSetFillColorWithColor(contexto, preto);
+    CGContextSetStrokeColorWithColor(contexto, preto);
+    CGContextSetLineWidth(contexto, 1.5);
+    CGContextAddEllipseInRect(contexto, CGRectMake(2, 2, 12, 12));
+    CGContextStrokePath(contexto);
+    CGContextAddEllipseInRect(contexto, CGRectMake(6, 6, 4, 4));
+    CGContextFillPath(contexto);
+    return true;
+  });
+  imagem->setTemplate(true);
+  imagem->setAccessibilityDescription("Tondix");
+  return imagem;
+}
+
 uint32_t modificadoresDe(const std::string& texto, std::string& tecla) {
   uint32_t m = 0;
   std::size_t inicio = 0;
@@ -192,7 +215,7 @@ void verboProva(const mac_simulado::Argumentos& a) {
     auto item = NSStatusBar::systemStatusBar().statusItemWithLength(comprimento);
     item->setAutosaveName(nome);
     if (auto botao = item->button()) {
-      botao->setImage(IconeDaBarra::imagem());
+      botao->setImage(iconeDaProva());
       botao->setTarget(prova());
       botao->setAction(seletor<&Prova::clicou>("clicou:"));
       botao->sendActionOn(NSEventMaskLeftMouseUp | NSEventMaskRightMouseUp);

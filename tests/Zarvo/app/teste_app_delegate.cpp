@@ -104,7 +104,8 @@ TEST_F(Delegado, RelogioNaoFazNadaDepoisQueODelegadoSeFoi) {
 
 namespace {
 
-// The header's status line: the first row that matches wins, in the Mac's language.
+// The header's status line: the first row that matches wins, in the Mac's language. The
+// Portuguese table's values are shorter than its keys, so that the line reads in full.
 TEST_F(Delegado, LinhaDeEstadoPelaTabela) {
   struct Caso {
     bool temPermissao, ligado, escutando;
@@ -112,10 +113,10 @@ TEST_F(Delegado, LinhaDeEstadoPelaTabela) {
   } casos[] = {
       {false, true, true, "Falta liberar a Acessibilidade"},
       {false, false, false, "Falta liberar a Acessibilidade"},
-      {true, false, true, "Desligado · o Finder funciona como sempre"},
-      {true, false, false, "Desligado · o Finder funciona como sempre"},
+      {true, false, true, "Desligado · Finder normal"},
+      {true, false, false, "Desligado · Finder normal"},
       {true, true, false, "O recorte não conseguiu ligar"},
-      {true, true, true, "Ligado · ⌘X e ⌘V movem arquivos"},
+      {true, true, true, "Ligado · ⌘X corta, ⌘V move"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(AppDelegate::linha(c.temPermissao, c.ligado, c.escutando), c.portugues)

@@ -15,7 +15,6 @@ namespace mac_simulado {
 enum class ModoDoRelogio { virtual_, real };
 
 void usarRelogio(ModoDoRelogio modo);
-ModoDoRelogio modoDoRelogio();
 
 // Seconds since the simulated Mac started.
 double agora();

@@ -39,7 +39,6 @@ std::vector<std::string> teclados();
 // map for every keyboard type, so this only changes what is reported.
 inline constexpr uint8_t tipoDeTecladoPadrao = 40;
 void definirTipoDeTeclado(uint8_t tipo);
-uint8_t tipoDeTeclado();
 
 // Failures of the text input sources, for testing their callers.
 enum class FalhaDeTeclado {
@@ -48,7 +47,6 @@ enum class FalhaDeTeclado {
   semDadosDeLayout,   // the current source has no Unicode key layout data
 };
 void simularFalhaDeTeclado(FalhaDeTeclado falha);
-FalhaDeTeclado falhaDeTeclado();
 
 // Back to the start: "us" current, the default keyboard type, no failure. Compiled layouts and
 // test layouts stay known.

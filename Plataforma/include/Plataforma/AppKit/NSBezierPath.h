@@ -34,7 +34,6 @@ class NSBezierPath {
   // The smallest rectangle holding every point of the path, control points included.
   CGRect bounds() const;
   bool isEmpty() const { return passos_.empty(); }
-  const std::vector<Passo>& passos() const { return passos_; }
 
   // Paint the path into the current graphics context; nothing without one.
   void fill() const;

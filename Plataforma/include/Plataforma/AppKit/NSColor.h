@@ -32,9 +32,6 @@ class NSColor {
   void setFill() const;
   void setStroke() const;
 
-  // "labelColor", "blackColor", ...; "sRGB" for a colour made from components.
-  const std::string& nomeDoCatalogo() const { return nome_; }
-
  private:
   using Componentes = std::array<CGFloat, 4>;  // red, green, blue, alpha
   NSColor(std::string nome, Componentes claro, Componentes escuro)

@@ -396,8 +396,9 @@ void rodarNumaFilaDoSistema(std::function<void()> bloco) {
 
 bool exigirThreadPrincipal(const std::string& chamada) {
   if (foraDaPrincipal == 0) return true;
-  avisoDoMac(chamada + " chamado fora da thread principal: o AppKit só o aceita na thread "
-                       "principal; nada acontece");
+  avisoDoMac(chamada +
+             " chamado fora da thread principal: o AppKit só o aceita na thread "
+             "principal; nada acontece");
   return false;
 }
 

@@ -136,8 +136,8 @@ void reabrirPeloUsuario() {
   auto& app = NSApplication::sharedApplication();
   mac_simulado::transcrever("app", "aberto de novo pelo usuário");
   const auto janelas = app.windows();
-  const bool algumaVisivel = std::any_of(janelas.begin(), janelas.end(),
-                                         [](const auto& j) { return j->isVisible(); });
+  const bool algumaVisivel =
+      std::any_of(janelas.begin(), janelas.end(), [](const auto& j) { return j->isVisible(); });
   if (auto d = app.delegate()) d->applicationShouldHandleReopen(algumaVisivel);
 }
 

@@ -37,8 +37,7 @@ class NSWorkspace {
   // of the platform's choice (not the main thread), with the application opened or the error.
   void openApplicationAtURL(
       const NSURL& url, const NSWorkspaceOpenConfiguration& configuracao,
-      std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)>
-          conclusao);
+      std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)> conclusao);
 
  private:
   NSWorkspace() = default;

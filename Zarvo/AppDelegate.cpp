@@ -114,12 +114,14 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   sincronizarEscuta();
   std::weak_ptr<AppDelegate> fraco = weak_from_this();
-  relogio_ =
-      NSTimer::scheduledTimerWithTimeInterval(intervaloDaSincronizacao, true, [fraco](NSTimer&) {
-        if (auto eu = fraco.lock()) {
-          eu->sincronizarEscuta();
-        }
-      });
+  // In the common modes: a permission withdrawn while the menu or an alert is open is seen at
+  // the next tick, not once they close.
+  relogio_ = NSTimer::timerWithTimeInterval(intervaloDaSincronizacao, true, [fraco](NSTimer&) {
+    if (auto eu = fraco.lock()) {
+      eu->sincronizarEscuta();
+    }
+  });
+  NSRunLoop::mainRunLoop().addTimer(relogio_, NSRunLoopCommonModes);
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {

@@ -44,8 +44,10 @@ std::string descreverEscuta(const CFMachPort& porta) {
 bool naFilaPrincipal(const CFMachPort& porta) {
   auto fonte = porta.fonte.lock();
   if (!fonte || !fonte->isValid()) return false;
+  // A source of the common modes is served in every mode; one added to a single mode only while
+  // the loop runs in it.
   return CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes) ||
-         CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, kCFRunLoopDefaultMode);
+         CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, modoDoLaco());
 }
 
 CGEventTapProxyObjeto proxy;

@@ -8,6 +8,7 @@
 #include "QuenKit/UmSoAberto.h"
 #include "Zarvo/Atualizacoes.h"
 #include "Zarvo/BoasVindasDoApp.h"
+#include "Zarvo/Diario.h"
 #include "Zarvo/Permissao.h"
 #include "Zarvo/SomDeCorte.h"
 #include "ZarvoCore/Politicas.h"
@@ -78,13 +79,39 @@ Porteiro& AppDelegate::porteiro() {
 }
 
 void AppDelegate::sincronizarEscuta() {
-  if (preferencia(chaves::ligado) && AXIsProcessTrusted()) {
-    porteiro().ligar();
-  } else if (porteiro().tap()) {
+  auto soltar = [this] {
     porteiro().desligar();
     recortador().aplicar(Evento::desligou(), 0, 0);
+  };
+  if (preferencia(chaves::ligado) && AXIsProcessTrusted()) {
+    if (porteiro().tap() && !CGEventTapIsEnabled(porteiro().tap())) {
+      // Stopped with no notice: nothing reaches it any more.
+      quenkit::registrar(diario(), quenkit::mensagens::escutaParouSemAviso);
+      soltar();
+    }
+    porteiro().ligar();
+  } else if (porteiro().tap()) {
+    soltar();
   }
+  vigiar();
   if (item_ && item_->button()) item_->button()->setAppearsDisabled(!porteiro().tap());
+}
+
+void AppDelegate::vigiar() {
+  if (!porteiro().tap()) {
+    if (vigia_) vigia_->invalidate();
+    vigia_.reset();
+    return;
+  }
+  if (vigia_) return;
+  std::weak_ptr<AppDelegate> fraco = weak_from_this();
+  vigia_ = NSTimer::timerWithTimeInterval(intervaloDaVigia, true, [fraco](NSTimer&) {
+    auto eu = fraco.lock();
+    if (!eu || !eu->porteiro().tap() || AXIsProcessTrusted()) return;
+    quenkit::registrar(diario(), quenkit::mensagens::permissaoRetiradaEscutaSolta);
+    eu->sincronizarEscuta();
+  });
+  NSRunLoop::mainRunLoop().addTimer(vigia_, NSRunLoopCommonModes);
 }
 
 // Start-up, in a fixed order: other copies are closed before anything is shown, the move offer

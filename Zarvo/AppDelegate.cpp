@@ -92,13 +92,39 @@ void AppDelegate::menuDidClose(NSMenu&) {
 }
 
 void AppDelegate::sincronizarEscuta() {
-  if (preferencia(chaves::ligado) && AXIsProcessTrusted()) {
-    porteiro().ligar();
-  } else if (porteiro().tap()) {
+  auto soltar = [this] {
     porteiro().desligar();
     recortador().aplicar(Evento::desligou(), 0, 0);
+  };
+  if (preferencia(chaves::ligado) && AXIsProcessTrusted()) {
+    if (porteiro().tap() && !CGEventTapIsEnabled(porteiro().tap())) {
+      // Stopped with no notice: nothing reaches it any more.
+      quenkit::registrar(diario(), mensagens::escutaParouSemAviso);
+      soltar();
+    }
+    porteiro().ligar();
+  } else if (porteiro().tap()) {
+    soltar();
   }
+  vigiar();
   if (item_ && item_->button()) item_->button()->setAppearsDisabled(!porteiro().tap());
+}
+
+void AppDelegate::vigiar() {
+  if (!porteiro().tap()) {
+    if (vigia_) vigia_->invalidate();
+    vigia_.reset();
+    return;
+  }
+  if (vigia_) return;
+  std::weak_ptr<AppDelegate> fraco = weak_from_this();
+  vigia_ = NSTimer::timerWithTimeInterval(intervaloDaVigia, true, [fraco](NSTimer&) {
+    auto eu = fraco.lock();
+    if (!eu || !eu->porteiro().tap() || AXIsProcessTrusted()) return;
+    quenkit::registrar(diario(), mensagens::permissaoRetiradaEscutaSolta);
+    eu->sincronizarEscuta();
+  });
+  NSRunLoop::mainRunLoop().addTimer(vigia_, NSRunLoopCommonModes);
 }
 
 // Start-up, in a fixed order: other copies are closed before anything is shown, the move offer
@@ -128,12 +154,14 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   sincronizarEscuta();
   std::weak_ptr<AppDelegate> fraco = weak_from_this();
-  relogio_ =
-      NSTimer::scheduledTimerWithTimeInterval(intervaloDaSincronizacao, true, [fraco](NSTimer&) {
-        if (auto eu = fraco.lock()) {
-          eu->sincronizarEscuta();
-        }
-      });
+  // In the common modes: a permission withdrawn while the menu or an alert is open is seen at
+  // the next tick, not once they close.
+  relogio_ = NSTimer::timerWithTimeInterval(intervaloDaSincronizacao, true, [fraco](NSTimer&) {
+    if (auto eu = fraco.lock()) {
+      eu->sincronizarEscuta();
+    }
+  });
+  NSRunLoop::mainRunLoop().addTimer(relogio_, NSRunLoopCommonModes);
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {

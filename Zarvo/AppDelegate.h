@@ -35,6 +35,9 @@ class AppDelegate : public NSObject,
  public:
   // Listening is brought in line with the switch and the permission this often.
   static constexpr double intervaloDaSincronizacao = 2.0;
+  // While listening, the permission is checked this often: a tap left running without it would
+  // hold every key and click of the session.
+  static constexpr double intervaloDaVigia = 0.2;
 
   AppDelegate();
 
@@ -47,9 +50,10 @@ class AppDelegate : public NSObject,
   Porteiro& porteiro();
   const std::shared_ptr<Aviso>& aviso() const { return aviso_; }
   const std::shared_ptr<NSTimer>& relogio() const { return relogio_; }
+  const std::shared_ptr<NSTimer>& vigia() const { return vigia_; }
 
   // Starts or stops listening as the switch and the permission ask, and dims the icon while
-  // the keyboard is not watched.
+  // the keyboard is not watched. A tap the system reports off is taken for gone and made anew.
   void sincronizarEscuta();
 
   // ---- The status item and its menu ----
@@ -90,12 +94,16 @@ class AppDelegate : public NSObject,
  private:
   // The header switch: toggles with the permission, asks for it without.
   void alternarPeloInterruptor();
+  // Keeps the permission watch running exactly while listening.
+  void vigiar();
 
   std::shared_ptr<NSStatusItem> item_;
   std::shared_ptr<Aviso> aviso_;
   std::shared_ptr<Recortador> recortador_;
   std::shared_ptr<Porteiro> porteiro_;
   std::shared_ptr<NSTimer> relogio_;
+  // Runs only while listening.
+  std::shared_ptr<NSTimer> vigia_;
   bool menuAberto_ = false;
 };
 

@@ -18,6 +18,11 @@ inline constexpr Mensagem<> recorteLigado{padrao, "recorte ligado"};
 inline constexpr Mensagem<> macNaoDeixouEscutar{erro, "o Mac não deixou escutar o teclado"};
 inline constexpr Mensagem<> recorteDesligado{padrao, "recorte desligado"};
 inline constexpr Mensagem<> escutaReligada{padrao, "escuta religada"};
+inline constexpr Mensagem<> escutaNaoReligada{
+    padrao, "escuta desligada pelo sistema; sem a permissão de Acessibilidade, fica desligada"};
+inline constexpr Mensagem<> permissaoRetiradaEscutaSolta{
+    padrao, "a permissão de Acessibilidade foi retirada: a escuta solta o teclado já"};
+inline constexpr Mensagem<> escutaParouSemAviso{padrao, "a escuta parou sem aviso; refeita"};
 inline constexpr Mensagem<Texto> tecladoEmOutroApp{
     padrao, "%{public}s com o Finder na frente, mas o teclado está em outro app; tecla passou"};
 inline constexpr Mensagem<Texto> teclaNoMenuDaTesoura{

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Zarvo/Diario.h"
 #include "Zarvo/Teclas.h"
@@ -63,6 +64,12 @@ CGEvent* Porteiro::receber(CGEventType tipo, CGEvent* evento) {
 
 CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
   if (tipo >= kCGEventTapDisabledByTimeout) {
+    // Switched back on without the permission, the tap would hold every key and click of the
+    // session until the system gives up on it again: it stays off, and the delegate lets it go.
+    if (!AXIsProcessTrusted()) {
+      quenkit::registrar(diario(), msg::escutaNaoReligada);
+      return evento;
+    }
     if (tap_) CGEventTapEnable(tap_, true);
     quenkit::registrar(diario(), msg::escutaReligada);
     return evento;

@@ -27,13 +27,23 @@ struct Chave {
   }
 };
 
+// A task runs in every mode of the loop, or only in the modes named (a timer scheduled in the
+// default mode, say).
+struct Tarefa {
+  std::function<void()> funcao;
+  std::optional<std::set<std::string>> modos;
+  bool rodaNo(const std::string& modo) const { return !modos || modos->count(modo) > 0; }
+};
+
 struct Laco {
   ModoDoRelogio modo = ModoDoRelogio::virtual_;
   double relogioVirtual = 0;
   std::chrono::steady_clock::time_point inicioReal = std::chrono::steady_clock::now();
   double inicioCalendario = 0;
   uint64_t proximaOrdem = 1;
-  std::map<Chave, std::function<void()>> tarefas;
+  std::map<Chave, Tarefa> tarefas;
+  // The modes the loop runs in, innermost last; empty means the default mode.
+  std::vector<std::string> modos;
   // Tasks the program scheduled through the platform (timers, the main queue): they end with its
   // process.
   std::set<uint64_t> doPrograma;
@@ -62,14 +72,22 @@ double agoraReal() {
       .count();
 }
 
-// Runs the earliest task if it is due. Returns whether one ran. A task that fails is written to
-// the transcript and the loop goes on, as the Mac's own loop outlives whatever one task does.
+// The earliest task that may run in the loop's current mode; tasks of other modes wait.
+std::map<Chave, Tarefa>::iterator primeiraNoModo() {
+  auto& l = laco();
+  const std::string modo = modoDoLaco();
+  return std::find_if(l.tarefas.begin(), l.tarefas.end(),
+                      [&modo](const auto& t) { return t.second.rodaNo(modo); });
+}
+
+// Runs the earliest task of the current mode if it is due. Returns whether one ran. A task that
+// fails is written to the transcript and the loop goes on, as the Mac's own loop outlives
+// whatever one task does.
 bool rodarUmaTarefaVencida() {
   auto& l = laco();
-  if (l.tarefas.empty()) return false;
-  auto it = l.tarefas.begin();
-  if (it->first.quando > agora()) return false;
-  auto tarefa = std::move(it->second);
+  auto it = primeiraNoModo();
+  if (it == l.tarefas.end() || it->first.quando > agora()) return false;
+  auto tarefa = std::move(it->second.funcao);
   l.porIdentificador.erase(it->first.ordem);
   l.doPrograma.erase(it->first.ordem);
   l.tarefas.erase(it);
@@ -117,12 +135,19 @@ void gastar(double segundos) {
   }
 }
 
-uint64_t agendar(double quando, std::function<void()> tarefa) {
+namespace {
+uint64_t agendarNosModos(double quando, std::function<void()> tarefa,
+                         std::optional<std::set<std::string>> modos) {
   auto& l = laco();
   Chave chave{quando, l.proximaOrdem++};
-  l.tarefas.emplace(chave, std::move(tarefa));
+  l.tarefas.emplace(chave, Tarefa{std::move(tarefa), std::move(modos)});
   l.porIdentificador.emplace(chave.ordem, chave);
   return chave.ordem;
+}
+}  // namespace
+
+uint64_t agendar(double quando, std::function<void()> tarefa) {
+  return agendarNosModos(quando, std::move(tarefa), std::nullopt);
 }
 
 void cancelar(uint64_t identificador) {
@@ -141,6 +166,20 @@ uint64_t agendarDoPrograma(double quando, std::function<void()> tarefa) {
 }
 
 namespace {
+// A timer of the program, in the modes it was added to.
+uint64_t agendarTimerDoPrograma(double quando, std::function<void()> tarefa,
+                                const std::vector<std::string>& modos) {
+  std::optional<std::set<std::string>> quais;
+  if (std::find(modos.begin(), modos.end(), kCFRunLoopCommonModes) == modos.end()) {
+    quais.emplace(modos.begin(), modos.end());
+  }
+  auto identificador = agendarNosModos(quando, std::move(tarefa), std::move(quais));
+  laco().doPrograma.insert(identificador);
+  return identificador;
+}
+}  // namespace
+
+namespace {
 // The program's process ends: its timers and queued work go with it.
 RegistroDeFimDoPrograma fimDasTarefas([] {
   auto& l = laco();
@@ -150,8 +189,27 @@ RegistroDeFimDoPrograma fimDasTarefas([] {
 
 std::optional<double> proximaTarefa() {
   auto& l = laco();
-  if (l.tarefas.empty()) return std::nullopt;
-  return l.tarefas.begin()->first.quando;
+  auto it = primeiraNoModo();
+  if (it == l.tarefas.end()) return std::nullopt;
+  return it->first.quando;
+}
+
+const std::string kModoPadrao = "kCFRunLoopDefaultMode";
+const std::string kModoDePainelModal = "NSModalPanelRunLoopMode";
+const std::string kModoDeRastreamento = "NSEventTrackingRunLoopMode";
+
+std::string modoDoLaco() {
+  auto& l = laco();
+  return l.modos.empty() ? kModoPadrao : l.modos.back();
+}
+
+ModoDoLaco::ModoDoLaco(std::string modo) {
+  laco().modos.push_back(std::move(modo));
+}
+
+ModoDoLaco::~ModoDoLaco() {
+  auto& l = laco();
+  if (!l.modos.empty()) l.modos.pop_back();
 }
 
 std::size_t tarefasPendentes() {
@@ -320,13 +378,25 @@ void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<Dispatc
 
 // ---- Timers and run-until-date --------------------------------------------------------------
 
-std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
-    double intervalo, bool repete, std::function<void(NSTimer&)> bloco) {
+const NSRunLoopMode NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
+const NSRunLoopMode NSRunLoopCommonModes = "kCFRunLoopCommonModes";
+const NSRunLoopMode NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
+const NSRunLoopMode NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
+
+std::shared_ptr<NSTimer> NSTimer::timerWithTimeInterval(double intervalo, bool repete,
+                                                        std::function<void(NSTimer&)> bloco) {
   // An interval under 0.1 ms (zero or less included) becomes 0.1 ms, for the first firing as for
   // the next ones: a repeating timer must let the clock move between firings.
   if (!(intervalo > 0.0001)) intervalo = 0.0001;
   auto timer = std::shared_ptr<NSTimer>(new NSTimer(intervalo, repete, std::move(bloco)));
-  timer->agendar(mac_simulado::agora() + intervalo);
+  timer->proximoDisparo_ = mac_simulado::agora() + intervalo;
+  return timer;
+}
+
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
+    double intervalo, bool repete, std::function<void(NSTimer&)> bloco) {
+  auto timer = timerWithTimeInterval(intervalo, repete, std::move(bloco));
+  NSRunLoop::mainRunLoop().addTimer(timer, NSDefaultRunLoopMode);
   return timer;
 }
 
@@ -334,7 +404,22 @@ void NSTimer::agendar(double quando) {
   proximoDisparo_ = quando;
   // The run loop keeps the timer alive while it is scheduled, as the platform does.
   auto eu = shared_from_this();
-  tarefa_ = mac_simulado::agendarDoPrograma(quando, [eu] { eu->disparar(); });
+  tarefa_ = mac_simulado::agendarTimerDoPrograma(
+      quando, [eu] { eu->disparar(); }, modos_);
+}
+
+void NSRunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, const NSRunLoopMode& modo) {
+  if (!timer || !timer->valido_) return;
+  auto& modos = timer->modos_;
+  if (std::find(modos.begin(), modos.end(), modo) != modos.end()) return;
+  modos.push_back(modo);
+  // Scheduled anew in its wider set of modes, at the same firing date.
+  if (timer->tarefa_) mac_simulado::cancelar(timer->tarefa_);
+  timer->agendar(timer->proximoDisparo_);
+}
+
+NSRunLoopMode NSRunLoop::currentMode() const {
+  return mac_simulado::modoDoLaco();
 }
 
 void NSTimer::disparar() {

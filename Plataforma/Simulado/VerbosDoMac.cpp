@@ -300,9 +300,19 @@ Registro rEspera{
        a.exigir(1, 1, "espera <duração>");
        esperarAntesDaProximaLinha(lerDuracao(a.palavras()[0]));
      }}};
-Registro rRelogio{{"relogio", "relogio", "mostra a hora do Mac simulado", [](const Argumentos& a) {
-                     a.exigir(0, 0, "relogio");
-                     transcrever("relogio", emSegundos(agora()));
+Registro rRelogio{{"relogio", "relogio [modo]",
+                   "mostra a hora do Mac simulado, ou o modo em que o laço principal roda",
+                   [](const Argumentos& a) {
+                     a.exigir(0, 1, "relogio [modo]");
+                     if (a.palavras().empty()) {
+                       transcrever("relogio", emSegundos(agora()));
+                       return;
+                     }
+                     if (a.palavras()[0] != "modo") {
+                       throw ErroDeCenario("relogio: esperava 'modo', veio '" + a.palavras()[0] +
+                                           "'");
+                     }
+                     transcrever("relogio", "o laço roda no modo " + modoDoLaco());
                    }}};
 Registro rNota{{"nota", "nota <texto...>", "põe um comentário na transcrição",
                 [](const Argumentos& a) { transcrever("nota", a.restoDesde(0)); }}};

@@ -437,8 +437,11 @@ NSModalResponse NSAlert::runModal() {
   auto processoAcabou = [doPrograma, pid] {
     return doPrograma && (!programaRodando() || pidDoPrograma() != pid);
   };
-  bool respondido =
-      girar([&aberto, &processoAcabou] { return aberto.resposta.has_value() || processoAcabou(); });
+  bool respondido = [&] {
+    ModoDoLaco modal(kModoDePainelModal);
+    return girar(
+        [&aberto, &processoAcabou] { return aberto.resposta.has_value() || processoAcabou(); });
+  }();
   janela_->orderOut();
   if (!aberto.resposta && processoAcabou()) {
     transcrever("alerta", "fecha com o processo: " + entreAspas(mensagem_));

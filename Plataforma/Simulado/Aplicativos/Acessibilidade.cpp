@@ -22,6 +22,11 @@ bool permissaoDeAcessibilidade() {
   return acessibilidade().confiavel;
 }
 
+void esquecerPedidoDePermissao() {
+  acessibilidade().pedidoJaMostrado = false;
+  transcrever("acessibilidade", "o sistema esqueceu o pedido de permissão do app");
+}
+
 int pedidosDePermissaoMostrados() {
   return acessibilidade().pedidos;
 }
@@ -91,6 +96,12 @@ bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   if (a.confiavel) return true;
   auto it = options.find(kAXTrustedCheckOptionPrompt);
   if (it != options.end() && it->second.comoBooleano().value_or(false)) {
+    if (a.pedidoJaMostrado) {
+      transcrever("acessibilidade",
+                  "o sistema não mostra o pedido de novo: já o mostrou para este app");
+      return false;
+    }
+    a.pedidoJaMostrado = true;
     ++a.pedidos;
     transcrever("acessibilidade", "o sistema mostrou o pedido de permissão");
     if (aoMostrarPedido()) aoMostrarPedido()();

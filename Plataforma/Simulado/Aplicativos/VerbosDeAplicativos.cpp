@@ -77,13 +77,16 @@ void appVerbo(const Argumentos& a) {
 
 void acessibilidadeVerbo(const Argumentos& a) {
   const char* uso =
-      "acessibilidade permite | nega | nao-responde <app> | responde <app> | papel <app> "
-      "<PAPEL>|sem-papel|nao-texto|erro|sem-foco";
+      "acessibilidade permite | nega | esquece-pedido | nao-responde <app> | responde <app> | "
+      "papel <app> <PAPEL>|sem-papel|nao-texto|erro|sem-foco";
   const auto& o = a.em(0, "o que fazer");
   comoCenario([&] {
     if (o == "permite" || o == "nega") {
       a.exigir(1, 1, uso);
       definirPermissaoDeAcessibilidade(o == "permite");
+    } else if (o == "esquece-pedido") {
+      a.exigir(1, 1, uso);
+      esquecerPedidoDePermissao();
     } else if (o == "nao-responde" || o == "responde") {
       a.exigir(2, 2, uso);
       definirResponde(a.palavras()[1], o == "responde");
@@ -107,7 +110,7 @@ void acessibilidadeVerbo(const Argumentos& a) {
 const Registro rApp{{"app", "app abre|frente|painel|menu|sem-dono|fecha|texto|lista ...",
                      "apps abertos, o da frente e o dono do teclado", appVerbo}};
 const Registro rAcessibilidade{
-    {"acessibilidade", "acessibilidade permite|nega|nao-responde|responde|papel ...",
+    {"acessibilidade", "acessibilidade permite|nega|esquece-pedido|nao-responde|responde|papel ...",
      "a permissão de Acessibilidade e o que cada app responde", acessibilidadeVerbo}};
 
 }  // namespace

@@ -44,8 +44,10 @@ std::string descreverEscuta(const CFMachPort& porta) {
 bool naFilaPrincipal(const CFMachPort& porta) {
   auto fonte = porta.fonte.lock();
   if (!fonte || !fonte->isValid()) return false;
+  // A source of the common modes is served in every mode; one added to a single mode only while
+  // the loop runs in it.
   return CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes) ||
-         CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, kCFRunLoopDefaultMode);
+         CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, modoDoLaco());
 }
 
 CGEventTapProxyObjeto proxy;
@@ -128,38 +130,69 @@ void adicionarInterceptadorDeTecla(int ordem, InterceptadorDeTecla interceptador
   interceptadores().emplace(ordem, std::move(interceptador));
 }
 
-ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
+namespace {
+
+// An active tap of a process without the Accessibility permission: the session waits on it.
+bool prendeASessao(const CFMachPort& porta) {
+  return porta.valida && porta.ativa && porta.opcoes == kCGEventTapOptionDefault &&
+         naFilaPrincipal(porta) && !acessibilidade().confiavel;
+}
+
+const CFMachPort* escutaQuePrende() {
+  for (const auto& porta : eventos().escutas) {
+    if (prendeASessao(*porta)) return porta.get();
+  }
+  return nullptr;
+}
+
+// Lets go of the held input, in the order it came, each saying how long it waited.
+void soltarRetidos() {
   auto& e = eventos();
-  CGEventRef evento = novoEventoDeTeclado(codigo, true, flags, repetida);
-  const std::string nome = descreverTecla(codigo, flags, repetida);
-  // The taps may change while one runs (a callback may create or invalidate one).
+  if (e.fimDaParada) cancelar(e.fimDaParada);
+  e.fimDaParada = 0;
+  auto retidos = std::move(e.retidos);
+  e.retidos.clear();
+  for (auto& r : retidos) {
+    transcrever(r.categoria, r.nome + " esperou " + emSegundos(agora() - r.desde));
+    if (r.entregar) r.entregar();
+  }
+}
+
+// The system gives up on the taps that hold the session: it disables them, tells each one, and
+// the held input goes on.
+void encerrarParada() {
+  auto& e = eventos();
+  e.fimDaParada = 0;
   auto escutas = e.escutas;
   for (const auto& porta : escutas) {
-    if (!porta->valida || !porta->ativa || !porta->chamada ||
-        !(porta->mascara & CGEventMaskBit(kCGEventKeyDown)) || !naFilaPrincipal(*porta)) {
-      continue;
-    }
-    double antes = agora();
-    // The event goes by a plain reference; `evento` keeps it alive through the call.
-    CGEvent* resposta = porta->chamada(&proxy, kCGEventKeyDown, evento.get(), porta->informacao);
-    double levou = agora() - antes;
-    // A callback that takes exactly the limit is still in time (the clock adds in binary).
-    if (levou > e.limite + 1e-9) {
-      // Too slow: the system takes the tap out of the way and lets the event go on as it was.
-      porta->ativa = false;
-      transcrever("escuta", descreverEscuta(*porta) +
-                                ": desativada pelo sistema, a chamada levou " + emSegundos(levou) +
-                                " (limite " + emSegundos(e.limite) + ")");
-      avisarDesligamento(porta, kCGEventTapDisabledByTimeout);
-      continue;
-    }
-    if (porta->opcoes == kCGEventTapOptionListenOnly) continue;
-    if (!resposta) {
-      transcrever("tecla", nome + " engolida");
-      return {true, std::nullopt};
-    }
-    if (resposta != evento.get()) evento = resposta->shared_from_this();
+    if (!prendeASessao(*porta)) continue;
+    porta->ativa = false;
+    transcrever("escuta", descreverEscuta(*porta) + ": desativada pelo sistema, não respondeu em " +
+                              emSegundos(e.tempoDaParada) +
+                              " (o processo não tem a permissão de Acessibilidade)");
+    avisarDesligamento(porta, kCGEventTapDisabledByTimeout);
   }
+  soltarRetidos();
+}
+
+void reter(const CFMachPort& porta, std::string categoria, std::string nome,
+           std::function<void()> entregar) {
+  auto& e = eventos();
+  transcrever(categoria, nome + (categoria == "clique" ? " retido" : " retida") + ": a " +
+                             descreverEscuta(porta) +
+                             " é de um processo sem a permissão de Acessibilidade");
+  e.retidos.push_back({std::move(categoria), std::move(nome), agora(), std::move(entregar)});
+  if (!e.fimDaParada) e.fimDaParada = agendar(agora() + e.tempoDaParada, encerrarParada);
+}
+
+// Held input goes on once nothing holds the session any more.
+void soltarSeLivre() {
+  if (!eventos().retidos.empty() && !escutaQuePrende()) soltarRetidos();
+}
+
+// What happens to a key after the taps: a part of the system may take it, or it goes to the
+// application that owns the keyboard.
+ToqueDeTecla entregarDepoisDasEscutas(const CGEventRef& evento, const std::string& nome) {
   for (const auto& [ordem, interceptar] : interceptadores()) {
     (void)ordem;
     if (auto quem = interceptar(evento)) {
@@ -175,6 +208,82 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   transcrever("tecla", nome + " passou para " + nomeDoProcesso(*dono));
   entregarAoProcesso(*dono, evento);
   return {false, *dono};
+}
+
+}  // namespace
+
+ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
+  auto& e = eventos();
+  soltarSeLivre();
+  CGEventRef evento = novoEventoDeTeclado(codigo, true, flags, repetida);
+  const std::string nome = descreverTecla(codigo, flags, repetida);
+  // The taps may change while one runs (a callback may create or invalidate one).
+  auto escutas = e.escutas;
+  for (const auto& porta : escutas) {
+    if (!porta->valida || !porta->ativa || !porta->chamada ||
+        !(porta->mascara & CGEventMaskBit(kCGEventKeyDown)) || !naFilaPrincipal(*porta)) {
+      continue;
+    }
+    const bool prende = prendeASessao(*porta);
+    double antes = agora();
+    // The event goes by a plain reference; `evento` keeps it alive through the call.
+    CGEvent* resposta = porta->chamada(&proxy, kCGEventKeyDown, evento.get(), porta->informacao);
+    double levou = agora() - antes;
+    if (prende && prendeASessao(*porta)) {
+      // Nothing an untrusted process answers is delivered: the key waits behind its tap.
+      reter(*porta, "tecla", nome, [evento, nome] { entregarDepoisDasEscutas(evento, nome); });
+      return {false, std::nullopt};
+    }
+    // A callback that takes exactly the limit is still in time (the clock adds in binary).
+    if (levou > e.limite + 1e-9) {
+      // Too slow: the system takes the tap out of the way and lets the event go on as it was.
+      porta->ativa = false;
+      transcrever("escuta", descreverEscuta(*porta) +
+                                ": desativada pelo sistema, a chamada levou " + emSegundos(levou) +
+                                " (limite " + emSegundos(e.limite) + ")");
+      avisarDesligamento(porta, kCGEventTapDisabledByTimeout);
+      continue;
+    }
+    if (prende) continue;  // it let go of its tap in the callback: its answer is not delivered
+    if (porta->opcoes == kCGEventTapOptionListenOnly) continue;
+    if (!resposta) {
+      transcrever("tecla", nome + " engolida");
+      return {true, std::nullopt};
+    }
+    if (resposta != evento.get()) evento = resposta->shared_from_this();
+  }
+  return entregarDepoisDasEscutas(evento, nome);
+}
+
+void clicarNoAppDaFrente() {
+  soltarSeLivre();
+  auto frente = aplicativos().frente;
+  const std::string nome =
+      "clique em " +
+      (frente && aplicativoPorPid(*frente) ? nomeDoProcesso(*frente) : std::string("nenhum app"));
+  auto entregar = [nome] { transcrever("clique", nome + " chegou"); };
+  if (const auto* porta = escutaQuePrende()) {
+    reter(*porta, "clique", nome, entregar);
+    return;
+  }
+  entregar();
+}
+
+void definirTempoDaParada(double segundos) {
+  eventos().tempoDaParada = segundos;
+}
+
+bool pararEscutaSemAviso(std::optional<uint64_t> numero) {
+  bool alguma = false;
+  auto escutas = eventos().escutas;
+  for (const auto& porta : escutas) {
+    if (!porta->valida || !porta->ativa || (numero && porta->numero != *numero)) continue;
+    porta->ativa = false;
+    alguma = true;
+    transcrever("escuta", descreverEscuta(*porta) + ": parou sem aviso");
+  }
+  soltarSeLivre();
+  return alguma;
 }
 
 void definirLimiteDasEscutas(double segundos) {
@@ -291,6 +400,13 @@ CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtual
 
 void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
   if (!event) return;
+  if (!acessibilidade().confiavel) {
+    // The system delivers no event synthesized by a process it does not trust.
+    transcrever("postado", "para pid " + std::to_string(pid) + ": tecla " +
+                               std::to_string(event->codigo) +
+                               " recusada: o processo não tem a permissão de Acessibilidade");
+    return;
+  }
   if (event->tipo != kCGEventKeyDown && event->tipo != kCGEventKeyUp) {
     transcrever("postado", "evento do tipo " + std::to_string(event->tipo) + " para pid " +
                                std::to_string(pid) + " ignorado");
@@ -398,6 +514,7 @@ void CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
   if (!tap || !tap->valida || tap->ativa == enable) return;
   tap->ativa = enable;
   transcrever("escuta", descreverEscuta(*tap) + (enable ? ": ativada" : ": desativada"));
+  soltarSeLivre();
 }
 
 bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
@@ -423,6 +540,7 @@ void CFMachPortInvalidate(const CFMachPortRef& port) {
   auto& l = eventos().escutas;
   l.erase(std::remove(l.begin(), l.end(), port), l.end());
   transcrever("escuta", descreverEscuta(*port) + ": invalidada");
+  soltarSeLivre();
 }
 
 bool CFMachPortIsValid(const CFMachPortRef& port) {

@@ -109,13 +109,34 @@ void teclaVerbo(const Argumentos& a) {
 
 void eventosVerbo(const Argumentos& a) {
   const char* uso =
-      "eventos limite <duração> | recusa sim|nao | desliga-por-entrada | falha-fonte sim|nao | "
-      "falha-evento sim|nao | escutas";
+      "eventos limite <duração> | parada <duração> | clica | recusa sim|nao | desliga-por-entrada "
+      "| "
+      "para-sem-aviso [<escuta>] | falha-fonte sim|nao | falha-evento sim|nao | escutas";
   const auto& o = a.em(0, "o que fazer");
   if (o == "limite") {
     a.exigir(2, 2, uso);
     double limite = lerDuracao(a.palavras()[1]);
     definirLimiteDasEscutas(limite);
+  } else if (o == "clica") {
+    a.exigir(1, 1, uso);
+    clicarNoAppDaFrente();
+  } else if (o == "parada") {
+    a.exigir(2, 2, uso);
+    double tempo = lerDuracao(a.palavras()[1]);
+    if (!(tempo > 0)) throw ErroDeCenario("o tempo da parada deve ser positivo");
+    definirTempoDaParada(tempo);
+  } else if (o == "para-sem-aviso") {
+    a.exigir(1, 2, uso);
+    std::optional<uint64_t> numero;
+    if (a.tamanho() == 2) {
+      auto n = lerInteiro(a.palavras()[1], "número da escuta");
+      if (n < 1) throw ErroDeCenario("número da escuta deve ser positivo");
+      numero = static_cast<uint64_t>(n);
+    }
+    if (!pararEscutaSemAviso(numero)) {
+      throw ErroDeCenario(numero ? "nenhuma escuta ativa com o número " + a.palavras()[1]
+                                 : std::string("nenhuma escuta ativa"));
+    }
   } else if (o == "recusa") {
     a.exigir(2, 2, uso);
     recusarEscutas(simOuNao(a.palavras()[1]));
@@ -143,7 +164,10 @@ const Registro rTecla{
      "repete, auto-repetições a cada 100 ms",
      teclaVerbo}};
 const Registro rEventos{
-    {"eventos", "eventos limite|recusa|desliga-por-entrada|falha-fonte|falha-evento|escutas",
+    {"eventos",
+     "eventos "
+     "limite|parada|clica|recusa|desliga-por-entrada|para-sem-aviso|falha-fonte|falha-evento|"
+     "escutas",
      "o lado do sistema das escutas de eventos e dos eventos sintéticos", eventosVerbo}};
 
 }  // namespace

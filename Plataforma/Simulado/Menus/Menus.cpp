@@ -337,7 +337,10 @@ bool rastrear(const std::shared_ptr<NSMenu>& menu, CGPoint topoEsquerdo) {
   menu->definirAberto(true);
   transcrever("menu", "abre (" + std::to_string(geometria(*menu).linhas.size()) + " linhas)");
 
-  const bool continuou = girar([] { return !sessao().rastreando; });
+  const bool continuou = [] {
+    ModoDoLaco rastreamento(kModoDeRastreamento);
+    return girar([] { return !sessao().rastreando; });
+  }();
   if (!continuou && s.rastreando) fechar("fim da entrada");
   s.rastreando = false;
 

@@ -13,12 +13,27 @@
 
 // ---- Timers and the run loop ----------------------------------------------------------------
 
+// The run loop's modes. The loop runs in one at a time: the default mode; the modal-panel mode
+// while an alert runs modally; the event-tracking mode while a menu is open. The common modes
+// stand for all three.
+using NSRunLoopMode = std::string;
+extern const NSRunLoopMode NSDefaultRunLoopMode;
+extern const NSRunLoopMode NSRunLoopCommonModes;
+extern const NSRunLoopMode NSModalPanelRunLoopMode;
+extern const NSRunLoopMode NSEventTrackingRunLoopMode;
+
 class NSTimer : public std::enable_shared_from_this<NSTimer> {
  public:
-  // Schedules a timer on the main run loop. The run loop keeps it until it is invalidated (a
-  // repeating timer) or has fired (a one-shot timer).
+  // Schedules a timer on the main run loop in the default mode only: it does not fire while an
+  // alert runs modally or a menu is open, and fires once the loop is back in the default mode.
+  // The run loop keeps it until it is invalidated (a repeating timer) or has fired (a one-shot
+  // timer).
   static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(
       double intervalo, bool repete, std::function<void(NSTimer&)> bloco);
+  // A timer not yet on any run loop: `NSRunLoop::addTimer` puts it there, in the mode chosen.
+  // Its first firing is one interval after its creation.
+  static std::shared_ptr<NSTimer> timerWithTimeInterval(double intervalo, bool repete,
+                                                        std::function<void(NSTimer&)> bloco);
   void invalidate();
   bool isValid() const { return valido_; }
   double timeInterval() const { return intervalo_; }
@@ -28,6 +43,7 @@ class NSTimer : public std::enable_shared_from_this<NSTimer> {
       : intervalo_(intervalo), repete_(repete), bloco_(std::move(bloco)) {}
   void agendar(double quando);
   void disparar();
+  friend class NSRunLoop;
 
   double intervalo_;
   bool repete_;
@@ -35,6 +51,8 @@ class NSTimer : public std::enable_shared_from_this<NSTimer> {
   bool valido_ = true;
   double proximoDisparo_ = 0;
   uint64_t tarefa_ = 0;
+  // The run-loop modes the timer runs in; none until it is added to the run loop.
+  std::vector<NSRunLoopMode> modos_;
 };
 
 class NSRunLoop {
@@ -44,6 +62,10 @@ class NSRunLoop {
   static NSRunLoop& currentRunLoop() { return mainRunLoop(); }
   // Runs the main run loop (nested) until the date: timers, queued work and input go on.
   void runUntilDate(NSDate data);
+  // Adds the timer to the run loop in one more mode (NSRunLoopCommonModes: every mode). A timer
+  // already scheduled keeps its firing date.
+  void addTimer(const std::shared_ptr<NSTimer>& timer, const NSRunLoopMode& modo);
+  NSRunLoopMode currentMode() const;
 
  private:
   NSRunLoop() = default;

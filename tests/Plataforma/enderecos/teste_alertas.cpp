@@ -1,10 +1,12 @@
 // Alerts: the answer codes, Return and Escape, time going on inside the modal loop, nested
 // alerts, an alert nobody answers, and its picture.
 #include <functional>
+#include <string>
 
 #include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Alertas.h"
 #include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
 namespace teste_enderecos {
@@ -78,17 +80,33 @@ TEST_F(Alertas, EscapeSemBotaoDeCancelarNaoFecha) {
   EXPECT_EQ(r, NSAlertSecondButtonReturn);
 }
 
-TEST_F(Alertas, OTempoEOsTimersSeguemDentroDoLacoModal) {
-  int disparos = 0;
-  auto timer = NSTimer::scheduledTimerWithTimeInterval(0.5, true, [&](NSTimer&) { ++disparos; });
+TEST_F(Alertas, NoLacoModalOTempoSegueEOsTimersDoModoPadraoEsperam) {
+  int padrao = 0, comuns = 0, fila = 0;
+  auto scheduled = NSTimer::scheduledTimerWithTimeInterval(0.5, true, [&](NSTimer&) { ++padrao; });
+  auto emTodos = NSTimer::timerWithTimeInterval(0.5, true, [&](NSTimer&) { ++comuns; });
+  NSRunLoop::mainRunLoop().addTimer(emTodos, NSRunLoopCommonModes);
+  DispatchQueue::main().asyncAfter(DispatchTime::now() + 1.0, [&fila] { ++fila; });
+  std::string modo;
+  agendar(agora() + 1, [&modo] { modo = NSRunLoop::mainRunLoop().currentMode(); });
   NSAlert alerta;
   alerta.addButtonWithTitle("OK");
   agendar(agora() + 3, [] { mac_simulado::apertarReturnNoAlerta(); });
   EXPECT_EQ(alerta.runModal(), NSAlertFirstButtonReturn);
-  // 0.5 s to 2.5 s; the firing due at 3 s was scheduled after the answer, which ends the loop.
-  EXPECT_EQ(disparos, 5);
+  EXPECT_EQ(modo, NSModalPanelRunLoopMode);
+  EXPECT_EQ(NSRunLoop::mainRunLoop().currentMode(), NSDefaultRunLoopMode);
+  // The common-modes timer fired from 0.5 s to 2.5 s (the firing due at 3 s was scheduled after
+  // the answer, which ends the loop); the main queue ran; the default-mode timer waited.
+  EXPECT_EQ(comuns, 5);
+  EXPECT_EQ(fila, 1);
+  EXPECT_EQ(padrao, 0);
   EXPECT_DOUBLE_EQ(agora(), 3);
-  timer->invalidate();
+  // Back in the default mode, the held timer fires once, late, and skips what it missed.
+  mac_simulado::correrPor(0.25);
+  EXPECT_EQ(padrao, 1);
+  mac_simulado::correrPor(0.5);
+  EXPECT_EQ(padrao, 2);
+  scheduled->invalidate();
+  emTodos->invalidate();
 }
 
 TEST_F(Alertas, UmAlertaDentroDeOutroRespondeOMaisInterno) {

@@ -112,9 +112,16 @@ TEST_F(Acessibilidade, semPermissaoTudoFalhaEOPedidoAparece) {
   EXPECT_FALSE(AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, true}}));
   EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 1);
   EXPECT_TRUE(transcreveu("acessibilidade: o sistema mostrou o pedido de permissão"));
+  // Shown once for the application: later requests show nothing, until the system forgets it.
+  EXPECT_FALSE(AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, true}}));
+  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 1);
+  EXPECT_TRUE(transcreveu("o sistema não mostra o pedido de novo"));
+  mac_simulado::esquecerPedidoDePermissao();
+  EXPECT_FALSE(AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, true}}));
+  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 2);
   mac_simulado::definirPermissaoDeAcessibilidade(true);
   EXPECT_TRUE(AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, true}}));
-  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 1);
+  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), 2);
 }
 
 TEST_F(Acessibilidade, aplicativoDaFrente) {

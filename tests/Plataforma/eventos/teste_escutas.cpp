@@ -143,6 +143,109 @@ TEST_F(Escutas, entradaDoUsuarioDesligaAsEscutasAtivasEAvisaCadaUma) {
   EXPECT_TRUE(b.tipos.empty());
 }
 
+// A tap that switches itself back on at every notice, as a gate that does not look at the
+// permission would.
+CGEvent* religaSempre(CGEventTapProxy proxy, CGEventType tipo, CGEvent* evento, void* info) {
+  auto* e = static_cast<Escuta*>(info);
+  if (tipo >= kCGEventTapDisabledByTimeout) CGEventTapEnable(e->porta, true);
+  return chamada(proxy, tipo, evento, info);
+}
+
+TEST_F(Escutas, semPermissaoUmaEscutaAtivaPrendeTeclasECliquesAteOSistemaDesistir) {
+  Escuta ativa("ativa"), soEscuta("só escuta");
+  criar(ativa);
+  criar(soEscuta, kCGTailAppendEventTap, kCGEventTapOptionListenOnly);
+  mac_simulado::definirTempoDaParada(5.0);
+  mac_simulado::definirPermissaoDeAcessibilidade(false);
+
+  // The callback still runs, but the key waits; so does a click, which no tap asked for.
+  auto toque = mac_simulado::apertarTecla(0, 0);
+  EXPECT_FALSE(toque.entregueA.has_value());
+  EXPECT_EQ(ativa.tipos, (std::vector<CGEventType>{kCGEventKeyDown}));
+  EXPECT_TRUE(soEscuta.tipos.empty());
+  correr(1.0);
+  mac_simulado::clicarNoAppDaFrente();
+  EXPECT_TRUE(transcreveu("clique: clique em Finder (pid 350) retido"));
+  EXPECT_FALSE(transcreveu("esperou"));
+
+  // The system gives up 5 s after the first held event: the tap is off, told so, and the held
+  // input goes on in order, each with its wait.
+  correr(4.0);
+  EXPECT_FALSE(CGEventTapIsEnabled(ativa.porta));
+  EXPECT_EQ(ativa.tipos, (std::vector<CGEventType>{kCGEventKeyDown, kCGEventTapDisabledByTimeout}));
+  EXPECT_TRUE(transcreveu("tecla: A (código 0) esperou 5.000 s"));
+  EXPECT_TRUE(transcreveu("tecla: A (código 0) passou para Finder (pid 350)"));
+  EXPECT_TRUE(transcreveu("clique: clique em Finder (pid 350) esperou 4.000 s"));
+  // With the tap off, input flows at once.
+  EXPECT_EQ(mac_simulado::apertarTecla(0, 0).entregueA, mac_simulado::pidDoFinder);
+}
+
+TEST_F(Escutas, religadaSemPermissaoAEscutaPrendeASessaoDeNovo) {
+  Escuta e("e");
+  e.porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                             CGEventMaskBit(kCGEventKeyDown), religaSempre, &e);
+  e.fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, e.porta, 0);
+  CFRunLoopAddSource(CFRunLoopGetMain(), e.fonte, kCFRunLoopCommonModes);
+  mac_simulado::definirPermissaoDeAcessibilidade(false);
+
+  mac_simulado::apertarTecla(0, 0);
+  correr(30.0);  // the system's time-out when the Mac starts
+  EXPECT_TRUE(CGEventTapIsEnabled(e.porta));
+  EXPECT_TRUE(transcreveu("tecla: A (código 0) esperou 30.000 s"));
+  EXPECT_FALSE(mac_simulado::apertarTecla(0, 0).entregueA.has_value());
+  correr(30.0);
+  EXPECT_EQ(e.tipos, (std::vector<CGEventType>{kCGEventKeyDown, kCGEventTapDisabledByTimeout,
+                                               kCGEventKeyDown, kCGEventTapDisabledByTimeout}));
+}
+
+TEST_F(Escutas, soltarAEscutaLiberaNaHoraOQueElaPrendia) {
+  for (bool invalidar : {false, true}) {
+    SCOPED_TRACE(invalidar ? "invalidada" : "desativada");
+    Escuta e("e");
+    criar(e);
+    mac_simulado::definirPermissaoDeAcessibilidade(false);
+    mac_simulado::apertarTecla(0, 0);
+    correr(invalidar ? 0.2 : 0.1);
+    if (invalidar) {
+      CFMachPortInvalidate(e.porta);
+    } else {
+      CGEventTapEnable(e.porta, false);
+    }
+    EXPECT_TRUE(transcreveu(invalidar ? "tecla: A (código 0) esperou 0.200 s"
+                                      : "tecla: A (código 0) esperou 0.100 s"));
+    EXPECT_EQ(e.tipos, (std::vector<CGEventType>{kCGEventKeyDown}));
+    // No time-out is left behind.
+    correr(60.0);
+    EXPECT_EQ(e.tipos, (std::vector<CGEventType>{kCGEventKeyDown}));
+    CFMachPortInvalidate(e.porta);
+    mac_simulado::definirPermissaoDeAcessibilidade(true);
+  }
+}
+
+TEST_F(Escutas, semPermissaoOQueOProcessoPostaERecusado) {
+  mac_simulado::definirPermissaoDeAcessibilidade(false);
+  CGEventPostToPid(mac_simulado::pidDoFinder, CGEventCreateKeyboardEvent(nullptr, 8, true));
+  EXPECT_TRUE(mac_simulado::eventosPostados().empty());
+  EXPECT_TRUE(transcreveu("recusada: o processo não tem a permissão de Acessibilidade"));
+}
+
+TEST_F(Escutas, umaEscutaQueParaSemAvisoNaoVeMaisNadaENaoEAvisada) {
+  Escuta a("a"), b("b");
+  a.engolir = b.engolir = true;
+  criar(a);
+  criar(b);
+  EXPECT_TRUE(mac_simulado::pararEscutaSemAviso(1));
+  EXPECT_FALSE(CGEventTapIsEnabled(a.porta));
+  EXPECT_TRUE(CGEventTapIsEnabled(b.porta));
+  EXPECT_TRUE(mac_simulado::apertarTecla(0, 0).engolida);
+  correr(1.0);
+  EXPECT_TRUE(a.tipos.empty());
+  EXPECT_EQ(b.tipos, (std::vector<CGEventType>{kCGEventKeyDown}));
+  EXPECT_TRUE(mac_simulado::pararEscutaSemAviso());
+  EXPECT_FALSE(mac_simulado::pararEscutaSemAviso());
+  EXPECT_EQ(mac_simulado::apertarTecla(0, 0).entregueA, mac_simulado::pidDoFinder);
+}
+
 TEST_F(Escutas, eventoDaTeclaTrazCamposFlagsECaracteres) {
   struct Visto {
     CGEventFlags flags = 0;

@@ -10,6 +10,9 @@ namespace mac_simulado {
 // Denied when the Mac starts.
 void definirPermissaoDeAcessibilidade(bool concedida);
 bool permissaoDeAcessibilidade();
+// The system shows its permission prompt once for the application: later requests show
+// nothing. Forgetting it (as `tccutil reset` does) lets the next request show it again.
+void esquecerPedidoDePermissao();
 // How many times the system showed its permission prompt.
 int pedidosDePermissaoMostrados();
 // Called each time the system shows its request (System Settings then lists the program).

@@ -32,9 +32,27 @@ void cancelar(uint64_t identificador);
 // The same for a task of the program under test (its timers and queued work): it goes away when
 // the program's process ends. Tasks put with `agendar` are the Mac's own and stay.
 uint64_t agendarDoPrograma(double quando, std::function<void()> tarefa);
-// Due time of the earliest pending task, if any.
+// Due time of the earliest pending task that may run in the loop's current mode, if any.
 std::optional<double> proximaTarefa();
 std::size_t tarefasPendentes();
+
+// The run loop's modes. The loop runs in one mode at a time: the default mode, the modal-panel
+// mode inside an alert's modal loop, the event-tracking mode while a menu is open. A timer runs
+// only in the modes it was added to (a scheduled timer: the default mode); the main queue, the
+// Mac's own tasks, sources and timers of the common modes run in every mode. While the loop is
+// in another mode, a timer of the default mode is held and fires once the loop is back.
+extern const std::string kModoPadrao;          // kCFRunLoopDefaultMode
+extern const std::string kModoDePainelModal;   // NSModalPanelRunLoopMode
+extern const std::string kModoDeRastreamento;  // NSEventTrackingRunLoopMode
+std::string modoDoLaco();
+// Runs the loop in `modo` for as long as it lives (nested loops nest their modes).
+class ModoDoLaco {
+ public:
+  explicit ModoDoLaco(std::string modo);
+  ~ModoDoLaco();
+  ModoDoLaco(const ModoDoLaco&) = delete;
+  ModoDoLaco& operator=(const ModoDoLaco&) = delete;
+};
 
 // Where the loop takes its input when it has nothing due: scenario lines or console lines.
 class Entrada {

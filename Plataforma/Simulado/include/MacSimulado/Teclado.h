@@ -39,6 +39,18 @@ std::string descreverFlags(uint64_t flags);
 // The longest a tap's callback may take (on the clock) before the system disables the tap;
 // 1 s when the Mac starts.
 void definirLimiteDasEscutas(double segundos);
+// A process that loses Accessibility trust while its active tap runs holds the whole session:
+// the tap's callback is still called, but nothing it answers can be delivered, so every
+// key-down and click waits until the tap is switched off or invalidated, or until the system
+// gives up on it after this long (30 s when the Mac starts), disables it and sends it
+// kCGEventTapDisabledByTimeout. Switched on again while untrusted, it holds the session anew.
+void definirTempoDaParada(double segundos);
+// The user clicks in the application in front (not the program under test): the click is held
+// while an untrusted tap holds the session.
+void clicarNoAppDaFrente();
+// A tap stops receiving events with no notice at all (CGEventTapIsEnabled then reads false):
+// the tap with this number, or every enabled tap. False when there is no such enabled tap.
+bool pararEscutaSemAviso(std::optional<uint64_t> numero = std::nullopt);
 // The system refuses to create taps, even for a trusted process.
 void recusarEscutas(bool recusa);
 // The system disables every enabled tap because of user input, and tells each one.

@@ -96,6 +96,9 @@ void ativar(Aplicativo& app, const std::string& motivo = "");
 struct EstadoDaAcessibilidade {
   bool confiavel = false;
   int pedidos = 0;
+  // The system asks once for an application: after its first request it is listed in System
+  // Settings, and later requests show nothing.
+  bool pedidoJaMostrado = false;
 };
 EstadoDaAcessibilidade& acessibilidade();
 

@@ -2,6 +2,7 @@
 // Quartz events of the simulated Mac as the parts that make, read or deliver them see them: the
 // events, their sources, the session's taps.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,10 +48,22 @@ namespace mac_simulado {
 
 // ---- Events ---------------------------------------------------------------------------------
 
+// Input of the session held behind an active tap whose process lost Accessibility trust.
+struct InputRetido {
+  std::string categoria;  // "tecla" or "clique", as the transcript reads
+  std::string nome;
+  double desde = 0;
+  std::function<void()> entregar;  // what happens to it once let go
+};
+
 struct Eventos {
   std::vector<CFMachPortRef> escutas;  // in the order they see events
   uint64_t proximaEscuta = 1;
   double limite = 1.0;
+  // How long the system lets an untrusted process's tap hold the session before it disables it.
+  double tempoDaParada = 30.0;
+  std::vector<InputRetido> retidos;
+  uint64_t fimDaParada = 0;  // the Mac's task that ends the stall, while one is on
   bool recusar = false;
   bool falhaFonte = false;
   bool falhaEvento = false;

@@ -21,9 +21,9 @@ std::string textoDe(const PLDictionary& informacoes, const std::string& chave,
 
 }  // namespace
 
-const std::string& titulo() {
-  static const std::string t = texto("Bem-vindo ao Tondix");
-  return t;
+// Read at each call: a language chosen in the menu takes effect at the relaunch, in a new process.
+std::string titulo() {
+  return texto("Bem-vindo ao Tondix");
 }
 
 quenkit::BoasVindas::Conteudo conteudo(const PLDictionary& informacoes) {

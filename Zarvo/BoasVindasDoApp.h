@@ -10,8 +10,8 @@
 
 namespace zarvo::BoasVindasDoApp {
 
-// "Bem-vindo ao Tondix", looked up once and kept.
-const std::string& titulo();
+// "Bem-vindo ao Tondix" in the application's language.
+std::string titulo();
 
 // The window's content for a bundle with this information dictionary.
 quenkit::BoasVindas::Conteudo conteudo(const PLDictionary& informacoes);

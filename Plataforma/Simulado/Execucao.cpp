@@ -222,6 +222,12 @@ class ConsoleDeTerminal : public Entrada {
     if (::poll(&pfd, 1, espera) <= 0) return true;
     int n = 0;
     const char* texto = el_gets(editor_, &n);
+    if (!texto && !(pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      // A key that empties the line (Ctrl-U) ends libedit's reading with no line, the terminal
+      // put back as it was: the line starts again, empty, after the prompt left on the screen.
+      el_set(editor_, EL_UNBUFFERED, 1);
+      return true;
+    }
     if (!texto || n <= 0) return n >= 0;
     if (n == 1 && texto[0] == '\x04') {  // Ctrl-D on an empty line
       terminarLinha();

@@ -151,7 +151,11 @@ TEST_F(ConsoleNoTerminal, TabCompletaVerbosEAcoes) {
   t.digitar("p\t");
   EXPECT_TRUE(t.esperar("pasta")) << t.tela();
   EXPECT_TRUE(t.esperar("preferencia")) << t.tela();
-  t.digitar("\x15sair\r");  // Ctrl-U empties the line
+  // Ctrl-U empties the line and the console goes on.
+  t.digitar("\x15nota depois\r");
+  EXPECT_TRUE(t.esperar("nota: depois")) << t.tela();
+  ASSERT_TRUE(t.esperarEditor()) << t.tela();
+  t.digitar("sair\r");
   EXPECT_EQ(t.saida(), 0) << t.tela();
 }
 

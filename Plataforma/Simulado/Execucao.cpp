@@ -603,10 +603,6 @@ void rodarProgramaHospedado() {
   std::exit(encerrarHospedagem(hospedagem->opcoes));
 }
 
-int codigoDeSaida() {
-  return saida;
-}
-
 void terminarExecucao(int codigo) {
   if (codigo != 0) saida = codigo;
   encerrarLaco();

@@ -654,11 +654,6 @@ void reiniciarPreferencias() {
   dominios().clear();
 }
 
-fs::path arquivoDoDominio(const std::string& dominio) {
-  validarDominio(dominio);
-  return caminhoReal(caminhoMacDoDominio(dominio));
-}
-
 const PLDictionary& lerDominio(const std::string& dominio) {
   return consultar(dominio).valores;
 }

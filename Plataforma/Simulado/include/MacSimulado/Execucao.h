@@ -63,8 +63,6 @@ bool lancamentoTerminaSozinho();
 // The application's event loop under the host: runs the input, then ends the executable.
 [[noreturn]] void rodarProgramaHospedado();
 
-// Exit status of the run so far (0, or 2 after a scenario error).
-int codigoDeSaida();
 // Ends the run: the loop stops after the current line.
 void terminarExecucao(int codigo);
 

@@ -74,7 +74,6 @@ std::optional<PLDictionary> dominioGuardado(const std::string& dominio);
 // disk, the disk refuses), the Mac reports it, nothing changes, and the result is false.
 bool escreverChave(const std::string& dominio, const std::string& chave,
                    const std::optional<PropertyList>& valor);
-std::filesystem::path arquivoDoDominio(const std::string& dominio);
 // Forgets every domain read, as a new process would start.
 void reiniciarPreferencias();
 

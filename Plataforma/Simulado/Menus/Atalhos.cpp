@@ -14,6 +14,7 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
+#include "MenusAbertosEBarra.h"
 #include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
 
@@ -46,6 +47,8 @@ struct Atalhos {
   std::vector<std::unique_ptr<OpaqueEventHotKeyRef>> registrados;
   std::vector<std::pair<UInt32, UInt32>> ocupados;
   int recusar = 0;  // negative: always
+  // Presses made while a menu tracked, waiting for it to close.
+  std::vector<OpaqueEventRef> retidos;
 };
 
 Atalhos& atalhos() {
@@ -55,7 +58,10 @@ Atalhos& atalhos() {
 
 // When the program's process ends, its hot keys go with it. Its handlers stay, like the rest of
 // the code's own state in this host process (a handler installed once is kept by the kit).
-RegistroDeFimDoPrograma fimDosAtalhos([] { atalhos().registrados.clear(); });
+RegistroDeFimDoPrograma fimDosAtalhos([] {
+  atalhos().registrados.clear();
+  atalhos().retidos.clear();
+});
 
 // A fresh Mac forgets every registration and refusal; the handlers belong to the process and
 // stay, as the process's own state does.
@@ -121,6 +127,11 @@ const bool interceptadorDosAtalhos = [] {
     for (const auto& r : atalhos().registrados) {
       if (r->codigo != codigo || r->modificadores != mods) continue;
       OpaqueEventRef pressionado{kEventClassKeyboard, kEventHotKeyPressed, r->identificador};
+      if (modoDoLaco() == kModoDeRastreamento) {
+        // While a menu tracks, the press waits for it to close.
+        atalhos().retidos.push_back(pressionado);
+        return "o atalho global " + descreverAtalho(*r) + ", que espera o menu fechar";
+      }
       // The press reaches the application through its event loop, on the main thread.
       agendar(agora(), [pressionado] { entregar(pressionado); });
       return "o atalho global " + descreverAtalho(*r);
@@ -131,6 +142,18 @@ const bool interceptadorDosAtalhos = [] {
 }();
 
 }  // namespace
+
+namespace menus {
+
+void entregarAtalhosRetidos() {
+  auto retidos = std::move(atalhos().retidos);
+  atalhos().retidos.clear();
+  for (const auto& pressionado : retidos) {
+    agendar(agora(), [pressionado] { entregar(pressionado); });
+  }
+}
+
+}  // namespace menus
 
 uint32_t modificadoresCarbon(uint64_t flags) {
   uint32_t m = 0;
@@ -189,19 +212,21 @@ OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef) {
 }
 
 OSStatus RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
-                             EventHotKeyID inHotKeyID, EventTargetRef inTarget, OptionBits,
+                             EventHotKeyID inHotKeyID, EventTargetRef inTarget, OptionBits opcoes,
                              EventHotKeyRef* outRef) {
   auto& a = atalhos();
   if (!outRef || inTarget != GetApplicationEventTarget() || inHotKeyCode > 127) return paramErr;
   const std::string nome = "'" + mac_simulado::assinatura(inHotKeyID.signature) + "' " +
                            std::to_string(inHotKeyID.id) + " (" +
                            mac_simulado::descreverCombinacao(inHotKeyCode, inHotKeyModifiers) + ")";
+  // Only an exclusive registration is refused a combination that is already held.
   bool ocupado = std::any_of(a.ocupados.begin(), a.ocupados.end(), [&](const auto& o) {
     return o.first == inHotKeyCode && o.second == inHotKeyModifiers;
   });
   ocupado = ocupado || std::any_of(a.registrados.begin(), a.registrados.end(), [&](const auto& r) {
               return r->codigo == inHotKeyCode && r->modificadores == inHotKeyModifiers;
             });
+  ocupado = ocupado && (opcoes & kEventHotKeyExclusive) != 0;
   if (a.recusar != 0 || ocupado) {
     if (a.recusar > 0) --a.recusar;
     mac_simulado::transcrever("atalho", "registro recusado: " + nome);

@@ -353,6 +353,7 @@ bool rastrear(const std::shared_ptr<NSMenu>& menu, CGPoint topoEsquerdo) {
     if (auto* d = it->menu->delegate()) d->menuDidClose(*it->menu);
   }
   s.itemDaBarra.reset();
+  entregarAtalhosRetidos();
   if (escolhido && escolhido->action()) {
     // As on the Mac, the action is sent once the menu is off the screen.
     auto alvo = escolhido->target();

@@ -48,6 +48,8 @@ CGFloat alturaDaBarra();
 inline constexpr CGFloat kEspessura = 22;
 // Where the item is in the menu bar (screen points); zero when it is not shown.
 CGRect frameNaBarra(const NSStatusItem& item);
+// Hands the application the hot-key presses made while the menu tracked.
+void entregarAtalhosRetidos();
 // Opens the item's menu under its button and tracks it until it closes.
 void abrirMenuDoItem(NSStatusItem& item);
 // The clock's text in the menu bar, in the Mac's language.

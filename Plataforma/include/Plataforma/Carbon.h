@@ -114,6 +114,9 @@ constexpr OSType FourCharCode(const char (&c)[5]) {
 inline constexpr OSType kEventClassKeyboard = FourCharCode("keyb");
 inline constexpr UInt32 kEventHotKeyPressed = 5;
 inline constexpr UInt32 kEventHotKeyReleased = 6;
+// RegisterEventHotKey's options.
+inline constexpr OptionBits kEventHotKeyNoOptions = 0;
+inline constexpr OptionBits kEventHotKeyExclusive = 1 << 0;
 inline constexpr EventParamName kEventParamDirectObject = FourCharCode("----");
 inline constexpr EventParamType typeEventHotKeyID = FourCharCode("hkid");
 
@@ -154,8 +157,10 @@ OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef);
 
 // Registers a hot key: `inHotKeyCode` a virtual key code, `inHotKeyModifiers` the modifier bits
 // (cmdKey, shiftKey, optionKey, controlKey), `inHotKeyID` what the pressed event will carry. On
-// success the registration goes to `outRef`. The system refuses a combination that is already
-// registered (eventHotKeyExistsErr).
+// success the registration goes to `outRef`. With kEventHotKeyExclusive, a combination that is
+// already registered is refused (eventHotKeyExistsErr); without it, the registration succeeds
+// even when another application holds the same combination. A press made while a menu tracks
+// reaches the application once the menu has closed.
 OSStatus RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
                              EventHotKeyID inHotKeyID, EventTargetRef inTarget,
                              OptionBits inOptions, EventHotKeyRef* outRef);

@@ -75,15 +75,28 @@ TEST_F(Atalhos, RecusasDoSistema) {
   EXPECT_EQ(RegisterEventHotKey(kK, cmdKey, id, GetApplicationEventTarget(), 0, &ref),
             eventHotKeyExistsErr);
   EXPECT_EQ(RegisterEventHotKey(kK, cmdKey, id, GetApplicationEventTarget(), 0, &ref), noErr);
-  // The same combination twice, or one another application holds: refused.
-  EventHotKeyRef outra = nullptr;
-  EXPECT_EQ(RegisterEventHotKey(kK, cmdKey, id, GetApplicationEventTarget(), 0, &outra),
-            eventHotKeyExistsErr);
+  // A combination already held, by this process or another application: refused only to an
+  // exclusive registration.
   mac_simulado::ocuparAtalho(kK, shiftKey | cmdKey);
-  EXPECT_EQ(RegisterEventHotKey(kK, shiftKey | cmdKey, id, GetApplicationEventTarget(), 0, &outra),
-            eventHotKeyExistsErr);
+  struct Caso {
+    UInt32 modificadores;
+    OptionBits opcoes;
+    OSStatus esperado;
+  };
+  for (const Caso& c : {Caso{cmdKey, kEventHotKeyExclusive, eventHotKeyExistsErr},
+                        Caso{shiftKey | cmdKey, kEventHotKeyExclusive, eventHotKeyExistsErr},
+                        Caso{cmdKey, kEventHotKeyNoOptions, noErr},
+                        Caso{shiftKey | cmdKey, kEventHotKeyNoOptions, noErr}}) {
+    EventHotKeyRef outra = nullptr;
+    EXPECT_EQ(
+        RegisterEventHotKey(kK, c.modificadores, id, GetApplicationEventTarget(), c.opcoes, &outra),
+        c.esperado)
+        << c.modificadores << " " << c.opcoes;
+    EXPECT_EQ(outra != nullptr, c.esperado == noErr);
+  }
+  EventHotKeyRef outra = nullptr;
   EXPECT_EQ(RegisterEventHotKey(200, cmdKey, id, GetApplicationEventTarget(), 0, &outra), paramErr);
-  EXPECT_EQ(mac_simulado::descreverAtalhos().size(), 1u);
+  EXPECT_EQ(mac_simulado::descreverAtalhos().size(), 3u);
 }
 
 TEST_F(Atalhos, TratadorQueNaoTrataPassaAoSeguinte) {

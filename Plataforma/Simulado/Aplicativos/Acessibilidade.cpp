@@ -3,6 +3,7 @@
 #include "MacSimulado/Acessibilidade.h"
 
 #include "Aplicativos/AplicativosEmExecucao.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
@@ -59,14 +60,20 @@ AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
 }
 
 // A request to `app` through `elemento`: an application that does not answer costs the whole
-// time-out.
+// time-out — the element's own, else the one set on the system-wide element (which holds for
+// every element of the process), else the system's default.
 bool responde(const AXUIElement& elemento, const Aplicativo& app) {
   if (app.responde) return true;
-  double limite =
-      elemento.dados()->tempoLimite > 0 ? elemento.dados()->tempoLimite : kTempoLimitePadrao;
+  const float doProcesso = acessibilidade().tempoLimiteDoProcesso;
+  double limite = elemento.dados()->tempoLimite > 0 ? elemento.dados()->tempoLimite
+                  : doProcesso > 0                  ? doProcesso
+                                                    : kTempoLimitePadrao;
   gastar(limite);
   return false;
 }
+
+// The time-out set on the system-wide element belongs to the process that set it.
+RegistroDeFimDoPrograma fimDoTempoLimite([] { acessibilidade().tempoLimiteDoProcesso = 0; });
 
 }  // namespace
 
@@ -120,6 +127,9 @@ AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
 AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
   if (!element || !(timeoutInSeconds >= 0)) return kAXErrorIllegalArgument;
   element->dados()->tempoLimite = timeoutInSeconds;
+  if (element->dados()->tipo == AXUIElement::Dados::Tipo::sistema) {
+    acessibilidade().tempoLimiteDoProcesso = timeoutInSeconds;
+  }
   return kAXErrorSuccess;
 }
 

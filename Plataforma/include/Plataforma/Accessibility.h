@@ -59,7 +59,9 @@ AXUIElementRef AXUIElementCreateSystemWide();
 AXUIElementRef AXUIElementCreateApplication(pid_t pid);
 
 // How long a request to this element may wait for its application to answer; 0 restores the
-// system's default. A negative time-out is an illegal argument.
+// system's default (about 6 s). Set on the system-wide element, it holds for every element of
+// the calling process that has no time-out of its own. A negative time-out is an illegal
+// argument.
 AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds);
 // Reads one attribute into `value` (left null on any error). An application that does not
 // answer costs the whole time-out and gives kAXErrorCannotComplete.

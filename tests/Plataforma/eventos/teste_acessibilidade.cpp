@@ -91,10 +91,16 @@ TEST_F(Acessibilidade, quemNaoRespondeCustaOTempoLimiteInteiro) {
   EXPECT_EQ(ler(AXUIElementCreateSystemWide(), kAXFocusedApplicationAttribute, valor),
             kAXErrorCannotComplete);
   EXPECT_DOUBLE_EQ(mac_simulado::agora() - antes, double{0.1f});
-  // Without a time-out of its own, a request waits the system's default.
+  // Without a time-out of its own, a request waits the one set on the system-wide element, which
+  // holds for the whole process; once that is set back to 0, the system's default.
+  const auto finder = AXUIElementCreateApplication(mac_simulado::pidDoFinder);
   antes = mac_simulado::agora();
-  EXPECT_EQ(AXUIElementCopyAttributeValue(AXUIElementCreateApplication(mac_simulado::pidDoFinder),
-                                          kAXFocusedUIElementAttribute, &valor),
+  EXPECT_EQ(AXUIElementCopyAttributeValue(finder, kAXFocusedUIElementAttribute, &valor),
+            kAXErrorCannotComplete);
+  EXPECT_DOUBLE_EQ(mac_simulado::agora() - antes, double{0.1f});
+  EXPECT_EQ(AXUIElementSetMessagingTimeout(AXUIElementCreateSystemWide(), 0), kAXErrorSuccess);
+  antes = mac_simulado::agora();
+  EXPECT_EQ(AXUIElementCopyAttributeValue(finder, kAXFocusedUIElementAttribute, &valor),
             kAXErrorCannotComplete);
   EXPECT_DOUBLE_EQ(mac_simulado::agora() - antes, 6.0);
   EXPECT_EQ(AXUIElementSetMessagingTimeout(AXUIElementCreateSystemWide(), -1.0f),

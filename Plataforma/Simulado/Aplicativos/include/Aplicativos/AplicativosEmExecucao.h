@@ -99,6 +99,8 @@ struct EstadoDaAcessibilidade {
   // The system asks once for an application: after its first request it is listed in System
   // Settings, and later requests show nothing.
   bool pedidoJaMostrado = false;
+  // Set on the system-wide element: every element of the process without its own (0: none).
+  float tempoLimiteDoProcesso = 0;
 };
 EstadoDaAcessibilidade& acessibilidade();
 

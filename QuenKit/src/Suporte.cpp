@@ -142,10 +142,12 @@ void relatar(const std::optional<NSURL>& anexo) {
   const auto endereco = Suporte::endereco();
 
   if (anexo && quem == Leitor::mail) {
-    if (auto servico = NSSharingService::sharingServiceNamed(NSSharingServiceNameComposeEmail)) {
+    const std::vector<NSSharingItem> itens{corpo, *anexo};
+    auto servico = NSSharingService::sharingServiceNamed(NSSharingServiceNameComposeEmail);
+    if (servico && servico->canPerformWithItems(itens)) {
       servico->setRecipients({endereco});
       servico->setSubject(assunto);
-      servico->performWithItems({corpo, *anexo});
+      servico->performWithItems(itens);
       return;
     }
   }

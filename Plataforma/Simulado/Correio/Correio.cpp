@@ -361,8 +361,12 @@ using namespace mac_simulado;
 
 std::shared_ptr<NSSharingService> NSSharingService::sharingServiceNamed(
     const NSSharingServiceName& nome) {
-  if (nome != NSSharingServiceNameComposeEmail || !servicoDeEmailDisponivel()) return nullptr;
+  if (nome != NSSharingServiceNameComposeEmail) return nullptr;
   return std::make_shared<NSSharingService>(nome);
+}
+
+bool NSSharingService::canPerformWithItems(const std::vector<NSSharingItem>&) const {
+  return nome_ == NSSharingServiceNameComposeEmail && servicoDeEmailDisponivel();
 }
 
 void NSSharingService::performWithItems(const std::vector<NSSharingItem>& itens) {

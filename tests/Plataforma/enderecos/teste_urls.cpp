@@ -1,6 +1,8 @@
 // URLs and their parts, and opening them with the application chosen for their scheme.
 #include "ApoioDosTestes/MacLimpo.h"
+#include "MacSimulado/Correio.h"
 #include "MacSimulado/Enderecos.h"
+#include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Foundation.h"
 
@@ -132,6 +134,28 @@ TEST_F(AbrirURLs, OBundleDoAppTemOIdentificador) {
     EXPECT_EQ(bundle->bundleIdentifier(), c.app);
   }
   EXPECT_EQ(NSBundle::bundleWithURL(NSURL::fileURLWithPath("/Applications/Nada.app")), nullptr);
+}
+
+// The compose-email service is known by name whatever the Mac's set-up; whether it can share
+// now is canPerformWithItems's answer (Mail opening mailto: links, the service not taken away).
+TEST_F(AbrirURLs, OServicoDeEmailExisteEDizSePodeCompartilhar) {
+  EXPECT_EQ(NSSharingService::sharingServiceNamed("com.exemplo.nada"), nullptr);
+  const std::vector<NSSharingItem> itens{std::string("corpo")};
+  struct Caso {
+    std::optional<std::string> appDeEmail;
+    bool servico;
+    bool pode;
+  };
+  for (const Caso& c :
+       {Caso{"com.apple.mail", true, true}, Caso{"com.apple.mail", false, false},
+        Caso{"org.mozilla.thunderbird", true, false}, Caso{std::nullopt, true, false}}) {
+    mac_simulado::definirAppPadrao("mailto", c.appDeEmail);
+    mac_simulado::definirServicoDeEmail(c.servico);
+    auto servico = NSSharingService::sharingServiceNamed(NSSharingServiceNameComposeEmail);
+    ASSERT_NE(servico, nullptr);
+    EXPECT_EQ(servico->canPerformWithItems(itens), c.pode)
+        << c.appDeEmail.value_or("nenhum") << " " << c.servico;
+  }
 }
 
 }  // namespace

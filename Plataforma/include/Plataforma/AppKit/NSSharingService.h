@@ -15,8 +15,10 @@ using NSSharingItem = std::variant<std::string, NSURL>;
 
 class NSSharingService {
  public:
-  // The service by name, or null when it is not available on this Mac now.
+  // The service by name, or null for a name the system does not know. Whether it can share
+  // particular items now (a mail account set up, say) is canPerformWithItems's answer.
   static std::shared_ptr<NSSharingService> sharingServiceNamed(const NSSharingServiceName& nome);
+  bool canPerformWithItems(const std::vector<NSSharingItem>& itens) const;
 
   const NSSharingServiceName& name() const { return nome_; }
   const std::vector<std::string>& recipients() const { return destinatarios_; }

@@ -10,15 +10,7 @@ get_filename_component(nome ${CENARIO} NAME_WE)
 get_filename_component(arquivo ${CENARIO} NAME)
 set(esperado ${pasta}/${nome}.esperado)
 
-# A program or bundle that the build has not made yet is named, with the command that makes it
-# (a partial build, such as the demo's, leaves some out).
-if(NOT EXISTS ${PROGRAMA})
-  message(FATAL_ERROR "program ${ALVO} not built: cmake --build --preset default --target ${ALVO}")
-endif()
-if(NOT EXISTS ${BUNDLE}/Contents/Info.plist)
-  message(FATAL_ERROR
-    "bundle ${BUNDLE} not built: cmake --build --preset default --target TondixBundle")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/programa-feito.cmake)
 
 file(REMOVE_RECURSE ${TRABALHO})
 file(MAKE_DIRECTORY ${TRABALHO})

@@ -8,15 +8,7 @@
 #   SEGUNDO   the scenario that reads
 #   BUNDLE    the Tondix.app bundle to use as the main bundle
 #   TRABALHO  a folder of this test's own (disk, transcripts)
-# A program or bundle that the build has not made yet is named, with the command that makes it
-# (a partial build, such as the demo's, leaves some out).
-if(NOT EXISTS ${PROGRAMA})
-  message(FATAL_ERROR "program ${ALVO} not built: cmake --build --preset default --target ${ALVO}")
-endif()
-if(NOT EXISTS ${BUNDLE}/Contents/Info.plist)
-  message(FATAL_ERROR
-    "bundle ${BUNDLE} not built: cmake --build --preset default --target TondixBundle")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/programa-feito.cmake)
 
 file(REMOVE_RECURSE ${TRABALHO})
 file(MAKE_DIRECTORY ${TRABALHO})

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CenarioDeBench.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
@@ -24,12 +25,8 @@
 
 namespace {
 
-int64_t residente() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t total = 0, paginas = 0;
-  statm >> total >> paginas;
-  return paginas * (::sysconf(_SC_PAGESIZE) / 1024);
-}
+using bench_apoio::executar;
+using bench_apoio::residente;
 
 // One round: 14 actions, every one a Finder verb or key.
 const std::vector<std::string> rodada = {
@@ -49,15 +46,6 @@ const std::vector<std::string> rodada = {
     "espera 1s",
 };
 
-void executar(const std::string& linha) {
-  if (linha.rfind("espera ", 0) == 0) {
-    mac_simulado::correrPor(mac_simulado::lerDuracao(linha.substr(7)));
-  } else {
-    mac_simulado::executarLinha(linha);
-    mac_simulado::correrPor(0);
-  }
-}
-
 void preparar(int64_t janelas) {
   mac_simulado::transcricaoParaArquivo("/dev/null");
   mac_simulado::reiniciarMac();
@@ -66,12 +54,8 @@ void preparar(int64_t janelas) {
   static std::shared_ptr<zarvo::AppDelegate> delegado;
   delegado = std::make_shared<zarvo::AppDelegate>();
   NSApplication::sharedApplication().setDelegate(delegado);
-  for (const char* linha :
-       {"preferencia escreve app boasVindasVista bool sim",
-        "preferencia escreve app tondix.permissaoAvisada bool sim", "acessibilidade permite",
-        "programa abre", "arquivo escreve /Users/ana/Desktop/a.txt a"}) {
-    executar(linha);
-  }
+  bench_apoio::abrirParaQuemVolta();
+  executar("arquivo escreve /Users/ana/Desktop/a.txt a");
   // Windows behind, each on a folder of its own, deep enough that resolving it costs something.
   for (int64_t i = 1; i < janelas; ++i) {
     const std::string pasta = "/Users/ana/Documents/Projetos/Clientes/Pasta " + std::to_string(i);
@@ -107,21 +91,12 @@ void BM_CemMilAcoesComCemJanelas(benchmark::State& state) {
   const int64_t acoes = state.range(0);
   for (auto _ : state) {
     preparar(100);
-    int64_t feitas = 0, noDecimo = 0;
     const auto inicio = std::chrono::steady_clock::now();
-    try {
-      while (feitas < acoes) {
-        for (const auto& linha : rodada) executar(linha);
-        feitas += static_cast<int64_t>(rodada.size());
-        if (!noDecimo && feitas >= acoes / 10) noDecimo = residente();
-      }
-    } catch (const mac_simulado::ErroDeCenario& erro) {
-      std::fprintf(stderr, "o cenário do benchmark quebrou: %s\n", erro.what());
-      std::exit(1);
-    }
+    const auto r = bench_apoio::rodarAte(rodada, acoes);
     const std::chrono::duration<double, std::milli> levou =
         std::chrono::steady_clock::now() - inicio;
-    state.counters["ms_por_mil_acoes"] = levou.count() * 1000.0 / static_cast<double>(feitas);
+    state.counters["ms_por_mil_acoes"] = levou.count() * 1000.0 / static_cast<double>(r.feitas);
+    const int64_t noDecimo = r.kBNoDecimo;
     state.counters["kB_num_decimo"] = static_cast<double>(noDecimo);
     state.counters["kB_cresceu_depois"] = static_cast<double>(residente() - noDecimo);
     executar("programa termina");

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "CenarioDeBench.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
@@ -20,13 +21,7 @@
 
 namespace {
 
-// Resident size of the process, in kB.
-int64_t residente() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t total = 0, paginas = 0;
-  statm >> total >> paginas;
-  return paginas * (::sysconf(_SC_PAGESIZE) / 1024);
-}
+using bench_apoio::residente;
 
 // An idle app: launched, listening, with a few preferences of its own and the Mac's languages
 // on file. The transcript goes nowhere, so that the figures are the app's and not the

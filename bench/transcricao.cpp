@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CenarioDeBench.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
@@ -23,13 +24,8 @@
 
 namespace {
 
-// Resident size of the process, in kB.
-int64_t residente() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t total = 0, paginas = 0;
-  statm >> total >> paginas;
-  return paginas * (::sysconf(_SC_PAGESIZE) / 1024);
-}
+using bench_apoio::executar;
+using bench_apoio::residente;
 
 void BM_LinhaDaTranscricao(benchmark::State& state) {
   mac_simulado::reiniciarMac();
@@ -61,17 +57,6 @@ const std::vector<std::string> rodada = {
     "espera 2s",
 };
 
-// One line as the scenario runner does it: a wait lets the clock run, any other line runs and
-// then the tasks it made due at once.
-void executar(const std::string& linha) {
-  if (linha.rfind("espera ", 0) == 0) {
-    mac_simulado::correrPor(mac_simulado::lerDuracao(linha.substr(7)));
-  } else {
-    mac_simulado::executarLinha(linha);
-    mac_simulado::correrPor(0);
-  }
-}
-
 void BM_CenarioDeCemMilAcoes(benchmark::State& state) {
   const int64_t acoes = state.range(0);
   for (auto _ : state) {
@@ -81,26 +66,11 @@ void BM_CenarioDeCemMilAcoes(benchmark::State& state) {
     auto& app = NSApplication::sharedApplication();
     static const auto delegado = std::make_shared<zarvo::AppDelegate>();
     app.setDelegate(delegado);
-    // Not the first start: the welcome window and the permission notice would take the front.
-    for (const char* linha :
-         {"preferencia escreve app boasVindasVista bool sim",
-          "preferencia escreve app tondix.permissaoAvisada bool sim", "acessibilidade permite",
-          "programa abre", "finder janela /Users/ana/Desktop",
-          "arquivo escreve /Users/ana/Desktop/a.txt a"}) {
-      executar(linha);
-    }
-    int64_t feitas = 0, noDecimo = 0;
-    try {
-      while (feitas < acoes) {
-        for (const auto& linha : rodada) executar(linha);
-        feitas += static_cast<int64_t>(rodada.size());
-        if (!noDecimo && feitas >= acoes / 10) noDecimo = residente();
-      }
-    } catch (const mac_simulado::ErroDeCenario& erro) {
-      // A round that no longer runs is a broken benchmark, not a figure: stop with its reason.
-      std::fprintf(stderr, "o cenário do benchmark quebrou: %s\n", erro.what());
-      std::exit(1);
-    }
+    bench_apoio::abrirParaQuemVolta();
+    executar("finder janela /Users/ana/Desktop");
+    executar("arquivo escreve /Users/ana/Desktop/a.txt a");
+    const auto r = bench_apoio::rodarAte(rodada, acoes);
+    const int64_t noDecimo = r.kBNoDecimo;
     state.counters["kB_num_decimo"] = static_cast<double>(noDecimo);
     state.counters["kB_cresceu_depois"] = static_cast<double>(residente() - noDecimo);
     state.counters["segundos_simulados"] = mac_simulado::agora();

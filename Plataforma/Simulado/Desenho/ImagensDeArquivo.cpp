@@ -16,7 +16,6 @@ extern "C" {
 
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Mac.h"
-#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/Foundation.h"
 
@@ -241,7 +240,7 @@ std::shared_ptr<NSImage> NSImage::initWithContentsOfFile(const std::string& cami
   return initWithData(std::make_shared<const CFData>(std::move(bytes)));
 }
 
-std::shared_ptr<NSImage> NSApplication::applicationIconImage() const {
+std::shared_ptr<NSImage> mac_simulado::desenho::iconeDoBundlePrincipal() {
   // Read once per icon file: the same image comes back while the main bundle stays.
   static std::map<std::string, std::shared_ptr<NSImage>> lidos;
   const auto& bundle = NSBundle::mainBundle();

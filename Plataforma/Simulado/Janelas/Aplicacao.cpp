@@ -1,9 +1,12 @@
-// The shared application on the simulated Mac: `run` hands the main run loop to the scenario or
-// the console; launching finishes when the scenario opens the app (at once in the console).
+// The shared application on the simulated Mac, all of it here: `run` hands the main run loop to
+// the scenario or the console, and launching finishes when the scenario opens the app (at once in
+// the console); its windows, actions, icon and about panel.
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
+#include "Desenho/Desenho.h"
+#include "Janelas/PainelSobre.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Execucao.h"
@@ -157,3 +160,28 @@ mac_simulado::RegistroDeFimDoPrograma fimDaAplicacao([] {
 });
 
 }  // namespace
+
+std::vector<std::shared_ptr<NSWindow>> NSApplication::windows() const {
+  return mac_simulado::janelasDoAplicativo();
+}
+
+std::shared_ptr<NSWindow> NSApplication::keyWindow() const {
+  return mac_simulado::janelaDeTeclado();
+}
+
+bool NSApplication::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo,
+                               const id& remetente) {
+  if (!acao) return false;
+  std::shared_ptr<NSObject> destino = alvo;
+  if (!destino) destino = std::dynamic_pointer_cast<NSObject>(delegate());
+  if (!destino) return false;
+  return acao.enviar(*destino, remetente);
+}
+
+std::shared_ptr<NSImage> NSApplication::applicationIconImage() const {
+  return mac_simulado::desenho::iconeDoBundlePrincipal();
+}
+
+void NSApplication::orderFrontStandardAboutPanelWithOptions(const NSAboutPanelOptions& opcoes) {
+  mac_simulado::mostrarPainelSobre(opcoes);
+}

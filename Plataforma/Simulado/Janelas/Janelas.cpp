@@ -151,14 +151,6 @@ std::shared_ptr<NSAppearance> NSAppearance::appearanceNamed(const NSAppearanceNa
   return std::make_shared<NSAppearance>(nome);
 }
 
-std::vector<std::shared_ptr<NSWindow>> NSApplication::windows() const {
-  return mac_simulado::janelasDoAplicativo();
-}
-
-std::shared_ptr<NSWindow> NSApplication::keyWindow() const {
-  return mac_simulado::janelaDeTeclado();
-}
-
 std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
   std::vector<std::shared_ptr<NSScreen>> lista;
   for (const auto& t : mundo().telas)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Janelas/PainelSobre.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -175,7 +176,7 @@ const mac_simulado::RegistroDeReinicio reinicioDoSobre([] { painelSobre().reset(
 
 }  // namespace
 
-void NSApplication::orderFrontStandardAboutPanelWithOptions(const NSAboutPanelOptions& opcoes) {
+void mac_simulado::mostrarPainelSobre(const NSAboutPanelOptions& opcoes) {
   auto& painel = painelSobre();
   Conteudo conteudo = lerConteudo(opcoes);
   std::string linhaDaTranscricao = mac_simulado::entreAspas(conteudo.nome);

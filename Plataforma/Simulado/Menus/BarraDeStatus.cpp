@@ -296,15 +296,6 @@ void NSStatusBarButton::performClick(const id&) {
 
 void NSStatusBarButton::drawRect(CGRect) {}
 
-bool NSApplication::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo,
-                               const id& remetente) {
-  if (!acao) return false;
-  std::shared_ptr<NSObject> destino = alvo;
-  if (!destino) destino = std::dynamic_pointer_cast<NSObject>(delegate());
-  if (!destino) return false;
-  return acao.enviar(*destino, remetente);
-}
-
 // ---- Mouse events ---------------------------------------------------------------------------
 
 std::shared_ptr<NSEvent> NSEvent::mouseEvent(NSEventType type, CGPoint location,

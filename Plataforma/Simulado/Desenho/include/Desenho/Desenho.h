@@ -148,4 +148,8 @@ void pintarJanelasDeAplicativos(cairo_t* cr, CGRect tela, double escala,
 // Adds a rounded rectangle to cairo's path.
 void retanguloArredondado(cairo_t* cr, CGRect r, CGFloat raio);
 
+// The main bundle's icon (its CFBundleIconFile, read once per file), or the generic
+// application icon.
+std::shared_ptr<NSImage> iconeDoBundlePrincipal();
+
 }  // namespace mac_simulado::desenho

@@ -3,15 +3,19 @@
 // interface).
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <plist/plist.h>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
 #include "Plataforma/PropertyList.h"
 
 namespace mac_simulado {
@@ -37,6 +41,8 @@ struct EstadoDoMac {
 };
 
 EstadoDoMac& mac();
+// Makes the folders every Mac has, on the disk and in the user's home.
+void criarPastasDoMac();
 
 // ---- Property lists ----
 // Limits on what is read from a file or written to one: the file's size, how deeply arrays and
@@ -54,6 +60,10 @@ std::optional<PropertyList> dePlist(plist_t no);
 // Why a value cannot be stored in a property list (a text that is not UTF-8 or holds the null
 // character, a date out of the file's range, nesting past the limit), or nothing.
 std::optional<std::string> problemaDoValor(const PropertyList& valor);
+// Why a text cannot be a property-list string (`oQue` names it in the reason), or nothing.
+std::optional<std::string> problemaDoTexto(const std::string& texto, const char* oQue);
+// A typed value as a property-list node; the caller frees it.
+plist_t paraPlist(const PropertyList& valor);
 
 // ---- Preference domains, as property-list files under ~/Library/Preferences ----
 // A value or key that cannot be stored; nothing was written.
@@ -87,6 +97,18 @@ uint64_t novaOrdemDeLancamento();
 uint64_t ordemDeLancamentoDoPrograma();
 // The exit status of a process of the Mac that has ended.
 std::optional<int> statusDoProcessoDoMac(int32_t pid);
+
+// ---- Running: the options' run, the console and the program's host share these ----
+// Lines of a scenario file, one at a time; an error stops the run with the file, the line, the
+// reason and exit status 2.
+std::unique_ptr<Entrada> entradaDeArquivo(std::string nome, std::istream& fluxo);
+// The console's banner (with `guia`, what to type first), then the console itself: libedit in a
+// terminal, plain lines otherwise.
+std::unique_ptr<Entrada> abrirConsole(std::string_view guia);
+// Set by "sair": the input ends after the line; cleared when a new input starts.
+bool& saidaPedida();
+// The exit status the run ends with.
+int statusDaExecucao();
 
 // A notice of the simulated Mac itself (not an application's log): transcript and stderr.
 void avisoDoMac(const std::string& texto);

@@ -3,6 +3,7 @@
 // kept clear of the line being typed.
 #include <histedit.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,7 +125,10 @@ class ConsoleDeTerminal : public Entrada {
     historico_ = history_init();
     history(historico_, &evento_, H_SETSIZE, 1000);
     history(historico_, &evento_, H_SETUNIQUE, 1);
-    editor_ = el_init("mac-simulado", stdin, stderr, stderr);
+    // The prompt and the line being typed go where the transcript goes, so that sending the
+    // errors elsewhere (2>arquivo) keeps them on the screen.
+    ::tcgetattr(STDIN_FILENO, &terminalAntes_);
+    editor_ = el_init("mac-simulado", stdin, stdout, stderr);
     el_set(editor_, EL_CLIENTDATA, this);
     el_set(editor_, EL_PROMPT, &ConsoleDeTerminal::prompt);
     el_set(editor_, EL_EDITOR, "emacs");
@@ -142,6 +146,7 @@ class ConsoleDeTerminal : public Entrada {
     if (promptNaTela_) el_set(editor_, EL_UNBUFFERED, 0);
     el_end(editor_);
     history_end(historico_);
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &terminalAntes_);
     std::cout.rdbuf(coutAntigo_);
     std::cerr.rdbuf(cerrAntigo_);
   }
@@ -166,7 +171,7 @@ class ConsoleDeTerminal : public Entrada {
     if (!texto || n <= 0) return n >= 0;
     if (n == 1 && texto[0] == '\x04') {  // Ctrl-D on an empty line
       terminarLinha();
-      escreverTudo(STDERR_FILENO, "\r\033[K");  // the prompt goes, as the console does
+      escreverTudo(STDOUT_FILENO, "\r\033[K");  // the prompt goes, as the console does
       return false;
     }
     if (texto[n - 1] != '\n') return true;  // the line goes on
@@ -185,8 +190,8 @@ class ConsoleDeTerminal : public Entrada {
       escreverTudo(fd, texto);
       return;
     }
-    std::fflush(stderr);
-    escreverTudo(STDERR_FILENO, "\r\033[K");
+    std::fflush(stdout);
+    escreverTudo(STDOUT_FILENO, "\r\033[K");
     escreverTudo(fd, texto);
     el_set(editor_, EL_REFRESH);
   }
@@ -205,6 +210,13 @@ class ConsoleDeTerminal : public Entrada {
   void terminarLinha() {
     el_set(editor_, EL_UNBUFFERED, 0);  // the terminal as it was, for what the line writes
     promptNaTela_ = false;
+    // ...but without its echo: what is typed while the line runs (an "espera", output arriving)
+    // waits in the terminal, unseen, and shows once, after the prompt, when it is read.
+    termios semEco{};
+    if (::tcgetattr(STDIN_FILENO, &semEco) == 0) {
+      semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
+    }
   }
 
   static char* prompt(EditLine*) {
@@ -248,7 +260,7 @@ class ConsoleDeTerminal : public Entrada {
     std::string lista = "\n";
     for (const auto& c : cabem) lista += c + "  ";
     lista += "\n";
-    escreverTudo(STDERR_FILENO, lista);
+    escreverTudo(STDOUT_FILENO, lista);
     return CC_REDISPLAY;
   }
 
@@ -294,6 +306,7 @@ class ConsoleDeTerminal : public Entrada {
   EditLine* editor_ = nullptr;
   History* historico_ = nullptr;
   HistEvent evento_{};
+  termios terminalAntes_{};
   bool promptNaTela_ = false;
 };
 
@@ -307,11 +320,16 @@ void SaidaSobOPrompt::despejar() {
 }  // namespace
 
 // The console's banner, then the console itself: libedit in a terminal, plain lines otherwise.
+// In a terminal the banner and the prompt go with the transcript, to standard output; fed by a
+// pipe or a file, the banner goes to standard error and standard output is the transcript alone.
 std::unique_ptr<Entrada> abrirConsole(std::string_view guia) {
-  std::cerr << "Mac simulado; disco em " << raizDoDisco().string() << ".\n";
-  if (!guia.empty()) std::cerr << guia;
-  std::cerr << "\"ajuda\" lista os verbos; Tab completa; \"sair\" ou Ctrl-D sai.\n";
-  if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO)) {
+  const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+  std::ostream& banner = terminal ? std::cout : std::cerr;
+  banner << "Mac simulado; disco em " << raizDoDisco().string() << (discoNovo() ? " (novo)" : "")
+         << ".\n";
+  if (!guia.empty()) banner << guia;
+  banner << "\"ajuda\" lista os verbos; Tab completa; \"sair\" ou Ctrl-D sai.\n" << std::flush;
+  if (terminal) {
     saidaPedida() = false;
     return std::make_unique<ConsoleDeTerminal>();
   }

@@ -227,8 +227,14 @@ DiscoTemporario& discoTemporario() {
   return d;
 }
 
+bool& novo() {
+  static bool n = false;
+  return n;
+}
+
 void prepararDisco(const fs::path& raiz) {
   auto& m = mac();
+  novo() = !fs::exists(raiz);
   fs::create_directories(raiz);
   m.raiz = fs::canonical(raiz);
   criarPastasDoMac();
@@ -321,6 +327,10 @@ void salvarFoto(const std::string& nome, double escala, const std::string& oQue,
     throw ErroDeCenario("não foi possível salvar fotos/" + nome + ": " + erro);
   }
   transcrever("tela", "captura " + (oQue.empty() ? "" : oQue + " ") + "salva em fotos/" + nome);
+}
+
+bool discoNovo() {
+  return novo();
 }
 
 fs::path raizDoDisco() {

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <memory>
 
 #include "MacSimulado/Execucao.h"
@@ -10,27 +13,26 @@
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "Nucleo/Simulado.h"
+#include "Plataforma/Foundation.h"
 
 namespace mac_simulado {
 
 namespace {
 
-// What the console says first when it hosts the program under test.
-const char* const kGuiaDoProgramaHospedado =
-    "O Tondix já está aberto, ainda sem a permissão de Acessibilidade: até ela chegar (ele\n"
-    "confere a cada 2 s), ⌘X e ⌘V chegam ao Finder como sempre. O caminho mais curto até um\n"
-    "corte:\n"
-    "  acessibilidade permite\n"
-    "  espera 2s\n"
-    "  arquivo escreve /Users/ana/Desktop/nota.txt uma nota\n"
-    "  finder janela /Users/ana/Desktop\n"
-    "  finder seleciona nota.txt\n"
-    "  tecla cmd+x            # o som, e o aviso \"1 item cortado\"\n"
-    "  espera 100ms\n"
-    "  finder janela /Users/ana/Documents\n"
-    "  tecla cmd+v            # a nota muda de pasta\n"
-    "  espera 100ms\n"
-    "  pasta lista /Users/ana/Documents\n";
+// What the console says first when it hosts the program under test: the program's own guide,
+// from its bundle's resources. On a new Mac (nothing has run on this disk) the program starts for
+// the first time, so its first-start guide is chosen when it has one.
+std::string guiaDoPrograma() {
+  const auto& bundle = NSBundle::mainBundle();
+  std::optional<NSURL> url;
+  if (discoNovo()) url = bundle.URLForResource("GuiaDoConsoleNumMacNovo", "txt");
+  if (!url) url = bundle.URLForResource("GuiaDoConsole", "txt");
+  if (!url) return {};
+  std::ifstream arquivo(caminhoReal(url->path), std::ios::binary);
+  std::string guia((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+  if (!guia.empty() && guia.back() != '\n') guia += '\n';
+  return guia;
+}
 
 struct Hospedagem {
   OpcoesDeExecucao opcoes;
@@ -63,7 +65,7 @@ int hospedarPrograma(int argc, char** argv, int (*principal)(int, char**)) {
                                                    "arquivos no Finder).");
   prepararMac(h.opcoes);
   if (h.opcoes.console) {
-    h.entrada = abrirConsole(kGuiaDoProgramaHospedado);
+    h.entrada = abrirConsole(guiaDoPrograma());
   } else {
     h.arquivo = std::make_unique<std::ifstream>(*h.opcoes.cenario);
     if (!*h.arquivo) {

@@ -4,7 +4,10 @@
 # linhas-de-um-cano: three lines arrive together and run at once, while the pipe stays open; the
 #   fourth comes after them.
 # caminho-do-banner: the commands the banner gives as the shortest path to a first cut, typed as
-#   they stand, really move the file.
+#   they stand, really move the file: on a new Mac, and on one where the program ran before.
+# num-terminal: the console in a terminal (a pseudo-terminal), its errors sent to a file: the
+#   banner and the prompt still show, and a line typed while the Mac is busy (an "espera")
+#   shows once, after the prompt, and runs.
 set -euo pipefail
 teste=$1
 programa=$2
@@ -48,14 +51,59 @@ linhas-de-um-cano)
   done
   ;;
 caminho-do-banner)
-  "$programa" --disco "$trabalho/disco" </dev/null >/dev/null 2>"$trabalho/banner"
-  cat "$trabalho/banner"
-  grep '^  [a-z]' "$trabalho/banner" >"$trabalho/caminho" || falha "o banner não dá um caminho"
-  "$programa" --disco "$trabalho/disco" <"$trabalho/caminho" >"$trabalho/saida" 2>"$trabalho/erros"
-  cat "$trabalho/saida" "$trabalho/erros"
-  if grep -q '^erro:' "$trabalho/erros"; then falha "uma linha do banner deu erro"; fi
-  grep -q 'finder: movido /Users/ana/Desktop/nota.txt -> /Users/ana/Documents/nota.txt' \
-    "$trabalho/saida" || falha "o caminho do banner não moveu a nota"
+  # On a new Mac (the program's first start) and on one where it has run before: each banner's
+  # path, run as it stands on a Mac like the one that printed it, moves the note.
+  percorrer() {  # disco, nome
+    "$programa" --disco "$1" </dev/null >/dev/null 2>"$trabalho/banner-$2"
+    cat "$trabalho/banner-$2"
+    grep '^  [a-z]' "$trabalho/banner-$2" >"$trabalho/caminho-$2" || falha "o banner não dá um caminho"
+  }
+  conferir() {  # disco, nome
+    "$programa" --disco "$1" <"$trabalho/caminho-$2" >"$trabalho/saida-$2" 2>"$trabalho/erros-$2"
+    cat "$trabalho/saida-$2" "$trabalho/erros-$2"
+    if grep -q '^erro:' "$trabalho/erros-$2"; then falha "$2: uma linha do banner deu erro"; fi
+    grep -q 'finder: movido /Users/ana/Desktop/nota.txt -> /Users/ana/Documents/nota.txt' \
+      "$trabalho/saida-$2" || falha "$2: o caminho do banner não moveu a nota"
+  }
+  percorrer "$trabalho/mac-1" primeira-vez
+  conferir "$trabalho/mac-2" primeira-vez
+  percorrer "$trabalho/mac-1" de-novo
+  conferir "$trabalho/mac-1" de-novo
+  ;;
+num-terminal)
+  python3 - "$programa" "$trabalho" <<'FIM' || falha "o console no terminal"
+import os, pty, select, sys, time
+programa, trabalho = sys.argv[1], sys.argv[2]
+pid, fd = pty.fork()
+if pid == 0:
+    erros = os.open(os.path.join(trabalho, "erros"), os.O_WRONLY | os.O_CREAT, 0o644)
+    os.dup2(erros, 2)
+    os.execv(programa, [programa, "--disco", os.path.join(trabalho, "disco")])
+tela = b""
+def ler(ate):
+    global tela
+    fim = time.time() + 60
+    while ate not in tela and time.time() < fim:
+        if select.select([fd], [], [], 0.1)[0]:
+            try:
+                tela += os.read(fd, 65536)
+            except OSError:
+                return
+ler(b"mac> ")
+os.write(fd, b"espera 1s\r")
+ler(b"espera 1s")
+os.write(fd, b"nota digitada durante a espera\r")
+ler(b"] nota: digitada durante a espera")
+os.write(fd, b"sair\r")
+ler(b"\x00")  # to the end
+os.waitpid(pid, 0)
+texto = tela.decode("utf-8", "replace")
+print(texto)
+assert "disco em" in texto, "o banner não apareceu"
+assert "mac> " in texto, "o prompt não apareceu"
+assert texto.count("nota digitada durante a espera") == 1, "a linha digitada não apareceu uma vez só"
+assert "] nota: digitada durante a espera" in texto, "a linha não rodou"
+FIM
   ;;
 *)
   falha "teste desconhecido: $teste"

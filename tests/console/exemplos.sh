@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every worked example of the docs in the program it names, and fails when one stops with
-# an error. An example is a fenced block whose first line is "```cenario <programa>" (run as a
+# Runs every worked example of the docs in the program it names, on a new Mac, and checks what it
+# shows. An example is a fenced block whose first line is "```cenario <programa>" (run as a
 # scenario file) or "```console <programa>" (piped into the program's console, where no line may
-# answer "erro:").
+# answer "erro:"). Its lines "# → <texto>" say what the example comes to: each text must appear in
+# what the run wrote, and an example without one fails.
 #   exemplos.sh <pasta de trabalho> <arquivo.md>... -- <programa>=<caminho>...
 set -uo pipefail
 trabalho=$1
@@ -40,12 +41,26 @@ for documento in "${documentos[@]}"; do
     if [ -z "$caminho" ]; then
       echo "FALHOU: $onde: programa desconhecido"
       falhas=$((falhas + 1))
-    elif rodar "$modo" "$caminho" "$exemplo" "$trabalho/$n" "$trabalho/$n.saida"; then
-      echo "ok: $onde"
-    else
+    elif ! rodar "$modo" "$caminho" "$exemplo" "$trabalho/$n" "$trabalho/$n.saida"; then
       echo "FALHOU: $onde"
       sed 's/^/  /' "$trabalho/$n.saida"
       falhas=$((falhas + 1))
+    elif ! grep -q '^# → ' "$exemplo"; then
+      echo "FALHOU: $onde: o exemplo não diz a que chega (uma linha \"# → <texto>\")"
+      falhas=$((falhas + 1))
+    else
+      faltou=""
+      while IFS= read -r esperado; do
+        grep -qF -- "$esperado" "$trabalho/$n.saida" || faltou+="  faltou: $esperado"$'\n'
+      done < <(sed -n 's/^# → //p' "$exemplo")
+      if [ -n "$faltou" ]; then
+        echo "FALHOU: $onde"
+        printf '%s' "$faltou"
+        sed 's/^/  /' "$trabalho/$n.saida"
+        falhas=$((falhas + 1))
+      else
+        echo "ok: $onde"
+      fi
     fi
   done < <(awk '/^```(cenario|console) / { print NR, substr($1, 4), $2 }' "$documento")
 done

@@ -42,6 +42,9 @@ std::filesystem::path usarDiscoTemporario();
 // Keeps the temporary disk after the program ends (the runners' --manter-disco).
 void manterDiscoTemporario();
 std::filesystem::path raizDoDisco();
+// Whether the disk in use is new: made by this run (a temporary disk, or a folder that was not
+// there), so that nothing has run on this Mac before.
+bool discoNovo();
 // Where pictures of the screen go: a real folder outside the Mac's disk, so that they never
 // show among the user's files. By default the folder "fotos" beside the disk's folder.
 void usarPastaDeFotos(const std::filesystem::path& pasta);

@@ -501,6 +501,7 @@ bool substituir(const Origem& origem, const std::string& destino, const std::str
     marcarModificacao(real.parent_path());
     transcrever("finder",
                 "substituído: " + proprio + " foi para o Lixo: " + juntar(lixoMac, livre));
+    if (!motivo.empty()) transcrever("finder", proprio + ": " + motivo);
   } catch (const ErroDeDisco& e) {
     transcrever("finder", "não substitui " + proprio + ": " + e.what());
     return false;

@@ -30,6 +30,10 @@ inline constexpr Mensagem<Texto> teclaNoMenuDaTesoura{
 inline constexpr Mensagem<Texto, Texto, Texto> atalhoNoFinder{
     padrao, "%{public}s no Finder: foco %{public}s, tecla %{public}s"};
 inline constexpr Mensagem<> moverPedido{padrao, "mover pedido ao Finder"};
+inline constexpr Mensagem<int64_t> colarDoMoverJaPedido{
+    padrao,
+    "colar engolido: a área de transferência ainda é a do mover já pedido (contagem %{public}ld); "
+    "um novo recorte move de novo"};
 inline constexpr Mensagem<int64_t> corteGuardado{padrao, "corte guardado: %{public}ld item(ns)"};
 
 }  // namespace zarvo::mensagens

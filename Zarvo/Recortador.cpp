@@ -43,6 +43,11 @@ DestinoDaTecla Recortador::tratar(Atalho atalho, bool repetida, uint16_t tecla) 
 
   Foco foco = tecladoNoFinder ? LeitorDeFoco::foco(pid) : Foco::desconhecido;
   auto contagem = static_cast<int64_t>(area_.changeCount());
+  // A fresh ⌘V while the pasteboard still holds what the last move was asked for does nothing
+  // (the move used the cut up, whatever the Finder then did with it, even when the user stopped
+  // it); the log says so, since the user sees nothing happen.
+  const bool colarDoMover = atalho == Atalho::colar && !repetida && !estado_.corte &&
+                            !estado_.contagemAntesDaCopia && estado_.contagemJaMovida == contagem;
   DestinoDaTecla destino = aplicar(Evento::tecla(atalho, {.repetida = repetida,
                                                           .finderNaFrente = tecladoNoFinder,
                                                           .foco = foco,
@@ -50,6 +55,9 @@ DestinoDaTecla Recortador::tratar(Atalho atalho, bool repetida, uint16_t tecla) 
                                    pid, tecla);
   if (tecladoNoFinder) {
     quenkit::registrar(diario(), msg::atalhoNoFinder, nome(atalho), nome(foco), nome(destino));
+    if (colarDoMover && destino == DestinoDaTecla::engolir) {
+      quenkit::registrar(diario(), msg::colarDoMoverJaPedido, contagem);
+    }
   }
   return destino;
 }

@@ -43,7 +43,7 @@ void CaminhoProfundo(benchmark::State& estado) {
 BENCHMARK(CaminhoProfundo)->RangeMultiplier(2)->Range(16, 500)->Complexity();
 
 // Pastes `n` files all named "a.txt" (from `n` folders) into a folder that already holds
-// "a.txt" and "a 2.txt" … "a n.txt".
+// "a.txt" and "a 2.txt" … "a n.txt", keeping both for all.
 void ColarNomesTomados(benchmark::State& estado) {
   Mac mac;
   auto n = estado.range(0);
@@ -64,7 +64,10 @@ void ColarNomesTomados(benchmark::State& estado) {
       if (nome.rfind("a ", 0) == 0 && std::stoll(nome.substr(2)) > n) fs::remove(e.path());
     }
     estado.ResumeTiming();
-    benchmark::DoNotOptimize(mac_simulado::copiarItens(itens, "/Users/ana/Documents"));
+    // Every name is taken: the Finder asks, and "keep both" for all numbers them.
+    mac_simulado::copiarItens(itens, "/Users/ana/Documents");
+    benchmark::DoNotOptimize(
+        mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::manterAmbos, true));
   }
   estado.SetComplexityN(n);
 }

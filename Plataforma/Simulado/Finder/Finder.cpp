@@ -1,6 +1,7 @@
 // The simulated Finder: windows on real folders of the simulated disk, a selection, a focused
-// element, and what it does with ⌘C, ⌘V and ⌥⌘V. It never overwrites a file and never
-// deletes the source of a move that failed.
+// element, and what it does with ⌘C, ⌘V and ⌥⌘V. A name already taken in the folder is a
+// question to the user; nothing is overwritten (a replaced item goes to the Trash) and the
+// source of a move that failed stays where it was.
 #include "MacSimulado/Finder.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,7 +55,20 @@ std::string chaveDaPasta(const std::string& pasta) {
   return chave;
 }
 
+// A paste or move waiting for the user's answer: the items whose name was taken in the folder,
+// the first being the one the dialog asks about.
+struct Conflito {
+  std::string item;  // Mac path of the item being copied or moved
+  std::string nome;  // its name, taken in the folder
+};
+struct PerguntaDoFinder {
+  bool mover = false;
+  std::string destino;
+  std::deque<Conflito> conflitos;
+};
+
 struct EstadoDoFinder {
+  std::optional<PerguntaDoFinder> pergunta;
   std::vector<Janela> janelas;  // the last one is in front
   FocoDoFinder foco = FocoDoFinder::lista;
   CopiaDoFinder copia = CopiaDoFinder::imediata;
@@ -148,12 +163,30 @@ class NomesDaPasta {
 
   std::string livre(const std::string& nome) {
     if (tomar(nome)) return nome;
-    std::string base = nome, extensao;
+    auto [base, extensao] = partes(nome);
+    return numerar(base, extensao);
+  }
+
+  // The name of a duplicate in its own folder: "nota copy.txt", then "nota copy 2.txt", ...
+  // with the Mac's word for copy.
+  std::string copia(const std::string& nome, const std::string& palavra) {
+    auto [base, extensao] = partes(nome);
+    base += " " + palavra;
+    if (tomar(base + extensao)) return base + extensao;
+    return numerar(base, extensao);
+  }
+
+  // Takes the name if it is free.
+  bool tomar(const std::string& nome) { return tomados_.insert(chaveDoNome(nome)).second; }
+
+ private:
+  static std::pair<std::string, std::string> partes(const std::string& nome) {
     auto ponto = nome.rfind('.');
-    if (ponto != std::string::npos && ponto > 0) {
-      base = nome.substr(0, ponto);
-      extensao = nome.substr(ponto);
-    }
+    if (ponto == std::string::npos || ponto == 0) return {nome, ""};
+    return {nome.substr(0, ponto), nome.substr(ponto)};
+  }
+
+  std::string numerar(const std::string& base, const std::string& extensao) {
     auto& n = proximo_[chaveDoNome(base) + "/" + chaveDoNome(extensao)];
     if (n < 2) n = 2;
     for (;; ++n) {
@@ -161,9 +194,6 @@ class NomesDaPasta {
       if (tomar(candidato)) return candidato;
     }
   }
-
- private:
-  bool tomar(const std::string& nome) { return tomados_.insert(chaveDoNome(nome)).second; }
 
   std::unordered_set<std::string> tomados_;
   std::unordered_map<std::string, long long> proximo_;
@@ -305,6 +335,11 @@ void finderRecebe(const CGEventRef& evento) {
   const char* atalho = copiar ? "⌘C" : colar ? "⌘V" : mover ? "⌥⌘V" : "⌘X";
   fecharJanelaDaFrenteSemPasta();
 
+  // The dialog asking about a clash is the Finder's key window until it is answered.
+  if (f.pergunta) {
+    transcrever("finder", std::string(atalho) + " foi para o diálogo, que espera a resposta");
+    return;
+  }
   if (f.foco == FocoDoFinder::renomear || f.foco == FocoDoFinder::busca) {
     transcrever("finder", std::string(atalho) + " vai para " + nomeDoCampo(f.foco));
     return;
@@ -372,81 +407,241 @@ std::optional<fs::path> pastaParaGravar(const std::string& destino, const char* 
 
 }  // namespace
 
-std::vector<std::string> copiarItens(const std::vector<std::string>& itens,
-                                     const std::string& pasta) {
+namespace {
+
+// The item may leave its folder (a move removes it from where it is); otherwise the reason is in
+// the transcript.
+bool podeSair(const Origem& origem) {
+  try {
+    caminhoParaGravar(origem.mac);
+    return true;
+  } catch (const ErroDeSoLeitura&) {
+    transcrever("finder", "não move " + origem.mac + ": só leitura");
+  } catch (const ErroDeDisco& e) {
+    transcrever("finder", "não move " + origem.mac + ": " + e.what());
+  }
+  return false;
+}
+
+// Moves a real item to a name that must be free: the kernel refuses to replace anything, even if
+// the name were taken meanwhile. Across file systems it copies, and removes the source only once
+// the copy is whole.
+bool moverReal(const fs::path& de, const fs::path& para, std::string& motivo) {
+  if (renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, para.c_str(), RENAME_NOREPLACE) == 0) return true;
+  int erro = errno;
+  if (erro != EXDEV) {
+    motivo = std::strerror(erro);
+    return false;
+  }
+  if (!copiarReal(de, para, motivo)) return false;
+  std::error_code falha;
+  fs::remove_all(de, falha);
+  if (falha) motivo = "copiou mas não apagou a origem: " + falha.message();
+  return true;
+}
+
+// Copies or moves the item into the folder under `nome`, a name already free there; returns its
+// new Mac path, or nothing (with the reason in the transcript).
+std::optional<std::string> levar(bool mover, const Origem& origem, const std::string& destino,
+                                 const fs::path& destinoReal, const std::string& nome) {
+  const fs::path alvo = destinoReal / nome;
+  std::string motivo;
+  if (!mover) {
+    if (!copiarReal(origem.real, alvo, motivo)) {
+      transcrever("finder", "não copiou " + origem.mac + ": " + motivo);
+      return std::nullopt;
+    }
+    // The copy keeps its original's date; the folder it lands in changes now.
+    marcarModificacaoComoEm(alvo, origem.real);
+    marcarModificacao(destinoReal);
+    transcrever("finder", "copiado " + origem.mac + " -> " + juntar(destino, nome));
+    return juntar(destino, nome);
+  }
+  if (!moverReal(origem.real, alvo, motivo)) {
+    transcrever("finder", "não moveu " + origem.mac + ": " + motivo);
+    return std::nullopt;
+  }
+  if (!motivo.empty()) transcrever("finder", origem.mac + ": " + motivo);
+  // Both folders change now; the item keeps its date.
+  marcarModificacao(destinoReal);
+  marcarModificacao(origem.real.parent_path());
+  transcrever("finder", "movido " + origem.mac + " -> " + juntar(destino, nome));
+  return juntar(destino, nome);
+}
+
+// "Replace": the item of that name in the folder goes to the user's Trash, as the Finder puts it
+// there (numbered when the Trash already holds that name). False, with the reason in the
+// transcript, when it cannot go: the item being pasted lies inside it, or the Trash refuses it.
+bool substituir(const Origem& origem, const std::string& destino, const std::string& nome) {
+  const std::string antigo = juntar(destino, nome);
+  fs::path real;
+  std::error_code erro;
+  try {
+    real = caminhoParaGravar(antigo);
+  } catch (const ErroDeDisco& e) {
+    transcrever("finder", "não substitui " + antigo + ": " + e.what());
+    return false;
+  }
+  if (!fs::exists(fs::symlink_status(real, erro))) return true;  // gone meanwhile: nothing to do
+  const std::string proprio = juntar(destino, real.filename().string());
+  if (dentroDaPasta(origem.mac, proprio)) {
+    transcrever("finder", "não substitui " + proprio + ": " + origem.mac + " está dentro dele");
+    return false;
+  }
+  const std::string lixoMac = pastaPessoal() + "/.Trash";
+  std::string motivo;
+  try {
+    auto lixo = caminhoParaGravar(lixoMac);
+    fs::create_directories(lixo, erro);
+    const std::string livre = nomeLivreNaPasta(lixo, real.filename().string());
+    if (!moverReal(real, lixo / livre, motivo)) {
+      transcrever("finder", "não substitui " + proprio + ": " + motivo);
+      return false;
+    }
+    marcarModificacao(real.parent_path());
+    transcrever("finder",
+                "substituído: " + proprio + " foi para o Lixo: " + juntar(lixoMac, livre));
+    if (!motivo.empty()) transcrever("finder", proprio + ": " + motivo);
+  } catch (const ErroDeDisco& e) {
+    transcrever("finder", "não substitui " + proprio + ": " + e.what());
+    return false;
+  }
+  return true;
+}
+
+const char* textoDaResposta(RespostaDoFinder r) {
+  switch (r) {
+    case RespostaDoFinder::manterAmbos:
+      return "manter ambos";
+    case RespostaDoFinder::parar:
+      return "parar";
+    case RespostaDoFinder::substituir:
+      return "substituir";
+  }
+  return "";
+}
+
+// Shows the question about the first clash still waiting.
+void perguntar() {
+  const auto& p = *finder().pergunta;
+  const auto& c = p.conflitos.front();
+  std::string linha = "diálogo: já existe “" + c.nome + "” em " + p.destino + " (" +
+                      (p.mover ? "movendo " : "copiando ") + c.item +
+                      "): manter ambos, parar ou substituir?";
+  if (p.conflitos.size() > 1) {
+    linha += " [aplicar a todos: " + std::to_string(p.conflitos.size()) + " conflitos]";
+  }
+  transcrever("finder", linha);
+}
+
+// What ⌘V and ⌥⌘V do: items whose name is free go at once; a copy into its own folder is named
+// with the Mac's word for copy; the items whose name is taken wait for the Finder's question.
+std::vector<std::string> colarItens(const std::vector<std::string>& itens, const std::string& pasta,
+                                    bool mover) {
+  if (finder().pergunta) throw ErroDoFinder("o Finder espera a resposta ao seu diálogo");
   std::string destino = pastaExistente(pasta);
   std::vector<std::string> novos;
-  auto destinoReal = pastaParaGravar(destino, "copia");
+  auto destinoReal = pastaParaGravar(destino, mover ? "move" : "copia");
   if (!destinoReal) return novos;
   NomesDaPasta nomes(*destinoReal);
+  PerguntaDoFinder pergunta{mover, destino, {}};
   for (const auto& item : semRepetidos(itens)) {
     auto origem = origemValida(item, destino);
     if (!origem) continue;
-    std::string nome = nomes.livre(origem->real.filename().string());
-    std::string motivo;
-    if (!copiarReal(origem->real, *destinoReal / nome, motivo)) {
-      transcrever("finder", "não copiou " + origem->mac + ": " + motivo);
+    const bool mesmaPasta = mesmoCaminho(pai(origem->mac), destino);
+    if (mover && mesmaPasta) {
+      transcrever("finder", origem->mac + " já está em " + destino);
       continue;
     }
-    // The copy keeps its original's date; the folder it lands in changes now.
-    marcarModificacaoComoEm(*destinoReal / nome, origem->real);
-    marcarModificacao(*destinoReal);
-    novos.push_back(juntar(destino, nome));
-    transcrever("finder", "copiado " + origem->mac + " -> " + novos.back());
+    if (mover && !podeSair(*origem)) continue;
+    std::string nome = origem->real.filename().string();
+    if (mesmaPasta) {
+      nome = nomes.copia(nome, macEmPortugues() ? "cópia" : "copy");
+    } else if (!nomes.tomar(nome)) {
+      pergunta.conflitos.push_back({origem->mac, nome});
+      continue;
+    }
+    if (auto novo = levar(mover, *origem, destino, *destinoReal, nome)) novos.push_back(*novo);
+  }
+  if (!pergunta.conflitos.empty()) {
+    finder().pergunta = std::move(pergunta);
+    perguntar();
   }
   return novos;
 }
 
+}  // namespace
+
+std::vector<std::string> copiarItens(const std::vector<std::string>& itens,
+                                     const std::string& pasta) {
+  return colarItens(itens, pasta, false);
+}
+
 std::vector<std::string> moverItens(const std::vector<std::string>& itens,
                                     const std::string& pasta) {
-  std::string destino = pastaExistente(pasta);
+  return colarItens(itens, pasta, true);
+}
+
+std::optional<DialogoDoFinder> dialogoDoFinder() {
+  const auto& p = finder().pergunta;
+  if (!p) return std::nullopt;
+  const auto& c = p->conflitos.front();
+  return DialogoDoFinder{p->mover, c.item, p->destino, c.nome,
+                         static_cast<int64_t>(p->conflitos.size())};
+}
+
+std::vector<std::string> responderAoFinder(RespostaDoFinder resposta, bool aTodos) {
+  auto& f = finder();
+  if (!f.pergunta) throw ErroDoFinder("o Finder não mostra nenhum diálogo");
+  if (aTodos && f.pergunta->conflitos.size() < 2) {
+    throw ErroDoFinder("o diálogo não tem “aplicar a todos”: só um item em conflito");
+  }
+  auto pergunta = std::move(*f.pergunta);
+  f.pergunta.reset();
+  transcrever("finder", std::string("resposta: ") + textoDaResposta(resposta) +
+                            (aTodos ? " (aplicar a todos)" : ""));
+  const std::size_t quantos = aTodos ? pergunta.conflitos.size() : 1;
   std::vector<std::string> novos;
-  auto destinoReal = pastaParaGravar(destino, "move");
+  if (resposta == RespostaDoFinder::parar) {
+    // Stop ends the whole paste: no clashing item goes, and no later question is asked.
+    for (const auto& c : pergunta.conflitos) {
+      transcrever("finder", "parou: " + c.item + " ficou onde estava");
+    }
+    return novos;
+  }
+  std::string destino;
+  std::optional<fs::path> destinoReal;
+  try {
+    destino = pastaExistente(pergunta.destino);
+    destinoReal = pastaParaGravar(destino, pergunta.mover ? "move" : "copia");
+  } catch (const ErroDoFinder& e) {
+    transcrever("finder", std::string("não fez nada: ") + e.what());
+  }
   if (!destinoReal) return novos;
   NomesDaPasta nomes(*destinoReal);
-  for (const auto& item : semRepetidos(itens)) {
-    auto origem = origemValida(item, destino);
+  for (std::size_t i = 0; i < quantos; ++i) {
+    const auto c = pergunta.conflitos.front();
+    pergunta.conflitos.pop_front();
+    auto origem = origemValida(c.item, destino);
     if (!origem) continue;
-    if (mesmoCaminho(pai(origem->mac), destino)) {
+    if (pergunta.mover && mesmoCaminho(pai(origem->mac), destino)) {
       transcrever("finder", origem->mac + " já está em " + destino);
       continue;
     }
-    try {
-      caminhoParaGravar(origem->mac);  // a move removes the item from where it is
-    } catch (const ErroDeSoLeitura&) {
-      transcrever("finder", "não move " + origem->mac + ": só leitura");
-      continue;
-    } catch (const ErroDeDisco& e) {
-      transcrever("finder", "não move " + origem->mac + ": " + e.what());
+    if (pergunta.mover && !podeSair(*origem)) continue;
+    std::string nome = c.nome;
+    if (resposta == RespostaDoFinder::manterAmbos) {
+      nome = nomes.livre(c.nome);
+    } else if (!substituir(*origem, destino, c.nome)) {
       continue;
     }
-    std::string nome = nomes.livre(origem->real.filename().string());
-    fs::path alvo = *destinoReal / nome;
-    // The kernel refuses to replace anything, even if the name were taken meanwhile.
-    if (renameat2(AT_FDCWD, origem->real.c_str(), AT_FDCWD, alvo.c_str(), RENAME_NOREPLACE) != 0) {
-      int erro = errno;
-      if (erro != EXDEV) {
-        transcrever("finder", "não moveu " + origem->mac + ": " + std::strerror(erro));
-        continue;
-      }
-      // Another file system: copy, and remove the source only once the copy is whole.
-      std::string motivo;
-      if (!copiarReal(origem->real, alvo, motivo)) {
-        transcrever("finder", "não moveu " + origem->mac + ": " + motivo);
-        continue;
-      }
-      std::error_code falha;
-      fs::remove_all(origem->real, falha);
-      if (falha) {
-        transcrever("finder",
-                    "copiou " + origem->mac + " mas não apagou a origem: " + falha.message());
-      }
+    if (auto novo = levar(pergunta.mover, *origem, destino, *destinoReal, nome)) {
+      novos.push_back(*novo);
     }
-    // Both folders change now; the item keeps its date.
-    marcarModificacao(*destinoReal);
-    marcarModificacao(origem->real.parent_path());
-    novos.push_back(juntar(destino, nome));
-    transcrever("finder", "movido " + origem->mac + " -> " + novos.back());
+  }
+  if (!pergunta.conflitos.empty()) {
+    f.pergunta = std::move(pergunta);
+    perguntar();
   }
   return novos;
 }

@@ -2,7 +2,7 @@
 // rounded frame with its shadow, the sidebar with the favourites, the toolbar with the folder's
 // name, and the list of the folder's items with their icons, dates, sizes and kinds; the
 // selected rows in the accent colour in the key window of the active Finder, grey otherwise.
-// They lie under the program's own windows.
+// They lie under the program's own windows; the dialog about a name clash lies in front of them.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -564,10 +564,143 @@ void desenharJanelaDoFinder(cairo_t* cr, const JanelaDoFinder& janela, double x,
   desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
 }
 
+// ---- The dialog about a name clash ---------------------------------------------------------
+
+// The Finder's face: the blue and the light half split by a profile, two eyes and a smile, in a
+// rounded square of `lado` points whose top-left is (x, y).
+void iconeDoFinder(cairo_t* cr, double x, double y, double lado) {
+  const double u = lado / 16;
+  cairo_save(cr);
+  desenho::retanguloArredondado(cr, CGRectMake(x + u, y + u, 14 * u, 14 * u), 3.2 * u);
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, 0.851, 0.925, 0.988);
+  cairo_paint(cr);
+  // The blue half, its edge the profile of a nose.
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + 8.6 * u, y);
+  cairo_curve_to(cr, x + 7.6 * u, y + 4 * u, x + 7 * u, y + 6.5 * u, x + 6.6 * u, y + 9 * u);
+  cairo_line_to(cr, x + 8.2 * u, y + 9 * u);
+  cairo_curve_to(cr, x + 8 * u, y + 11.5 * u, x + 8 * u, y + 13.5 * u, x + 8.3 * u, y + 16 * u);
+  cairo_line_to(cr, x, y + 16 * u);
+  cairo_close_path(cr);
+  auto* g = cairo_pattern_create_linear(0, y + u, 0, y + 15 * u);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.200, 0.690, 0.984);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.078, 0.447, 0.918);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // Eyes and smile.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 0.9 * u);
+  cairo_set_source_rgb(cr, 0.059, 0.196, 0.396);
+  for (double ex : {4.6, 11.2}) {
+    cairo_move_to(cr, x + ex * u, y + 4.6 * u);
+    cairo_line_to(cr, x + ex * u, y + 6.6 * u);
+    cairo_stroke(cr);
+  }
+  cairo_move_to(cr, x + 3.6 * u, y + 10.6 * u);
+  cairo_curve_to(cr, x + 6 * u, y + 12.6 * u, x + 10 * u, y + 12.6 * u, x + 12.4 * u, y + 10.6 * u);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// A push button of the dialog, its top-left at (x, y); the default one in the accent colour.
+void botaoDoDialogo(cairo_t* cr, const std::string& titulo, double x, double y, double largura,
+                    bool padrao, bool escura) {
+  constexpr double kAltura = 22;
+  const CGRect r = CGRectMake(x + 0.5, y + 0.5, largura - 1, kAltura - 1);
+  desenho::retanguloArredondado(
+      cr, CGRectMake(r.origin.x, r.origin.y + 0.5, r.size.width, r.size.height), 5.5);
+  desenho::usarCor(cr, Cor{0, 0, 0, escura ? 0.3 : 0.12});
+  cairo_fill(cr);
+  desenho::retanguloArredondado(cr, r, 5);
+  desenho::usarCor(cr, padrao   ? paleta(escura).simbolo
+                       : escura ? Cor{0.40, 0.40, 0.41, 1}
+                                : Cor{1, 1, 1, 1});
+  cairo_fill_preserve(cr);
+  if (!padrao && !escura) {
+    desenho::usarCor(cr, Cor{0, 0, 0, 0.1});
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  const Cor texto = padrao ? Cor{1, 1, 1, 1} : escura ? Cor{1, 1, 1, 0.88} : Cor{0, 0, 0, 0.85};
+  const double w = desenho::medirTexto(titulo, &fonte(13)).width;
+  escrever(cr, titulo, x + (largura - w) / 2, y + kAltura / 2, w + 1, fonte(13), texto);
+}
+
+// The dialog in front of the Finder's windows, in the Mac's language: the Finder's face, the
+// question, "Apply to All" when several items clash, and Keep Both on the left, Stop and the
+// default Replace on the right. `x`, `y` is its top-left in pixels of `cr`.
+void desenharDialogoDoFinder(cairo_t* cr, const DialogoDoFinder& d, double x, double y,
+                             double escala, bool escura) {
+  const bool pt = macEmPortugues();
+  const std::string pergunta =
+      pt ? "Já existe um item com o nome “" + d.nome +
+               "” neste local. Deseja substituí-lo pelo item que está " +
+               (d.mover ? "movendo" : "copiando") + "?"
+         : "An item named “" + d.nome +
+               "” already exists in this location. Do you want to replace it with the one "
+               "you’re " +
+               (d.mover ? "moving" : "copying") + "?";
+  constexpr double kLargura = 460, kMargem = 20, kIcone = 64, kBotao = 22;
+  const double xTexto = kMargem + kIcone + 16, larguraTexto = kLargura - xTexto - kMargem;
+  auto layout = desenho::criarLayout(pergunta, &fonte(13, NSFontWeightBold), cr);
+  pango_layout_set_width(layout.get(), static_cast<int>(larguraTexto * PANGO_SCALE));
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  PangoRectangle logico;
+  pango_layout_get_extents(layout.get(), nullptr, &logico);
+  const double alturaTexto = static_cast<double>(logico.height) / PANGO_SCALE;
+  const bool todos = d.conflitos > 1;
+  double yCaixa = kMargem + std::max(alturaTexto, 28.0) + 12;
+  double yBotoes = std::max(kMargem + kIcone, yCaixa + (todos ? 14 + 18 : 0)) + 4;
+  const double altura = yBotoes + kBotao + kMargem;
+
+  const double w = kLargura * escala, h = altura * escala;
+  desenharSombraDaMoldura(cr, x, y, w, h, escala, true, escura);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  desenho::retanguloArredondado(cr, CGRectMake(0, 0, w, h), kRaio * escala);
+  cairo_clip(cr);
+  cairo_scale(cr, escala, escala);
+  desenho::usarCor(cr, escura ? Cor{0.196, 0.196, 0.200, 1} : Cor{0.925, 0.925, 0.925, 1});
+  cairo_paint(cr);
+  iconeDoFinder(cr, kMargem, kMargem - 4, kIcone);
+  const Cor texto = escura ? Cor{1, 1, 1, 0.88} : Cor{0, 0, 0, 0.85};
+  desenho::usarCor(cr, texto);
+  cairo_move_to(cr, xTexto, kMargem);
+  pango_cairo_show_layout(cr, layout.get());
+  cairo_new_path(cr);
+  if (todos) {  // the "Apply to All" check box, unticked
+    desenho::retanguloArredondado(cr, CGRectMake(xTexto + 0.5, yCaixa + 0.5, 13, 13), 3.5);
+    desenho::usarCor(cr, escura ? Cor{1, 1, 1, 0.12} : Cor{1, 1, 1, 1});
+    cairo_fill_preserve(cr);
+    desenho::usarCor(cr, escura ? Cor{1, 1, 1, 0.2} : Cor{0, 0, 0, 0.25});
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+    escrever(cr, pt ? "Aplicar a Todos" : "Apply to All", xTexto + 20, yCaixa + 7,
+             larguraTexto - 20, fonte(13), texto);
+  }
+  auto largura = [](const std::string& t) {
+    return std::max(80.0, std::ceil(desenho::medirTexto(t, &fonte(13)).width) + 28);
+  };
+  const std::string manter = pt ? "Manter Ambos" : "Keep Both";
+  const std::string parar = pt ? "Parar" : "Stop";
+  const std::string substituir = pt ? "Substituir" : "Replace";
+  botaoDoDialogo(cr, manter, kMargem, yBotoes, largura(manter), false, escura);
+  const double xSubstituir = kLargura - kMargem - largura(substituir);
+  botaoDoDialogo(cr, substituir, xSubstituir, yBotoes, largura(substituir), true, escura);
+  botaoDoDialogo(cr, parar, xSubstituir - 12 - largura(parar), yBotoes, largura(parar), false,
+                 escura);
+  cairo_restore(cr);
+  desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
+}
+
 void pintarJanelasDoFinder(cairo_t* cr, CGRect tela, double escala) {
   const auto janelas = janelasDoFinder();
   const bool finderAtivo = aplicativoNaFrente() == pidDoFinder;
   const bool escura = aparencia() == Aparencia::escura;
+  const auto dialogo = dialogoDoFinder();
   desenho::AparenciaDeDesenho forcada(aparencia());
   for (std::size_t i = 0; i < janelas.size(); ++i) {
     const auto& j = janelas[i];
@@ -580,8 +713,14 @@ void pintarJanelasDoFinder(cairo_t* cr, CGRect tela, double escala) {
     }
     const double x = (j.moldura.origin.x - tela.origin.x) * escala;
     const double y = (CGRectGetMaxY(tela) - CGRectGetMaxY(j.moldura)) * escala;
-    const bool ativa = finderAtivo && i + 1 == janelas.size();
+    const bool ativa = finderAtivo && !dialogo && i + 1 == janelas.size();
     desenharJanelaDoFinder(cr, j, std::round(x), std::round(y), escala, ativa, escura);
+  }
+  // The dialog about a clash is centred across the screen, a fifth of the way down.
+  if (dialogo) {
+    const double x = (tela.size.width - 460) / 2 * escala;
+    const double y = tela.size.height / 5 * escala;
+    desenharDialogoDoFinder(cr, *dialogo, std::round(x), std::round(y), escala, escura);
   }
 }
 

@@ -1,4 +1,5 @@
-// Scenario verbs for the Finder: its windows, selection, focus and copying.
+// Scenario verbs for the Finder: its windows, selection, focus, copying and the answers to its
+// dialog about a name clash.
 #include <cstdio>
 
 #include "Aplicativos/AplicativosEmExecucao.h"
@@ -46,11 +47,23 @@ void descreverJanelasDoFinder() {
   }
 }
 
+// The dialog the Finder shows about a name clash, or that it shows none.
+void descreverDialogoDoFinder() {
+  const auto d = dialogoDoFinder();
+  if (!d) {
+    transcrever("finder", "nenhum diálogo");
+    return;
+  }
+  transcrever("finder", std::string("diálogo: ") + (d->mover ? "movendo " : "copiando ") + d->item +
+                            " para " + d->destino + ", onde já existe “" + d->nome + "”; " +
+                            std::to_string(d->conflitos) + " conflito(s) a responder");
+}
+
 void finderVerbo(const Argumentos& a) {
   const char* uso =
       "finder janela <pasta> | vai <pasta> | seleciona <nome>... | seleciona-nada | foco "
       "lista|renomear|busca|desconhecido | copia imediata|nunca|apos <duração> | mostra | "
-      "janelas";
+      "janelas | dialogo | responde mantem-ambos|para|substitui [todos]";
   const auto& o = a.em(0, "o que fazer");
   comoCenarioDoFinder([&] {
     if (o == "janela") {
@@ -101,15 +114,36 @@ void finderVerbo(const Argumentos& a) {
     } else if (o == "janelas") {
       a.exigir(1, 1, uso);
       descreverJanelasDoFinder();
+    } else if (o == "dialogo") {
+      a.exigir(1, 1, uso);
+      descreverDialogoDoFinder();
+    } else if (o == "responde") {
+      a.exigir(2, 3, uso);
+      const auto& r = a.palavras()[1];
+      RespostaDoFinder resposta;
+      if (r == "mantem-ambos") {
+        resposta = RespostaDoFinder::manterAmbos;
+      } else if (r == "para") {
+        resposta = RespostaDoFinder::parar;
+      } else if (r == "substitui") {
+        resposta = RespostaDoFinder::substituir;
+      } else {
+        throw ErroDeCenario(std::string("uso: ") + uso);
+      }
+      if (a.tamanho() == 3 && a.palavras()[2] != "todos") {
+        throw ErroDeCenario(std::string("uso: ") + uso);
+      }
+      responderAoFinder(resposta, a.tamanho() == 3);
     } else {
       throw ErroDeCenario(std::string("uso: ") + uso);
     }
   });
 }
 
-const Registro rFinder{{"finder",
-                        "finder janela|vai|seleciona|seleciona-nada|foco|copia|mostra|janelas",
-                        "janelas, seleção, foco e cópia do Finder simulado", finderVerbo}};
+const Registro rFinder{
+    {"finder",
+     "finder janela|vai|seleciona|seleciona-nada|foco|copia|mostra|janelas|dialogo|responde",
+     "janelas, seleção, foco, cópia e diálogos do Finder simulado", finderVerbo}};
 
 }  // namespace
 }  // namespace mac_simulado

@@ -1,5 +1,5 @@
-// The simulated Finder: its answer to ⌘C, ⌘V, ⌥⌘V and ⌘X, and copies and moves on the disk
-// that never overwrite a file nor lose a source.
+// The simulated Finder: its answer to ⌘C, ⌘V, ⌥⌘V and ⌘X, its question when a name is taken,
+// and copies and moves on the disk that never overwrite a file nor lose a source.
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -104,26 +104,93 @@ TEST_F(Finder, numCampoDeTextoAsTeclasVaoParaOCampo) {
   EXPECT_TRUE(transcreveu("finder: ⌥⌘V vai para o campo de busca"));
 }
 
-TEST_F(Finder, nadaESobrescritoNemNaCopiaNemNoMovimento) {
+TEST_F(Finder, umNomeTomadoEsperaAResposta_ManterAmbosNumeraEOsOutrosVaoJa) {
   escrever("/Users/ana/Documents/nota.txt", "antiga");
   escrever("/Users/ana/Documents/nota 2.txt", "antiga 2");
   escrever("/Users/ana/Documents/LEIAME", "sem extensão");
   escrever("/Users/ana/Desktop/LEIAME", "outro");
 
+  // The free name goes at once; the two clashes wait for the dialog, nothing done to them.
   auto copiados = mac_simulado::copiarItens(
-      {"/Users/ana/Desktop/nota.txt", "/Users/ana/Desktop/LEIAME"}, "/Users/ana/Documents");
-  EXPECT_EQ(copiados, (std::vector<std::string>{"/Users/ana/Documents/nota 3.txt",
-                                                "/Users/ana/Documents/LEIAME 2"}));
-  auto movidos = mac_simulado::moverItens({"/Users/ana/Desktop/nota.txt"}, "/Users/ana/Documents");
-  EXPECT_EQ(movidos, (std::vector<std::string>{"/Users/ana/Documents/nota 4.txt"}));
+      {"/Users/ana/Desktop/nota.txt", "/Users/ana/Desktop/foto.jpg", "/Users/ana/Desktop/LEIAME"},
+      "/Users/ana/Documents");
+  EXPECT_EQ(copiados, std::vector<std::string>{"/Users/ana/Documents/foto.jpg"});
+  EXPECT_EQ(mac_simulado::dialogoDoFinder(),
+            (mac_simulado::DialogoDoFinder{false, "/Users/ana/Desktop/nota.txt",
+                                           "/Users/ana/Documents", "nota.txt", 2}));
+  EXPECT_FALSE(existe("/Users/ana/Documents/nota 3.txt"));
+  // While it waits, the Finder starts nothing else.
+  EXPECT_THROW(mac_simulado::moverItens({"/Users/ana/Desktop/nota.txt"}, "/Users/ana/Documents"),
+               mac_simulado::ErroDoFinder);
+  mac_simulado::apertarTecla(teclaV, cmd);
+  EXPECT_TRUE(transcreveu("finder: ⌘V foi para o diálogo, que espera a resposta"));
+
+  EXPECT_EQ(mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::manterAmbos, true),
+            (std::vector<std::string>{"/Users/ana/Documents/nota 3.txt",
+                                      "/Users/ana/Documents/LEIAME 2"}));
+  EXPECT_FALSE(mac_simulado::dialogoDoFinder());
+  EXPECT_TRUE(
+      mac_simulado::moverItens({"/Users/ana/Desktop/nota.txt"}, "/Users/ana/Documents").empty());
+  EXPECT_EQ(mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::manterAmbos),
+            std::vector<std::string>{"/Users/ana/Documents/nota 4.txt"});
   EXPECT_EQ(ler("/Users/ana/Documents/nota.txt"), "antiga");
   EXPECT_EQ(ler("/Users/ana/Documents/nota 2.txt"), "antiga 2");
   EXPECT_EQ(ler("/Users/ana/Documents/LEIAME"), "sem extensão");
+  EXPECT_EQ(ler("/Users/ana/Documents/nota 4.txt"), "nota");
   EXPECT_FALSE(existe("/Users/ana/Desktop/nota.txt"));
+  EXPECT_THROW(mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::parar),
+               mac_simulado::ErroDoFinder);
+}
 
-  // Pasting a copy where the original is keeps both.
-  EXPECT_EQ(mac_simulado::copiarItens({"/Users/ana/Desktop/foto.jpg"}, "/Users/ana/Desktop"),
-            (std::vector<std::string>{"/Users/ana/Desktop/foto 2.jpg"}));
+TEST_F(Finder, substituirPoeOAntigoNoLixoEPararDeixaTudoOndeEstava) {
+  escrever("/Users/ana/Documents/nota.txt", "antiga");
+  escrever("/Users/ana/Documents/foto.jpg", "foto antiga");
+  escrever("/Users/ana/.Trash/nota.txt", "já no Lixo");
+
+  EXPECT_TRUE(
+      mac_simulado::moverItens({"/Users/ana/Desktop/nota.txt", "/Users/ana/Desktop/foto.jpg"},
+                               "/Users/ana/Documents")
+          .empty());
+  // "Apply to all" is offered only while more than one clash is left.
+  EXPECT_EQ(mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::substituir),
+            std::vector<std::string>{"/Users/ana/Documents/nota.txt"});
+  EXPECT_THROW(mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::parar, true),
+               mac_simulado::ErroDoFinder);
+  EXPECT_EQ(mac_simulado::dialogoDoFinder()->nome, "foto.jpg");
+  EXPECT_TRUE(mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::parar).empty());
+
+  EXPECT_EQ(ler("/Users/ana/Documents/nota.txt"), "nota");
+  EXPECT_EQ(ler("/Users/ana/.Trash/nota.txt"), "já no Lixo");
+  EXPECT_EQ(ler("/Users/ana/.Trash/nota 2.txt"), "antiga");
+  EXPECT_TRUE(
+      transcreveu("substituído: /Users/ana/Documents/nota.txt foi para o Lixo: "
+                  "/Users/ana/.Trash/nota 2.txt"));
+  EXPECT_EQ(ler("/Users/ana/Desktop/foto.jpg"), "foto");
+  EXPECT_EQ(ler("/Users/ana/Documents/foto.jpg"), "foto antiga");
+
+  // An item is not replaced by one that lies inside it.
+  escrever("/Users/ana/Documents/Projeto/Projeto/a.txt", "dentro");
+  EXPECT_TRUE(
+      mac_simulado::moverItens({"/Users/ana/Documents/Projeto/Projeto"}, "/Users/ana/Documents")
+          .empty());
+  EXPECT_TRUE(mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::substituir).empty());
+  EXPECT_EQ(ler("/Users/ana/Documents/Projeto/Projeto/a.txt"), "dentro");
+}
+
+TEST_F(Finder, umaCopiaNaPropriaPastaLevaAPalavraDoMacParaCopia) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> casos = {
+      {"en", {"/Users/ana/Desktop/foto copy.jpg", "/Users/ana/Desktop/foto copy 2.jpg"}},
+      {"pt-BR", {"/Users/ana/Desktop/foto cópia.jpg", "/Users/ana/Desktop/foto cópia 2.jpg"}},
+  };
+  for (const auto& [idioma, esperados] : casos) {
+    SCOPED_TRACE(idioma);
+    mac_simulado::definirIdiomasDoMac({idioma});
+    for (const auto& esperado : esperados) {
+      EXPECT_EQ(mac_simulado::copiarItens({"/Users/ana/Desktop/foto.jpg"}, "/Users/ana/Desktop"),
+                std::vector<std::string>{esperado});
+    }
+    EXPECT_FALSE(mac_simulado::dialogoDoFinder());
+  }
 }
 
 TEST_F(Finder, pastasInteirasEItensQueNaoPodemIr) {
@@ -216,7 +283,7 @@ TEST_F(Finder, umaJanelaCujaPastaSumiuFechaEOColarNaoFalha) {
   EXPECT_TRUE(
       transcreveu("finder: janela em /Users/ana/Documents/Vazia fechada: a pasta não existe mais"));
   EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Desktop");
-  EXPECT_EQ(ler("/Users/ana/Desktop/nota 2.txt"), "nota");
+  EXPECT_EQ(ler("/Users/ana/Desktop/nota copy.txt"), "nota");
 
   // With every window gone and the Desktop gone too, the key is answered, not thrown.
   fs::remove_all(caminhoReal("/Users/ana/Desktop"));
@@ -253,6 +320,9 @@ TEST_F(Finder, aSelecaoEOsItensContamUmaVezECadaNumeracaoSegueDeOndeParou) {
       {"/Users/ana/Desktop/nota.txt", "/Users/ana//Desktop/./nota.txt", "/Users/ana/Outra/nota.txt",
        "/Users/ana/Desktop/nota.txt", "/Users/ana/Mais/nota.txt"},
       "/Users/ana/Documents");
+  EXPECT_TRUE(copiados.empty());
+  EXPECT_EQ(mac_simulado::dialogoDoFinder()->conflitos, 3);
+  copiados = mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::manterAmbos, true);
   EXPECT_EQ(copiados, (std::vector<std::string>{"/Users/ana/Documents/nota 2.txt",
                                                 "/Users/ana/Documents/nota 3.txt",
                                                 "/Users/ana/Documents/nota 4.txt"}));
@@ -291,8 +361,10 @@ TEST_F(Finder, grafiasNfcENfdSaoOMesmoNome) {
   // Selected by the other spelling, the file is selected under its own.
   mac_simulado::selecionarNoFinder({nfd, nfc});
   EXPECT_EQ(mac_simulado::selecaoDoFinder(), std::vector<std::string>{nfc});
-  // Pasted where the other spelling is taken, it gets a free name.
-  auto copiados = mac_simulado::copiarItens({"/Users/ana/Desktop/" + nfd}, "/Users/ana/Documents");
+  // Pasted where the other spelling is taken, the name clashes; kept beside, it gets a free one.
+  EXPECT_TRUE(
+      mac_simulado::copiarItens({"/Users/ana/Desktop/" + nfd}, "/Users/ana/Documents").empty());
+  auto copiados = mac_simulado::responderAoFinder(mac_simulado::RespostaDoFinder::manterAmbos);
   EXPECT_EQ(copiados, std::vector<std::string>{"/Users/ana/Documents/caf\xC3\xA9 2.txt"});
   EXPECT_EQ(ler("/Users/ana/Documents/" + nfd), "nfd");
   // Moved into the folder it is already in, under another spelling of the folder.

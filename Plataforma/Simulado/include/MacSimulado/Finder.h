@@ -7,9 +7,13 @@
 //     front window's folder (the Desktop without a window); ⌥⌘V moves them there; ⌘X does
 //     nothing;
 //   - in a text field (renaming a file, the search field) the keys go to the field.
-// A name that already exists is never overwritten: the copy or the moved item gets a numbered
-// name ("nota 2.txt"). A move that fails leaves its source where it was. Folders mounted on
+// An item whose name is already taken in the folder waits for the Finder's dialog (keep both,
+// stop or replace, with "apply to all" when several clash); the others go at once. A copy
+// pasted into its own folder is named with the Mac's word for copy ("nota copy.txt",
+// "nota cópia.txt"). Nothing is overwritten: a replaced item goes to the user's Trash
+// (~/.Trash). A move that fails leaves its source where it was. Folders mounted on
 // the disk are read-only: nothing is copied into them nor moved out of them.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -93,5 +97,29 @@ std::vector<std::string> copiarItens(const std::vector<std::string>& itens,
                                      const std::string& pasta);
 std::vector<std::string> moverItens(const std::vector<std::string>& itens,
                                     const std::string& pasta);
+
+// The Finder's dialog about a name clash, while it waits for an answer: the item being copied
+// or moved (Mac path), the folder it goes to, the name taken there, and how many clashes of that
+// paste are still to be answered, this one included ("apply to all" shows when more than one).
+// While it is up it is the Finder's key window: ⌘C, ⌘V, ⌥⌘V and ⌘X reach it and do nothing, and
+// copiarItens and moverItens throw ErroDoFinder.
+struct DialogoDoFinder {
+  bool mover = false;
+  std::string item;
+  std::string destino;
+  std::string nome;
+  int64_t conflitos = 0;
+  bool operator==(const DialogoDoFinder&) const = default;
+};
+std::optional<DialogoDoFinder> dialogoDoFinder();
+
+// The user's answer. Keep both: the item goes under a numbered name ("nota 2.txt", then 3, ...).
+// Stop: this item and every later clash of the paste stay where they are. Replace: the item in
+// the folder goes to the Trash (numbered there when the name is taken) and the new one takes its
+// name. `aTodos` answers every clash left of that paste (only when more than one is left). Returns
+// the new Mac paths of the items copied or moved; the next clash, if any, is asked about next.
+// Throws ErroDoFinder, changing nothing, when no dialog is up or `aTodos` does not apply.
+enum class RespostaDoFinder { manterAmbos, parar, substituir };
+std::vector<std::string> responderAoFinder(RespostaDoFinder resposta, bool aTodos = false);
 
 }  // namespace mac_simulado

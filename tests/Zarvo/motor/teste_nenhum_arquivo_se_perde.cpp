@@ -1,0 +1,180 @@
+// A long run of what a user does with Tondix listening: cuts, copies, pastes and moves between
+// folders whose names clash, each question of the Finder answered every way (keep both, stop,
+// replace, with and without "apply to all"), new files now and then. After every step no file's
+// contents are lost: each one is still in some folder of the user, or in the Trash, and only a
+// "replace" ever puts anything in the Trash.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Apoio.h"
+#include "Zarvo/Porteiro.h"
+#include "Zarvo/Recortador.h"
+
+namespace teste_motor {
+namespace {
+
+namespace fs = std::filesystem;
+using mac_simulado::RespostaDoFinder;
+
+const std::vector<std::string> pastas = {"/Users/ana/Desktop", "/Users/ana/Documents",
+                                         "/Users/ana/Arquivo"};
+const std::vector<std::string> nomes = {"a.txt", "b.txt", "c.txt", "Pasta"};
+
+class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  void SetUp() override {
+    NoMac::SetUp();
+    fs::create_directories(mac_simulado::caminhoReal("/Users/ana/Arquivo"));
+    // The fixture's two files are the first contents.
+    for (const char* nome : {"nota.txt", "foto.jpg"}) conteudos.insert(nome);
+    recortador = zarvo::Recortador::criar(nullptr, nullptr);
+    std::weak_ptr<zarvo::Recortador> fraco = recortador;
+    porteiro = std::make_shared<zarvo::Porteiro>(
+        [fraco](zarvo_core::Atalho atalho, bool repetida, uint16_t tecla) {
+          auto r = fraco.lock();
+          return r ? r->tratar(atalho, repetida, tecla) : zarvo_core::DestinoDaTecla::passar;
+        });
+    ASSERT_TRUE(porteiro->ligar());
+  }
+  void TearDown() override {
+    porteiro.reset();
+    recortador.reset();
+    NoMac::TearDown();
+  }
+
+  // A new file (or a folder holding one) with contents no other has, under a name that may clash.
+  void criar(std::mt19937& sorte) {
+    const auto& pasta = pastas[sorte() % pastas.size()];
+    const auto& nome = nomes[sorte() % nomes.size()];
+    const auto real = mac_simulado::caminhoReal(pasta + "/" + nome);
+    if (fs::exists(real)) return;
+    const std::string conteudo = "conteúdo " + std::to_string(conteudos.size());
+    if (nome == "Pasta") {
+      fs::create_directories(real);
+      std::ofstream(real / "dentro.txt") << conteudo;
+    } else {
+      std::ofstream(real) << conteudo;
+    }
+    conteudos.insert(conteudo);
+  }
+
+  // A window on one of the folders, some of its items selected.
+  static void selecionar(std::mt19937& sorte) {
+    const auto& pasta = pastas[sorte() % pastas.size()];
+    mac_simulado::abrirJanelaDoFinder(pasta);
+    std::vector<std::string> itens;
+    for (const auto& e : fs::directory_iterator(mac_simulado::caminhoReal(pasta))) {
+      const auto nome = e.path().filename().string();
+      if (nome.front() != '.') itens.push_back(nome);
+    }
+    // One item or more, when there is any.
+    std::shuffle(itens.begin(), itens.end(), sorte);
+    if (!itens.empty()) itens.resize(1 + sorte() % itens.size());
+    mac_simulado::selecionarNoFinder(itens);
+  }
+
+  static void responder(std::mt19937& sorte) {
+    const auto dialogo = mac_simulado::dialogoDoFinder();
+    if (!dialogo) return;
+    const RespostaDoFinder respostas[] = {RespostaDoFinder::manterAmbos, RespostaDoFinder::parar,
+                                          RespostaDoFinder::substituir};
+    mac_simulado::responderAoFinder(respostas[sorte() % 3],
+                                    dialogo->conflitos > 1 && sorte() % 2 == 0);
+  }
+
+  // What every file under the folder holds, with how many files hold it.
+  static std::map<std::string, int> ler(const std::string& pasta) {
+    std::map<std::string, int> achados;
+    const auto real = mac_simulado::caminhoReal(pasta);
+    if (!fs::exists(real)) return achados;
+    for (const auto& e : fs::recursive_directory_iterator(real)) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream f(e.path());
+      ++achados[{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()}];
+    }
+    return achados;
+  }
+
+  static int substituidos() {
+    const std::string& t = mac_simulado::transcricaoEmMemoria();
+    int n = 0;
+    for (auto p = t.find("finder: substituído: "); p != std::string::npos;
+         p = t.find("finder: substituído: ", p + 1)) {
+      ++n;
+    }
+    return n;
+  }
+
+  void verificar(int passo) {
+    SCOPED_TRACE("passo " + std::to_string(passo));
+    auto naPasta = ler("/Users/ana");  // the Trash included
+    for (const auto& c : conteudos) EXPECT_GT(naPasta[c], 0) << "perdido: " << c;
+    // Only a replace puts an item in the Trash, and each replaced item is there.
+    std::size_t noLixo = 0;
+    const auto lixo = mac_simulado::caminhoReal("/Users/ana/.Trash");
+    if (fs::exists(lixo)) noLixo = std::distance(fs::directory_iterator(lixo), {});
+    EXPECT_EQ(noLixo, static_cast<std::size_t>(substituidos()));
+  }
+
+  std::shared_ptr<zarvo::Recortador> recortador;
+  std::shared_ptr<zarvo::Porteiro> porteiro;
+  std::set<std::string> conteudos;
+};
+
+TEST_P(NenhumArquivoSePerde, emCortesCopiasEPerguntasRespondidasDeTodoJeito) {
+  std::mt19937 sorte(GetParam());
+  for (int i = 0; i < 12; ++i) criar(sorte);
+  constexpr CGEventFlags altCmd = cmd | kCGEventFlagMaskAlternate;
+  for (int passo = 0; passo < 300; ++passo) {
+    switch (sorte() % 8) {
+      case 0:
+        criar(sorte);
+        break;
+      case 1:
+        selecionar(sorte);
+        break;
+      case 2:  // ⌘X: Tondix copies and keeps a cut
+        selecionar(sorte);
+        mac_simulado::apertarTecla(teclaX, cmd);
+        correr(1.1);
+        break;
+      case 3:
+        selecionar(sorte);
+        mac_simulado::apertarTecla(teclaC, cmd);
+        break;
+      case 4:  // ⌘V somewhere: a move after a cut, a copy otherwise
+      case 5:
+        mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
+        mac_simulado::apertarTecla(teclaV, cmd);
+        break;
+      case 6:
+        mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
+        mac_simulado::apertarTecla(teclaV, altCmd);
+        break;
+      case 7:
+        responder(sorte);
+        break;
+    }
+    // The user answers a question most of the time before doing anything else.
+    if (sorte() % 4 != 0) responder(sorte);
+    correr(0.05);
+    verificar(passo);
+    if (HasFailure()) return;
+  }
+  // Every kind of step happened: questions were asked and items replaced.
+  EXPECT_GT(substituidos(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, NenhumArquivoSePerde, ::testing::Values(1u, 2u, 3u),
+                         [](const auto& info) { return "semente" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace teste_motor

@@ -31,5 +31,9 @@ inline constexpr Mensagem<Texto, Texto, Texto> atalhoNoFinder{
     padrao, "%{public}s no Finder: foco %{public}s, tecla %{public}s"};
 inline constexpr Mensagem<> moverPedido{padrao, "mover pedido ao Finder"};
 inline constexpr Mensagem<int64_t> corteGuardado{padrao, "corte guardado: %{public}ld item(ns)"};
+inline constexpr Mensagem<> copiaNaoChegou{
+    padrao, "a cópia do Finder não chegou à área de transferência a tempo; corte não guardado"};
+inline constexpr Mensagem<> copiaSemArquivos{
+    padrao, "a área de transferência mudou sem arquivos durante a cópia; corte não guardado"};
 
 }  // namespace zarvo::mensagens

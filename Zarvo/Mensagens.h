@@ -35,5 +35,9 @@ inline constexpr Mensagem<int64_t> colarDoMoverJaPedido{
     "colar engolido: a área de transferência ainda é a do mover já pedido (contagem %{public}ld); "
     "um novo recorte move de novo"};
 inline constexpr Mensagem<int64_t> corteGuardado{padrao, "corte guardado: %{public}ld item(ns)"};
+inline constexpr Mensagem<> copiaNaoChegou{
+    padrao, "a cópia do Finder não chegou à área de transferência a tempo; corte não guardado"};
+inline constexpr Mensagem<> copiaSemArquivos{
+    padrao, "a área de transferência mudou sem arquivos durante a cópia; corte não guardado"};
 
 }  // namespace zarvo::mensagens

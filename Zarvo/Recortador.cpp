@@ -1,5 +1,6 @@
 #include "Zarvo/Recortador.h"
 
+#include <algorithm>
 #include <string_view>
 #include <variant>
 
@@ -103,6 +104,11 @@ void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t esp
   int64_t arquivos = contagem != contagemAntes ? quantidadeDeArquivos() : 0;
   double decorrido = DispatchTime::now().segundos - inicio;
   if (EsperaDaCopia::terminou(contagemAntes, contagem, arquivos, decorrido)) {
+    // A cut that is not recorded says why: the user pressed ⌘X and sees nothing happen.
+    if (estado_.contagemAntesDaCopia && arquivos == 0) {
+      quenkit::registrar(diario(),
+                         contagem == contagemAntes ? msg::copiaNaoChegou : msg::copiaSemArquivos);
+    }
     aplicar(Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos}), 0, 0);
     return;
   }
@@ -116,8 +122,15 @@ void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t esp
 }
 
 int64_t Recortador::quantidadeDeArquivos() const {
-  auto urls = area_.readFileURLs();
-  return urls ? static_cast<int64_t>(urls->size()) : 0;
+  // Counted from the items' types, without reading what they hold: on a Mac that protects the
+  // pasteboard a read of its contents may make the Mac ask the user, and a cut must never do
+  // that. Each file the Finder copies is one item that holds a file URL.
+  int64_t arquivos = 0;
+  for (const auto& item : area_.pasteboardItems()) {
+    const auto& tipos = item->types();
+    if (std::find(tipos.begin(), tipos.end(), NSPasteboardTypeFileURL) != tipos.end()) ++arquivos;
+  }
+  return arquivos;
 }
 
 }  // namespace zarvo

@@ -53,6 +53,8 @@ RegistroDeReinicio reinicioDosEventos([] { reiniciarEventos(); });
 
 void entregarTecla(int32_t pid, const CGEventRef& evento) {
   if (pid == pidDoFinder) {
+    // What the Finder reads for ⌘V and ⌥⌘V is the user's own paste, never the program's read.
+    UsoDeOutroApp uso("Finder");
     finderRecebe(evento);
     return;
   }
@@ -67,7 +69,7 @@ void entregarTecla(int32_t pid, const CGEventRef& evento) {
   if ((copiar || recortar) && !app->textoSelecionado.empty()) {
     std::string texto = app->textoSelecionado;
     if (recortar) app->textoSelecionado.clear();
-    escreverTextoNaArea(texto);
+    escreverTextoNaArea(texto, app->nome);
     transcrever("app",
                 app->nome + (copiar ? " copiou" : " recortou") + " o texto \"" + texto + "\"");
   }

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "AreaDeTransferencia/ConteudoDaArea.h"
 #include "Eventos/EventosDeQuartz.h"
 #include "Finder/FinderParaOutrasPartes.h"
 #include "MacSimulado/Acessibilidade.h"
@@ -283,6 +284,7 @@ void copiarAgora(const std::vector<std::string>& selecao) {
     transcrever("finder", "⌘C: a seleção não existe mais, nada copiado");
     return;
   }
+  UsoDeOutroApp uso("Finder");  // even when the copy lands late, it is the Finder's
   auto& p = NSPasteboard::generalPasteboard();
   p.clearContents();
   p.writeFileURLs(urls);

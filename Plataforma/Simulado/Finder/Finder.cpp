@@ -299,6 +299,8 @@ std::string pastaDeColar() {
 }
 
 std::vector<std::string> itensDaArea() {
+  // The Finder's own read (a paste, or a clash answered later): never the program's.
+  UsoDeOutroApp uso("Finder");
   std::vector<std::string> itens;
   if (auto urls = NSPasteboard::generalPasteboard().readFileURLs()) {
     for (const auto& u : *urls) itens.push_back(u.path);

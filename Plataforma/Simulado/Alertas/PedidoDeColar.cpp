@@ -5,6 +5,7 @@
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSApplication.h"
 
 namespace mac_simulado {
 namespace {
@@ -17,6 +18,8 @@ std::optional<bool> perguntar(const std::string& programa, const std::string& or
   alerta.setMessageText(pt ? "“" + programa + "” quer colar " + de
                            : "“" + programa + "” would like to paste " + de);
   alerta.setInformativeText(pt ? "Você quer permitir isso?" : "Do you want to allow this?");
+  // The system asks on the program's behalf and shows the program's icon.
+  alerta.setIcon(NSApplication::sharedApplication().applicationIconImage());
   alerta.addButtonWithTitle(tituloDePermitirColar());
   alerta.addButtonWithTitle(tituloDeNaoPermitirColar());
   auto resposta = exibirAlertaDeOutroPrograma(alerta);

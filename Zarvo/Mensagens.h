@@ -31,5 +31,6 @@ inline constexpr Mensagem<Texto, Texto, Texto> atalhoNoFinder{
     padrao, "%{public}s no Finder: foco %{public}s, tecla %{public}s"};
 inline constexpr Mensagem<> moverPedido{padrao, "mover pedido ao Finder"};
 inline constexpr Mensagem<int64_t> corteGuardado{padrao, "corte guardado: %{public}ld item(ns)"};
+inline constexpr Mensagem<Texto> saindo{padrao, "saindo; a escuta estava %{public}s"};
 
 }  // namespace zarvo::mensagens

@@ -30,13 +30,12 @@ class Delegado : public NSApplicationDelegate {
   }
 };
 
-std::shared_ptr<Delegado> delegado;
-
 }  // namespace
 
 int main() {
   auto& aplicacao = NSApplication::sharedApplication();
-  delegado = std::make_shared<Delegado>();
+  // The application holds its delegate weakly; main's frame keeps it for the whole process.
+  auto delegado = std::make_shared<Delegado>();
   aplicacao.setDelegate(delegado);
   aplicacao.setActivationPolicy(NSApplicationActivationPolicyAccessory);
   aplicacao.run();

@@ -123,7 +123,7 @@ void inicioDoProcesso() {
 // ends under it. True when the input ended.
 bool rodarProcesso() {
   auto& p = pilhas();
-  pilhasGuardadas().push_back(std::make_unique<char[]>(kTamanhoDaPilha));
+  pilhasGuardadas().push_back(std::make_unique_for_overwrite<char[]>(kTamanhoDaPilha));
   p.atual = pilhasGuardadas().back().get();
   p.entradaAcabou = false;
   getcontext(&p.doPrograma);

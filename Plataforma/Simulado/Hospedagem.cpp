@@ -6,7 +6,9 @@
 // to the program's, as exit() leaves a process on the Mac: nothing on that stack is destroyed,
 // and code after the run loop in the program's main never runs. The ended process's stack stays
 // allocated and reachable, as does whatever it alone kept alive, so that LeakSanitizer does not
-// report what the Mac would simply drop with the process.
+// report what the Mac would simply drop with the process. Under AddressSanitizer the switches are
+// annotated as fiber switches; the sanitizer still warns once, on standard error, that it does
+// not fully support swapcontext.
 #include <ucontext.h>
 
 #include <cstdlib>

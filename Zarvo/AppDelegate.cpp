@@ -50,8 +50,9 @@ Recortador& AppDelegate::recortador() {
     std::weak_ptr<AppDelegate> fraco = weak_from_this();
     recortador_ = Recortador::criar(
         [fraco] {
-          if (!fraco.lock() || !preferencia(chaves::som)) return;
-          if (const auto& som = SomDeCorte::som()) {
+          auto eu = fraco.lock();
+          if (!eu || !preferencia(chaves::som)) return;
+          if (const auto& som = eu->somDeCorte_.som()) {
             som->stop();
             som->play();
           }
@@ -132,7 +133,7 @@ void AppDelegate::vigiar() {
 // is shown.
 void AppDelegate::applicationDidFinishLaunching() {
   auto& preferencias = NSUserDefaults::standardUserDefaults();
-  Atualizacoes::ligar();
+  atualizacoes_->ligar();
   quenkit::UmSoAberto::fecharCopiasAntigas();
   // Moved into Applications: the installed copy starts afresh, this one only waits to quit.
   if (quenkit::MoverParaAplicativos::oferecerSePreciso()) return;
@@ -167,6 +168,11 @@ void AppDelegate::applicationDidFinishLaunching() {
 bool AppDelegate::applicationShouldHandleReopen(bool) {
   BoasVindasDoApp::mostrar();
   return false;
+}
+
+void AppDelegate::applicationWillTerminate() {
+  const bool escutando = porteiro_ && porteiro_->tap();
+  quenkit::registrar(diario(), mensagens::saindo, escutando ? "ligada" : "desligada");
 }
 
 }  // namespace zarvo

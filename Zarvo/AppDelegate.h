@@ -11,9 +11,11 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/NSObject.h"
 #include "QuenKit/Idioma.h"
+#include "Zarvo/Atualizacoes.h"
 #include "Zarvo/Aviso.h"
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
+#include "Zarvo/SomDeCorte.h"
 
 namespace zarvo {
 
@@ -44,6 +46,10 @@ class AppDelegate : public NSObject,
   void applicationDidFinishLaunching() override;
   // The user opened the application again while it runs: the welcome window.
   bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
+  // The last code of the process: quitting ends it without destroying anything, so whatever must
+  // happen at quit happens here. Nothing needs saving (every preference is written when it
+  // changes) and the system releases the tap with the process: it only logs the quit.
+  void applicationWillTerminate() override;
 
   // Created on first use and kept.
   Recortador& recortador();
@@ -99,6 +105,8 @@ class AppDelegate : public NSObject,
 
   std::shared_ptr<NSStatusItem> item_;
   std::shared_ptr<Aviso> aviso_;
+  std::shared_ptr<Atualizacoes> atualizacoes_ = Atualizacoes::criar();
+  SomDeCorte somDeCorte_;
   std::shared_ptr<Recortador> recortador_;
   std::shared_ptr<Porteiro> porteiro_;
   std::shared_ptr<NSTimer> relogio_;

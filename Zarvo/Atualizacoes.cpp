@@ -12,57 +12,36 @@ const char* const kCredito =
     "para o Mac simulado, sob a licença MIT; o texto da licença está dentro do aplicativo.";
 }  // namespace
 
-std::optional<atualizador::ControladorPadraoDeAtualizacao>& Atualizacoes::controle() {
-  // Kept for the process: a controller left by an earlier process of the program (one that ran
-  // in the same host, as on the simulated Mac) is not this process's.
-  static std::optional<atualizador::ControladorPadraoDeAtualizacao> c;
-  static int32_t dono = 0;
-  const int32_t pid = NSProcessInfo::processInfo().processIdentifier();
-  if (pid != dono) {
-    c.reset();
-    dono = pid;
-  }
-  return c;
-}
-
-const std::shared_ptr<Atualizacoes::Delegado>& Atualizacoes::delegado() {
-  static const auto d = std::make_shared<Delegado>();
-  return d;
-}
-
-const std::shared_ptr<Atualizacoes::Janelas>& Atualizacoes::janelas() {
-  static const auto j = std::make_shared<Janelas>();
-  return j;
-}
-
-const std::shared_ptr<Atualizacoes::Botao>& Atualizacoes::botao() {
-  static const auto b = std::make_shared<Botao>();
-  return b;
+std::shared_ptr<Atualizacoes> Atualizacoes::criar() {
+  auto atualizacoes = std::shared_ptr<Atualizacoes>(new Atualizacoes);
+  atualizacoes->botao_ = std::make_shared<Botao>(atualizacoes);
+  return atualizacoes;
 }
 
 void Atualizacoes::ligar() {
-  if (controle()) return;
+  if (controle_) return;
   if (!NSBundle::mainBundle().bundleIdentifier()) return;
-  controle().emplace(true, delegado(), janelas());
+  controle_.emplace(true, delegado_, janelas_);
 }
 
 std::shared_ptr<NSMenuItem> Atualizacoes::item() {
   const auto& pacote = NSBundle::mainBundle();
   auto linha = NSMenuItem::initWithTitle(pacote.localizedStringForKey("Procurar atualizações…"),
                                          seletor<&Botao::procurar>("procurar:"), "");
-  linha->setTarget(botao());
+  linha->setTarget(botao_);
   linha->setToolTip(pacote.localizedStringForKey(kCredito));
   return linha;
 }
 
 void Atualizacoes::Botao::procurar(const id& remetente) {
-  if (auto& c = controle()) c->checkForUpdates(remetente);
+  auto dono = dono_.lock();
+  if (dono && dono->controle_) dono->controle_->checkForUpdates(remetente);
 }
 
 bool Atualizacoes::Botao::validateMenuItem(const std::shared_ptr<NSMenuItem>&) {
-  auto& c = controle();
-  if (!c) return true;
-  return c->updater().canCheckForUpdates();
+  auto dono = dono_.lock();
+  if (!dono || !dono->controle_) return true;
+  return dono->controle_->updater().canCheckForUpdates();
 }
 
 bool Atualizacoes::Janelas::supportsGentleScheduledUpdateReminders() {

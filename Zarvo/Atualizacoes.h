@@ -2,7 +2,8 @@
 // Update checking: the thin layer between the application and the update framework. It arms the
 // framework once at launch, offers the menu row "Procurar atualizações…" (enabled only when a
 // check can start), and brings the application forward when the framework shows a window, since
-// an agent application has no Dock icon to do it.
+// an agent application has no Dock icon to do it. The application creates one for its process and
+// keeps it: nothing of it is static, so a new process starts unarmed.
 #include <memory>
 #include <optional>
 
@@ -12,20 +13,24 @@
 
 namespace zarvo {
 
-class Atualizacoes {
+class Atualizacoes : public std::enable_shared_from_this<Atualizacoes> {
  public:
-  Atualizacoes() = delete;
+  static std::shared_ptr<Atualizacoes> criar();
 
-  // Arms update checking, once; outside an application bundle it stays off for the run.
-  static void ligar();
+  // Arms update checking, once; outside an application bundle it stays off.
+  void ligar();
   // A new menu row for the status menu.
-  static std::shared_ptr<NSMenuItem> item();
+  std::shared_ptr<NSMenuItem> item();
 
   // The target of every update row.
   class Botao : public NSObject, public NSMenuItemValidation {
    public:
+    explicit Botao(std::weak_ptr<Atualizacoes> dono) : dono_(std::move(dono)) {}
     void procurar(const id& remetente);
     bool validateMenuItem(const std::shared_ptr<NSMenuItem>& item) override;
+
+   private:
+    std::weak_ptr<Atualizacoes> dono_;
   };
 
   // The delegate of the framework's standard user interface.
@@ -39,14 +44,17 @@ class Atualizacoes {
   // The updater's delegate: the framework's defaults apply throughout.
   class Delegado : public NSObject, public atualizador::DelegadoDoAtualizador {};
 
-  // Whether checking has been armed in this process.
-  static bool ligado() { return controle().has_value(); }
+  // Whether checking has been armed.
+  bool ligado() const { return controle_.has_value(); }
 
  private:
-  static std::optional<atualizador::ControladorPadraoDeAtualizacao>& controle();
-  static const std::shared_ptr<Delegado>& delegado();
-  static const std::shared_ptr<Janelas>& janelas();
-  static const std::shared_ptr<Botao>& botao();
+  Atualizacoes() = default;
+
+  std::optional<atualizador::ControladorPadraoDeAtualizacao> controle_;
+  // The framework holds its delegates, and the rows their target, weakly: kept here.
+  std::shared_ptr<Delegado> delegado_ = std::make_shared<Delegado>();
+  std::shared_ptr<Janelas> janelas_ = std::make_shared<Janelas>();
+  std::shared_ptr<Botao> botao_;
 };
 
 }  // namespace zarvo

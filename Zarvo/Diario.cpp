@@ -2,9 +2,8 @@
 
 namespace zarvo {
 
-const Logger& diario() {
-  static const Logger logger("com.quenvo.tondix", "app");
-  return logger;
+Logger diario() {
+  return Logger("com.quenvo.tondix", "app");
 }
 
 }  // namespace zarvo

@@ -6,6 +6,6 @@
 
 namespace zarvo {
 
-const Logger& diario();
+Logger diario();
 
 }  // namespace zarvo

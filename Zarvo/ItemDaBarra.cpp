@@ -146,7 +146,7 @@ void AppDelegate::preencher(NSMenu& menu) {
   menu.addItem(quenkit::Suporte::itemDeMenu());
   menu.addItem(NSMenuItem::separatorItem());
   // Checking for updates.
-  menu.addItem(Atualizacoes::item());
+  menu.addItem(atualizacoes_->item());
   // The footer: about and quit.
   menu.addItem(quenkit::PlacaDeMenu::rodape(
       "QUENVO · ZT-31", {texto("Sobre"), texto("Sobre o Tondix")},

@@ -39,5 +39,6 @@ inline constexpr Mensagem<> copiaNaoChegou{
     padrao, "a cópia do Finder não chegou à área de transferência a tempo; corte não guardado"};
 inline constexpr Mensagem<> copiaSemArquivos{
     padrao, "a área de transferência mudou sem arquivos durante a cópia; corte não guardado"};
+inline constexpr Mensagem<Texto> saindo{padrao, "saindo; a escuta estava %{public}s"};
 
 }  // namespace zarvo::mensagens

@@ -5,12 +5,13 @@
 namespace zarvo {
 
 const std::shared_ptr<NSSound>& SomDeCorte::som() {
-  static const std::shared_ptr<NSSound> som = []() -> std::shared_ptr<NSSound> {
-    auto url = NSBundle::mainBundle().URLForResource("corte", "wav");
-    if (!url) return nullptr;
-    return NSSound::initWithContentsOfURL(*url, true);
-  }();
-  return som;
+  if (!carregado_) {
+    carregado_ = true;
+    if (auto url = NSBundle::mainBundle().URLForResource("corte", "wav")) {
+      som_ = NSSound::initWithContentsOfURL(*url, true);
+    }
+  }
+  return som_;
 }
 
 }  // namespace zarvo

@@ -2,14 +2,11 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Zarvo/AppDelegate.h"
 
-namespace {
-// The application holds its delegate weakly; this keeps it for the whole run.
-std::shared_ptr<zarvo::AppDelegate> delegado;
-}  // namespace
-
 int main() {
   auto& aplicacao = NSApplication::sharedApplication();
-  delegado = std::make_shared<zarvo::AppDelegate>();
+  // The application holds its delegate weakly; main's frame keeps it for the whole process, since
+  // `run` never returns and quitting ends the process without unwinding this frame.
+  auto delegado = std::make_shared<zarvo::AppDelegate>();
   aplicacao.setDelegate(delegado);
   aplicacao.setActivationPolicy(NSApplicationActivationPolicyAccessory);
   aplicacao.run();

@@ -1,5 +1,16 @@
 // The program under test hosted as the executable of its bundle: its entry point runs on the
 // simulated Mac, and runs anew as a new process whenever its bundle is opened again.
+//
+// Each process of the program runs on a stack of its own (a ucontext), the Mac on the
+// executable's. When the process ends the Mac switches back to its own stack and never returns
+// to the program's, as exit() leaves a process on the Mac: nothing on that stack is destroyed,
+// and code after the run loop in the program's main never runs. The ended process's stack stays
+// allocated and reachable, as does whatever it alone kept alive, so that LeakSanitizer does not
+// report what the Mac would simply drop with the process. Under AddressSanitizer the switches are
+// annotated as fiber switches; the sanitizer still warns once, on standard error, that it does
+// not fully support swapcontext.
+#include <ucontext.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -7,6 +18,12 @@
 #include <optional>
 #include <string>
 #include <memory>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define TONDIX_PILHAS_ANOTADAS 1
+#endif
 
 #include "MacSimulado/Execucao.h"
 #include "MacSimulado/Mac.h"
@@ -45,6 +62,91 @@ struct Hospedagem {
 
 Hospedagem* hospedagem = nullptr;
 
+// ---- The program's stacks -------------------------------------------------------------------
+
+// Under AddressSanitizer frames are larger: the stack grows with them.
+#if defined(TONDIX_PILHAS_ANOTADAS)
+constexpr std::size_t kTamanhoDaPilha = std::size_t{32} << 20;
+#else
+constexpr std::size_t kTamanhoDaPilha = std::size_t{8} << 20;
+#endif
+
+struct Pilhas {
+  ucontext_t doMac{};
+  ucontext_t doPrograma{};
+  // The current process's stack, while it runs.
+  char* atual = nullptr;
+  bool noPrograma = false;
+  // How the program's process left its stack: the input ended under it, or it ended.
+  bool entradaAcabou = false;
+  int argc = 0;
+  char** argv = nullptr;
+  int (*principal)(int, char**) = nullptr;
+  // The Mac's own stack, as the sanitizer needs it to switch back.
+  const void* baseDoMac = nullptr;
+  std::size_t tamanhoDoMac = 0;
+  void* falsaDoMac = nullptr;
+};
+
+Pilhas& pilhas() {
+  static auto& p = *new Pilhas;
+  return p;
+}
+
+// Every stack a process of the program has had, kept for the whole run: never freed, never
+// reused.
+std::vector<std::unique_ptr<char[]>>& pilhasGuardadas() {
+  static auto& lista = *new std::vector<std::unique_ptr<char[]>>;
+  return lista;
+}
+
+// The program's stack is left for good: the Mac goes on on its own.
+[[noreturn]] void voltarAoMac() {
+  auto& p = pilhas();
+  p.noPrograma = false;
+#if defined(TONDIX_PILHAS_ANOTADAS)
+  // Null: this stack is never switched back to.
+  __sanitizer_start_switch_fiber(nullptr, p.baseDoMac, p.tamanhoDoMac);
+#endif
+  setcontext(&p.doMac);
+  std::abort();  // setcontext does not return
+}
+
+void inicioDoProcesso() {
+  auto& p = pilhas();
+#if defined(TONDIX_PILHAS_ANOTADAS)
+  __sanitizer_finish_switch_fiber(nullptr, &p.baseDoMac, &p.tamanhoDoMac);
+#endif
+  p.principal(p.argc, p.argv);
+  // The entry point returned without running the application: its process ends.
+  encerrarPrograma();
+  voltarAoMac();
+}
+
+// Runs a new process of the program on a stack of its own until it ends, or until the input
+// ends under it. True when the input ended.
+bool rodarProcesso() {
+  auto& p = pilhas();
+  pilhasGuardadas().push_back(std::make_unique_for_overwrite<char[]>(kTamanhoDaPilha));
+  p.atual = pilhasGuardadas().back().get();
+  p.entradaAcabou = false;
+  getcontext(&p.doPrograma);
+  p.doPrograma.uc_stack.ss_sp = p.atual;
+  p.doPrograma.uc_stack.ss_size = kTamanhoDaPilha;
+  p.doPrograma.uc_link = nullptr;
+  makecontext(&p.doPrograma, inicioDoProcesso, 0);
+  p.noPrograma = true;
+#if defined(TONDIX_PILHAS_ANOTADAS)
+  __sanitizer_start_switch_fiber(&p.falsaDoMac, p.atual, kTamanhoDaPilha);
+#endif
+  swapcontext(&p.doMac, &p.doPrograma);
+#if defined(TONDIX_PILHAS_ANOTADAS)
+  __sanitizer_finish_switch_fiber(p.falsaDoMac, nullptr, nullptr);
+#endif
+  p.atual = nullptr;
+  return p.entradaAcabou;
+}
+
 int encerrarHospedagem(const OpcoesDeExecucao& o) {
   usarEntrada(nullptr);
   hospedagem->entrada.reset();  // a terminal goes back to how it was
@@ -78,15 +180,14 @@ int hospedarPrograma(int argc, char** argv, int (*principal)(int, char**)) {
   definirProgramaHospedado(true);
   definirLancadorDoPrograma([] { hospedagem->aberturaPedida = true; });
   h.lancarAoRodar = h.opcoes.console;
+  auto& p = pilhas();
+  p.argc = argc;
+  p.argv = argv;
+  p.principal = principal;
   for (;;) {
-    try {
-      principal(argc, argv);
-      // The entry point returned without running the application: its process ends.
-      encerrarPrograma();
-    } catch (const FimDoProcessoDoPrograma&) {
-      // The program ended; the Mac goes on.
-    }
-    // Until someone opens the program again, or the input ends.
+    if (rodarProcesso()) break;
+    // The program ended; the Mac goes on until someone opens the program again, or the input
+    // ends.
     h.aberturaPedida = false;
     girar([] { return hospedagem->aberturaPedida; });
     if (!h.aberturaPedida || lacoEncerrado()) break;
@@ -101,7 +202,18 @@ bool lancamentoTerminaSozinho() {
 
 void rodarProgramaHospedado() {
   girar(nullptr);
-  std::exit(encerrarHospedagem(hospedagem->opcoes));
+  // The input has ended with the program still running: the run ends without its process
+  // ending, as when the Mac is switched off.
+  pilhas().entradaAcabou = true;
+  voltarAoMac();
+}
+
+void deixarProcessoDoPrograma() {
+  if (pilhas().noPrograma) voltarAoMac();
+}
+
+bool programaNaPropriaPilha() {
+  return pilhas().noPrograma;
 }
 
 }  // namespace mac_simulado

@@ -95,7 +95,6 @@ bool rodarUmaTarefaVencida() {
   try {
     tarefa();
   } catch (const std::exception& erro) {
-    // Only failures: the end of the program's process is no standard exception and leaves.
     avisoDoMac(std::string("uma tarefa do laço principal falhou: ") + erro.what());
   }
   return true;
@@ -180,10 +179,12 @@ uint64_t agendarTimerDoPrograma(double quando, std::function<void()> tarefa,
 }  // namespace
 
 namespace {
-// The program's process ends: its timers and queued work go with it.
+// The program's process ends: its timers and queued work go with it, and so do the modes its
+// stack had entered when that stack is left for good.
 RegistroDeFimDoPrograma fimDasTarefas([] {
   auto& l = laco();
   for (auto identificador : std::set<uint64_t>(l.doPrograma)) cancelar(identificador);
+  if (programaNaPropriaPilha()) l.modos.clear();
 });
 }  // namespace
 
@@ -467,6 +468,10 @@ void NSRunLoop::runUntilDate(NSDate data) {
 namespace mac_simulado {
 namespace {
 int foraDaPrincipal = 0;
+// A block of a system queue that ends the program's process never leaves its marker.
+RegistroDeFimDoPrograma fimDaMarca([] {
+  if (programaNaPropriaPilha()) foraDaPrincipal = 0;
+});
 }  // namespace
 
 void rodarNumaFilaDoSistema(std::function<void()> bloco) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "Plataforma/Foundation.h"
 
 namespace {
@@ -20,7 +21,14 @@ std::vector<std::shared_ptr<Registro>>& registros() {
   return r;
 }
 
-mac_simulado::RegistroDeReinicio reinicioDasNotificacoes([] { registros().clear(); });
+void esquecerObservadores() {
+  for (const auto& r : registros()) r->ativo = false;
+  registros().clear();
+}
+
+mac_simulado::RegistroDeReinicio reinicioDasNotificacoes(esquecerObservadores);
+// The default centre is the process's: its observers go with the program's process.
+mac_simulado::RegistroDeFimDoPrograma fimDasNotificacoes(esquecerObservadores);
 
 }  // namespace
 

@@ -32,6 +32,10 @@ struct EstadoDoPrograma {
   uint64_t ordem = 1;
   uint64_t proximaOrdem = 2;
   std::optional<InstanciaEmEspera> emEspera;
+  // How long a process of the program takes to end once its code has stopped (terminate), and
+  // the ended processes still ending.
+  double demoraParaTerminar = 0;
+  std::set<int32_t> terminando;
 };
 
 EstadoDoPrograma& programa() {
@@ -90,13 +94,27 @@ int32_t pidDoPrograma() {
 
 bool processoExiste(int32_t pid) {
   if (programa().rodando && pid == mac().pid) return true;
+  if (programa().terminando.count(pid)) return true;
   return processoDoMacExiste(pid);
+}
+
+void definirDemoraParaTerminar(double segundos) {
+  programa().demoraParaTerminar = segundos;
+}
+
+double demoraParaTerminar() {
+  return programa().demoraParaTerminar;
+}
+
+void processoDoProgramaAcabou(int32_t pid) {
+  programa().terminando.erase(pid);
 }
 
 void encerrarPrograma() {
   auto& p = programa();
   if (!p.rodando) return;
   p.rodando = false;
+  if (p.demoraParaTerminar > 0) p.terminando.insert(mac().pid);
   for (const auto& f : finais()) f();
   soltarIdiomasDoPrograma();
   transcrever("processo", "o processo " + std::to_string(mac().pid) + " do programa terminou");

@@ -10,79 +10,101 @@ constexpr int kTentativas = 10;
 constexpr double kIntervaloEntreTentativas = 1.0;
 }  // namespace
 
-uint32_t& AtalhoGlobal::proximoNumero() {
-  static uint32_t numero = 1;
-  return numero;
+std::shared_ptr<AtalhosGlobais> AtalhosGlobais::criar() {
+  return std::shared_ptr<AtalhosGlobais>(new AtalhosGlobais);
 }
 
-std::map<uint32_t, AtalhoGlobal::Fraco>& AtalhoGlobal::vivos() {
-  static auto& mapa = *new std::map<uint32_t, Fraco>;
-  return mapa;
+AtalhosGlobais::~AtalhosGlobais() {
+  if (tratador_) RemoveEventHandler(tratador_);
 }
 
-EventHandlerRef& AtalhoGlobal::tratador() {
-  static EventHandlerRef ref = nullptr;
-  return ref;
+std::shared_ptr<AtalhoGlobal> AtalhosGlobais::criar(uint32_t tecla, uint32_t modificadores,
+                                                    std::string nome,
+                                                    std::function<void()> aoApertar) {
+  const uint32_t numero = proximoNumero_++;
+  auto atalho = std::shared_ptr<AtalhoGlobal>(new AtalhoGlobal(
+      weak_from_this(), numero, tecla, modificadores, std::move(nome), std::move(aoApertar)));
+  if (!instalarTratador()) return atalho;
+  vivos_[numero] = atalho;
+  atalho->tentarRegistrar(1);
+  return atalho;
 }
 
-AtalhoGlobal::AtalhoGlobal(uint32_t numero, uint32_t tecla, uint32_t modificadores,
-                           std::string nome, std::function<void()> aoApertar)
-    : numero_(numero),
+bool AtalhosGlobais::instalarTratador() {
+  if (tratador_) return true;
+  const EventTypeSpec tipo{kEventClassKeyboard, kEventHotKeyPressed};
+  EventHandlerRef ref = nullptr;
+  const OSStatus status = InstallEventHandler(GetApplicationEventTarget(), &AtalhosGlobais::tratar,
+                                              1, &tipo, this, &ref);
+  if (status != noErr) {
+    registrar(diario(), mensagens::tratadorDeAtalhosFalhou, status);
+    return false;
+  }
+  tratador_ = ref;
+  return true;
+}
+
+OSStatus AtalhosGlobais::tratar(EventHandlerCallRef, EventRef evento, void* dados) {
+  EventHotKeyID identificador{};
+  GetEventParameter(evento, kEventParamDirectObject, typeEventHotKeyID, nullptr,
+                    sizeof(identificador), nullptr, &identificador);
+  if (identificador.signature != AtalhoGlobal::assinatura) return eventNotHandledErr;
+  // The handler is removed with the registry: while it is called, the registry is there.
+  auto& vivos = static_cast<AtalhosGlobais*>(dados)->vivos_;
+  auto it = vivos.find(identificador.id);
+  if (it == vivos.end()) return eventNotHandledErr;
+  auto atalho = it->second.lock();
+  if (!atalho) return eventNotHandledErr;
+  DispatchQueue::main().async([atalho] {
+    if (atalho->aoApertar_) atalho->aoApertar_();
+  });
+  return noErr;
+}
+
+AtalhoGlobal::AtalhoGlobal(std::weak_ptr<AtalhosGlobais> registro, uint32_t numero, uint32_t tecla,
+                           uint32_t modificadores, std::string nome,
+                           std::function<void()> aoApertar)
+    : registro_(std::move(registro)),
+      numero_(numero),
       tecla_(tecla),
       modificadores_(modificadores),
       nome_(std::move(nome)),
       aoApertar_(std::move(aoApertar)) {}
 
-std::shared_ptr<AtalhoGlobal> AtalhoGlobal::criar(uint32_t tecla, uint32_t modificadores,
-                                                  std::string nome,
-                                                  std::function<void()> aoApertar) {
-  const uint32_t numero = proximoNumero()++;
-  auto atalho = std::shared_ptr<AtalhoGlobal>(
-      new AtalhoGlobal(numero, tecla, modificadores, std::move(nome), std::move(aoApertar)));
-  if (!instalarTratador()) return atalho;
-  vivos()[numero] = Fraco{atalho};
-  atalho->tentarRegistrar(1);
-  return atalho;
-}
-
 AtalhoGlobal::~AtalhoGlobal() {
   if (referencia_) UnregisterEventHotKey(referencia_);
   referencia_ = nullptr;
-  auto it = vivos().find(numero_);
+  sairDoRegistro();
+}
+
+void AtalhoGlobal::sairDoRegistro() {
+  auto registro = registro_.lock();
+  if (!registro) return;
+  auto it = registro->vivos_.find(numero_);
   // Numbers are never reused, so the entry under this number can only be this instance's.
-  if (it != vivos().end()) vivos().erase(it);
+  if (it != registro->vivos_.end()) registro->vivos_.erase(it);
 }
 
 void AtalhoGlobal::registrarDeNovo() {
   if (referencia_) return;
-  vivos()[numero_] = Fraco{weak_from_this()};
+  auto registro = registro_.lock();
+  if (!registro) return;
+  registro->vivos_[numero_] = weak_from_this();
   tentarRegistrar(1);
 }
 
 void AtalhoGlobal::desregistrar() {
   if (referencia_) UnregisterEventHotKey(referencia_);
   referencia_ = nullptr;
-  vivos().erase(numero_);
-}
-
-bool AtalhoGlobal::instalarTratador() {
-  if (tratador()) return true;
-  const EventTypeSpec tipo{kEventClassKeyboard, kEventHotKeyPressed};
-  EventHandlerRef ref = nullptr;
-  const OSStatus status = InstallEventHandler(GetApplicationEventTarget(), &AtalhoGlobal::tratar, 1,
-                                              &tipo, nullptr, &ref);
-  if (status != noErr) {
-    registrar(diario(), mensagens::tratadorDeAtalhosFalhou, status);
-    return false;
-  }
-  tratador() = ref;
-  return true;
+  sairDoRegistro();
 }
 
 void AtalhoGlobal::tentarRegistrar(int tentativa) {
-  auto it = vivos().find(numero_);
-  if (it == vivos().end()) return;
-  auto eu = it->second.atalho.lock();
+  auto registro = registro_.lock();
+  if (!registro) return;
+  auto it = registro->vivos_.find(numero_);
+  if (it == registro->vivos_.end()) return;
+  auto eu = it->second.lock();
   if (!eu || eu.get() != this) return;
   if (referencia_) return;
   const EventHotKeyID identificador{assinatura, numero_};
@@ -103,21 +125,6 @@ void AtalhoGlobal::tentarRegistrar(int tentativa) {
                                      if (auto atalho = fraco.lock())
                                        atalho->tentarRegistrar(tentativa + 1);
                                    });
-}
-
-OSStatus AtalhoGlobal::tratar(EventHandlerCallRef, EventRef evento, void*) {
-  EventHotKeyID identificador{};
-  GetEventParameter(evento, kEventParamDirectObject, typeEventHotKeyID, nullptr,
-                    sizeof(identificador), nullptr, &identificador);
-  if (identificador.signature != assinatura) return eventNotHandledErr;
-  auto it = vivos().find(identificador.id);
-  if (it == vivos().end()) return eventNotHandledErr;
-  auto atalho = it->second.atalho.lock();
-  if (!atalho) return eventNotHandledErr;
-  DispatchQueue::main().async([atalho] {
-    if (atalho->aoApertar_) atalho->aoApertar_();
-  });
-  return noErr;
 }
 
 }  // namespace quenkit

@@ -19,31 +19,38 @@ namespace quenkit::BoasVindas {
 
 namespace {
 
-const std::shared_ptr<NSColor>& osso() {
-  static const auto cor = NSColor::colorWithSRGBRed(237 / 255.0, 235 / 255.0, 230 / 255.0, 1);
-  return cor;
+std::shared_ptr<NSColor> osso() {
+  return NSColor::colorWithSRGBRed(237 / 255.0, 235 / 255.0, 230 / 255.0, 1);
 }
-const std::shared_ptr<NSColor>& preto() {
-  static const auto cor = NSColor::colorWithSRGBRed(11 / 255.0, 11 / 255.0, 12 / 255.0, 1);
-  return cor;
+std::shared_ptr<NSColor> preto() {
+  return NSColor::colorWithSRGBRed(11 / 255.0, 11 / 255.0, 12 / 255.0, 1);
 }
-const std::shared_ptr<NSColor>& campo() {
-  static const auto cor = NSColor::colorWithSRGBRed(94 / 255.0, 97 / 255.0, 82 / 255.0, 1);
-  return cor;
+std::shared_ptr<NSColor> campo() {
+  return NSColor::colorWithSRGBRed(94 / 255.0, 97 / 255.0, 82 / 255.0, 1);
 }
 
 const char* const kNomeDaFonte = "BarlowCondensed-ExtraBold";
 const char* const kCopyrightDeReserva = "© Quenvo";
 
+// What the welcome window needs while the process runs: the window itself, the application that
+// was in front before it, and the observer of its closing. Attached to the application object,
+// it lasts as long as the process and no longer.
 struct Estado {
   std::shared_ptr<NSWindow> janela;
   std::shared_ptr<NSRunningApplication> anterior;
   std::shared_ptr<NSNotificationObserver> aoFechar;
+  std::shared_ptr<Alvo> alvo = std::make_shared<Alvo>();
 };
+constexpr char kChaveDoEstado = 0;
 
 Estado& estado() {
-  static auto& e = *new Estado;
-  return e;
+  auto& app = NSApp();
+  auto e = std::static_pointer_cast<Estado>(objc_getAssociatedObject(app, &kChaveDoEstado));
+  if (!e) {
+    e = std::make_shared<Estado>();
+    objc_setAssociatedObject(app, &kChaveDoEstado, e, OBJC_ASSOCIATION_RETAIN_NONATOMIC);
+  }
+  return *e;
 }
 
 std::shared_ptr<NSView> faixa(CGRect frame, const std::shared_ptr<NSColor>& cor) {
@@ -123,7 +130,7 @@ std::shared_ptr<NSView> conteudo(const Conteudo& c) {
   const CGSize b = botao->frame().size;
   botao->setFrameOrigin({500 - b.width, (66 - b.height) * 0.5});
   botao->setKeyEquivalent("\r");
-  botao->setTarget(Alvo::compartilhado());
+  botao->setTarget(estado().alvo);
   botao->setAction(seletor<&Alvo::comecar>("comecar:"));
   raiz->addSubview(botao);
   return raiz;
@@ -231,11 +238,6 @@ void BotaoDaMarca::updateLayer() {
   if (!layer() || !fundo_) return;
   layer()->setBackgroundColor(
       (isHighlighted() ? fundo_->colorWithAlphaComponent(0.8) : fundo_)->CGColor());
-}
-
-std::shared_ptr<Alvo> Alvo::compartilhado() {
-  static const auto alvo = std::make_shared<Alvo>();
-  return alvo;
 }
 
 void Alvo::comecar(const id&) {

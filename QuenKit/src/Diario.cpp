@@ -4,10 +4,9 @@
 
 namespace quenkit {
 
-const Logger& diario() {
-  static const Logger logger(
-      NSBundle::mainBundle().bundleIdentifier().value_or("com.quenvo.quenkit"), "quenkit");
-  return logger;
+Logger diario() {
+  return Logger(NSBundle::mainBundle().bundleIdentifier().value_or("com.quenvo.quenkit"),
+                "quenkit");
 }
 
 }  // namespace quenkit

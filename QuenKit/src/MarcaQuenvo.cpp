@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "MarcaQuenvoSvg.h"
+#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 
 namespace quenkit::MarcaQuenvo {
@@ -23,16 +24,35 @@ std::shared_ptr<NSImage> decodificar(std::string_view base64, const char* nome) 
   return imagem;
 }
 
+// Each image is decoded once in a process and kept with its application object.
+struct Imagens {
+  std::shared_ptr<NSImage> clara;
+  std::shared_ptr<NSImage> negativa;
+};
+constexpr char kChaveDasImagens = 0;
+
+Imagens& imagens() {
+  auto& app = NSApp();
+  auto i = std::static_pointer_cast<Imagens>(objc_getAssociatedObject(app, &kChaveDasImagens));
+  if (!i) {
+    i = std::make_shared<Imagens>();
+    objc_setAssociatedObject(app, &kChaveDasImagens, i, OBJC_ASSOCIATION_RETAIN_NONATOMIC);
+  }
+  return *i;
+}
+
 }  // namespace
 
 std::shared_ptr<NSImage> clara() {
-  static const auto imagem = decodificar(kMarcaQuenvoClara, "clara");
-  return imagem;
+  auto& i = imagens();
+  if (!i.clara) i.clara = decodificar(kMarcaQuenvoClara, "clara");
+  return i.clara;
 }
 
 std::shared_ptr<NSImage> negativa() {
-  static const auto imagem = decodificar(kMarcaQuenvoNegativa, "negativa");
-  return imagem;
+  auto& i = imagens();
+  if (!i.negativa) i.negativa = decodificar(kMarcaQuenvoNegativa, "negativa");
+  return i.negativa;
 }
 
 }  // namespace quenkit::MarcaQuenvo

@@ -27,8 +27,7 @@ std::shared_ptr<NSTextField> rotulo(const std::string& texto, std::shared_ptr<NS
 }  // namespace
 
 std::shared_ptr<NSColor> ambar() {
-  static const auto cor = NSColor::colorWithSRGBRed(1.0, 159.0 / 255, 10.0 / 255, 1.0);
-  return cor;
+  return NSColor::colorWithSRGBRed(1.0, 159.0 / 255, 10.0 / 255, 1.0);
 }
 
 // ---- The switch -----------------------------------------------------------------------------

@@ -65,15 +65,12 @@ std::optional<NSURL> urlCom(const std::string& esquema, const std::optional<std:
   return partes.URL();
 }
 
-// The target of the problem-report menu items.
+// The target of a problem-report menu item, which keeps it (a row holds its target weakly).
 class Alvo : public NSObject {
  public:
-  static const std::shared_ptr<Alvo>& compartilhado() {
-    static const auto alvo = std::make_shared<Alvo>();
-    return alvo;
-  }
   void relatar(const id&) { Suporte::relatar(); }
 };
+constexpr char kChaveDoAlvo = 0;
 
 void mostrarNoFinder(const std::optional<NSURL>& anexo) {
   if (anexo) NSWorkspace::sharedWorkspace().activateFileViewerSelectingURLs({*anexo});
@@ -111,7 +108,9 @@ void escolherNoNavegador(const std::string& assunto, const std::string& corpo,
 std::shared_ptr<NSMenuItem> itemDeMenu() {
   auto item = NSMenuItem::initWithTitle(Textos::atual().itemDeMenu(),
                                         seletor<&Alvo::relatar>("relatar:"), "");
-  item->setTarget(Alvo::compartilhado());
+  auto alvo = std::make_shared<Alvo>();
+  item->setTarget(alvo);
+  objc_setAssociatedObject(*item, &kChaveDoAlvo, alvo, OBJC_ASSOCIATION_RETAIN_NONATOMIC);
   return item;
 }
 

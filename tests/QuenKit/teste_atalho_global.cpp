@@ -1,5 +1,6 @@
 // The kit's global hot key: numbers, the shared handler and registry, retries when the system
-// refuses, and a key that goes back to the application in front once the hot key is gone.
+// refuses, a key that goes back to the application in front once the hot key is gone, and a new
+// registry (a new process's) that owes nothing to an earlier one.
 #include <memory>
 
 #include "Apoio.h"
@@ -13,6 +14,7 @@ namespace teste_kit {
 namespace {
 
 using quenkit::AtalhoGlobal;
+using quenkit::AtalhosGlobais;
 
 constexpr uint32_t kK = 40;  // K on a US layout
 constexpr uint64_t kOpcaoComando = kCGEventFlagMaskCommand | kCGEventFlagMaskAlternate;
@@ -20,8 +22,9 @@ constexpr uint64_t kOpcaoComando = kCGEventFlagMaskCommand | kCGEventFlagMaskAlt
 class Atalho : public MacNovo {
  protected:
   int apertos = 0;
+  std::shared_ptr<AtalhosGlobais> registro = AtalhosGlobais::criar();
   std::shared_ptr<AtalhoGlobal> criar(uint32_t tecla = kK) {
-    return AtalhoGlobal::criar(tecla, cmdKey | optionKey, "mostrar", [this] { ++apertos; });
+    return registro->criar(tecla, cmdKey | optionKey, "mostrar", [this] { ++apertos; });
   }
   static int contar(const std::string& trecho) {
     int n = 0;
@@ -41,6 +44,21 @@ TEST_F(Atalho, NumerosCrescemENuncaSeRepetem) {
   EXPECT_EQ(c->numero(), ultimo + 1);
   EXPECT_TRUE(a->registrado());
   EXPECT_TRUE(c->registrado());
+}
+
+TEST_F(Atalho, RegistroNovoComecaDoUmENaoConheceOsAtalhosDoAnterior) {
+  auto antigo = criar();
+  auto outro = criar(41);
+  ASSERT_EQ(outro->numero(), 2u);
+  // The earlier process's registry goes; its hot key's object lingers, no longer its handler's.
+  registro = AtalhosGlobais::criar();
+  auto novo = criar(41);
+  EXPECT_EQ(novo->numero(), 1u);
+  outro.reset();
+  mac_simulado::apertarTecla(41, kOpcaoComando);
+  mac_simulado::correrPor(0);
+  EXPECT_EQ(apertos, 1);
+  EXPECT_EQ(contar("atalho: tratado ("), 1);
 }
 
 TEST_F(Atalho, ApertoRodaNoLacoPrincipalENaoChegaAoAppDaFrente) {

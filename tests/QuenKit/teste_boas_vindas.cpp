@@ -105,7 +105,7 @@ TEST_F(BoasVindas, devolveOTecladoAoAppDaFrente) {
     bv::mostrar(conteudo(3));
     EXPECT_EQ(frente(), eu());
     if (c.editorFecha) mac_simulado::fecharAplicativo("Editor");
-    bv::Alvo::compartilhado()->comecar(nullptr);
+    std::make_shared<bv::Alvo>()->comecar(nullptr);
     mac_simulado::correrPor(0);
     EXPECT_EQ(frente() == editor, c.esperaEditor);
     EXPECT_EQ(NSApp().isHidden(), c.esperaEscondido);

@@ -7,12 +7,10 @@ namespace {
 using teste_kit::linhasDaTranscricao;
 using DiarioDoKit = teste_kit::MacNovo;
 
-// The logger is made once per process: this is the only test here that uses it.
 TEST_F(DiarioDoKit, ForaDeUmBundleUsaOSubsistemaDoKit) {
-  const Logger& diario = quenkit::diario();
+  const Logger diario = quenkit::diario();
   EXPECT_EQ(diario.subsystem(), "com.quenvo.quenkit");
   EXPECT_EQ(diario.category(), "quenkit");
-  EXPECT_EQ(&diario, &quenkit::diario());
 
   namespace m = quenkit::mensagens;
   // An application's own message, declared as an application declares its list.

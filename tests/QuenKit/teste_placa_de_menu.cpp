@@ -130,7 +130,7 @@ TEST_F(Placa, CorDoSinalNasDuasAparencias) {
     EXPECT_EQ(bytes(cartao->subviews()[2]->layer()->backgroundColor()), c.esperado)
         << (c.aparencia == Aparencia::escura ? "escura " : "clara ") << c.ligado << c.comCor;
   }
-  EXPECT_EQ(placa::ambar(), placa::ambar());
+  EXPECT_EQ(bytes(placa::ambar()->CGColor()), ambar);
 }
 
 TEST_F(Placa, InterruptorDesenhadoLigadoEDesligado) {

@@ -184,16 +184,16 @@ TEST_F(Relatar, MailSemServicoOuOutroAppAbremMailtoEOFinderMostra) {
   SetUp();
 }
 
-// The menu item: its title in the kit's language, no key equivalent, one shared target; chosen,
-// it opens the e-mail without attachment.
+// The menu item: its title in the kit's language, no key equivalent, a target of its own that it
+// keeps (a row holds its target weakly); chosen, it opens the e-mail without attachment.
 TEST_F(Relatar, ItemDoMenuComMailAbreMailtoSemFinder) {
   auto item = Suporte::itemDeMenu();
   auto outro = Suporte::itemDeMenu();
   EXPECT_NE(item, outro);
   EXPECT_EQ(item->title(), Textos::atual().itemDeMenu());
   EXPECT_EQ(item->keyEquivalent(), "");
+  outro.reset();
   ASSERT_TRUE(item->target());
-  EXPECT_EQ(item->target(), outro->target());
   EXPECT_TRUE(item->action().testar(*item->target()));
   auto menu = NSMenu::init();
   menu->addItem(item);

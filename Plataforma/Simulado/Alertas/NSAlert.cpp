@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <numbers>
+#include <utility>
 
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Alertas.h"
@@ -303,6 +304,18 @@ std::vector<Aberto*>& abertos() {
   return a;
 }
 
+// The program's process ends on its own stack, which it never comes back to: every modal loop open
+// on it is gone, and its alert with it (another program's alert shown from a line run on that
+// stack too). Not hosted, each modal loop sees the end itself and closes its alert.
+RegistroDeFimDoPrograma fimDosAlertas([] {
+  if (!programaNaPropriaPilha()) return;
+  auto lista = std::exchange(abertos(), {});
+  for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
+    transcrever("alerta", "fecha com o processo: " + entreAspas((*it)->alerta->messageText()));
+    if (auto janela = (*it)->alerta->window()) janela->orderOut();
+  }
+});
+
 Aberto& exigirAberto() {
   if (abertos().empty()) throw ErroDeAlerta("nenhum alerta aberto");
   return *abertos().back();
@@ -419,8 +432,8 @@ NSModalResponse NSAlert::runModal() {
   janela_->orderFrontRegardless();
 
   // The alert leaves the list and the screen however the modal loop ends: answered, at the end
-  // of the scenario, or with its process (the process's end unwinds through here when the
-  // program runs hosted).
+  // of the scenario, or with its process (hosted, the process's end leaves this frame for good:
+  // fimDosAlertas closes it instead).
   struct Fechar {
     Aberto* aberto;
     NSPanel* janela;

@@ -21,6 +21,7 @@
 
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/CoreText.h"
 
@@ -34,13 +35,17 @@ void avisarPango() {
   if (PANGO_IS_FC_FONT_MAP(mapa)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(mapa));
 }
 
-// A fresh Mac knows only the fonts installed on it.
-const mac_simulado::RegistroDeReinicio reinicio{[] {
+void esquecerRegistrados() {
   if (registrados.empty()) return;
   registrados.clear();
   FcConfigAppFontClear(nullptr);
   avisarPango();
-}};
+}
+
+// A fresh Mac knows only the fonts installed on it.
+const mac_simulado::RegistroDeReinicio reinicio{esquecerRegistrados};
+// Fonts registered for the process go with it: a new process registers its own.
+const mac_simulado::RegistroDeFimDoPrograma fim{esquecerRegistrados};
 
 bool falhar(std::string* erro, std::string motivo) {
   if (erro) *erro = std::move(motivo);

@@ -37,6 +37,8 @@ std::string nomeDoBundleEm(const std::string& caminho) {
 void sair(int32_t pid, const std::string& como) {
   auto* app = aplicativoPorPid(pid);
   if (!app) return;
+  // An ended process of the program that was still ending is gone now.
+  processoDoProgramaAcabou(pid);
   auto& a = aplicativos();
   std::string nome = quem(*app);
   bool naFrente = a.frente == pid;
@@ -261,7 +263,7 @@ bool NSRunningApplication::forceTerminate() {
     transcrever("app", quem(*app) + " é forçado a sair");
     encerrarPrograma();
     // As a killed process: nothing of the program runs after this.
-    if (programaHospedado()) throw FimDoProcessoDoPrograma{};
+    deixarProcessoDoPrograma();
     return true;
   }
   if (auto espera = instanciaEmEspera(); espera && espera->pid == app->pid) {

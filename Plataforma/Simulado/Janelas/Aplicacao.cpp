@@ -19,9 +19,27 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+namespace {
+// The application object of each process of the program, the current one last. Those of ended
+// processes are kept, never destroyed, as the Mac drops a process's memory without running
+// anything of it.
+struct AplicacoesDosProcessos {
+  std::vector<NSApplication*> todas;
+  bool novaNoProximoPedido = true;
+};
+AplicacoesDosProcessos& aplicacoes() {
+  static auto& a = *new AplicacoesDosProcessos;
+  return a;
+}
+}  // namespace
+
 NSApplication& NSApplication::sharedApplication() {
-  static NSApplication aplicacao;
-  return aplicacao;
+  auto& a = aplicacoes();
+  if (a.novaNoProximoPedido) {
+    a.todas.push_back(new NSApplication);
+    a.novaNoProximoPedido = false;
+  }
+  return *a.todas.back();
 }
 
 bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) {
@@ -65,14 +83,9 @@ void NSApplication::terminate() {
   mac_simulado::transcrever("app", "termina");
   if (auto d = delegate()) d->applicationWillTerminate();
   mac_simulado::encerrarPrograma();
-  // As exit() would: nothing of the program runs after this.
-  if (mac_simulado::programaHospedado()) throw mac_simulado::FimDoProcessoDoPrograma{};
-}
-
-void NSApplication::esquecerProcesso() {
-  delegado_.reset();
-  politica_ = NSApplicationActivationPolicyRegular;
-  lancada_ = false;
+  // As exit() would: nothing of the program runs after this, and nothing on its stack is
+  // destroyed.
+  mac_simulado::deixarProcessoDoPrograma();
 }
 
 void NSApplication::activate() {
@@ -103,8 +116,16 @@ void NSApplication::yieldActivationToApplication(const NSRunningApplication& apl
 namespace {
 
 void appVerbo(const mac_simulado::Argumentos& a) {
-  const char* uso = "programa abre | reabre | termina";
-  const auto& acao = a.em(0, "a ação (abre, reabre, termina)");
+  const char* uso = "programa abre | reabre | termina | demora-a-sair <duração>";
+  const auto& acao = a.em(0, "a ação (abre, reabre, termina, demora-a-sair)");
+  if (acao == "demora-a-sair") {
+    a.exigir(2, 2, uso);
+    const double segundos = mac_simulado::lerDuracao(a.palavras()[1]);
+    mac_simulado::definirDemoraParaTerminar(segundos);
+    mac_simulado::transcrever(
+        "processo", "um processo do programa que termina ainda sai por " + a.palavras()[1]);
+    return;
+  }
   a.exigir(1, 1, uso);
   auto& app = NSApplication::sharedApplication();
   if (acao == "abre") {
@@ -128,13 +149,13 @@ void appVerbo(const mac_simulado::Argumentos& a) {
 }
 
 mac_simulado::Registro rPrograma{
-    {"programa", "programa abre|reabre|termina",
+    {"programa", "programa abre|reabre|termina|demora-a-sair ...",
      "abre o programa sob teste (o lançamento termina; depois de terminado, num processo novo), "
-     "o abre de novo enquanto roda, ou o faz terminar",
+     "o abre de novo enquanto roda, o faz terminar, ou diz quanto um processo dele demora a "
+     "acabar de sair depois de terminar",
      appVerbo}};
 
-// The program's process ends: the application is as before launch, and its windows leave the
-// screen.
+// The user opens the program again while it runs.
 void reabrirPeloUsuario() {
   auto& app = NSApplication::sharedApplication();
   mac_simulado::transcrever("app", "aberto de novo pelo usuário");
@@ -153,10 +174,12 @@ const bool ganchos = [] {
   return true;
 }();
 
+// The program's process ends: its windows leave the screen, and the next process gets an
+// application object of its own.
 mac_simulado::RegistroDeFimDoPrograma fimDaAplicacao([] {
   for (const auto& janela : mac_simulado::janelasNaTela()) janela->orderOut();
   mac_simulado::esquecerJanelasDoAplicativo();
-  NSApplication::sharedApplication().esquecerProcesso();
+  aplicacoes().novaNoProximoPedido = true;
 });
 
 }  // namespace

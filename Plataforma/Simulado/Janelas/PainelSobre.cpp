@@ -8,6 +8,7 @@
 
 #include "Janelas/PainelSobre.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSAttributedString.h"
@@ -173,6 +174,8 @@ std::shared_ptr<NSWindow>& painelSobre() {
   return painel;
 }
 const mac_simulado::RegistroDeReinicio reinicioDoSobre([] { painelSobre().reset(); });
+// The panel is the application's: a new process makes its own.
+const mac_simulado::RegistroDeFimDoPrograma fimDoSobre([] { painelSobre().reset(); });
 
 }  // namespace
 

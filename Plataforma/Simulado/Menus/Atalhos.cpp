@@ -56,11 +56,11 @@ Atalhos& atalhos() {
   return a;
 }
 
-// When the program's process ends, its hot keys go with it. Its handlers stay, like the rest of
-// the code's own state in this host process (a handler installed once is kept by the kit).
+// When the program's process ends, its hot keys and its event handlers go with it.
 RegistroDeFimDoPrograma fimDosAtalhos([] {
   atalhos().registrados.clear();
   atalhos().retidos.clear();
+  atalhos().tratadores.clear();
 });
 
 // A fresh Mac forgets every registration and refusal; the handlers belong to the process and

@@ -2,9 +2,11 @@
 // A system-wide keyboard shortcut: pressed anywhere, even while another application is in front,
 // it runs a closure of the application on the main thread.
 //
-// Every instance shares one event handler, installed on first use, and one registry from each
-// instance's number to a weak reference to it; the handler finds the instance of a pressed hot
-// key there. A registration the system refuses is tried again every second, ten times in all.
+// The hot keys of a process share one event handler, installed on first use, and one registry
+// from each hot key's number to a weak reference to it; the handler finds the instance of a
+// pressed hot key there. Both belong to an AtalhosGlobais that the application creates and keeps
+// for its process: nothing of them is static, so a new process of the application starts with
+// none. A registration the system refuses is tried again every second, ten times in all.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,12 +17,36 @@
 
 namespace quenkit {
 
+class AtalhoGlobal;
+
+// The hot keys of one process.
+class AtalhosGlobais : public std::enable_shared_from_this<AtalhosGlobais> {
+ public:
+  static std::shared_ptr<AtalhosGlobais> criar();
+  // The handler goes with the registry (a test may drop one; a process keeps its own to the end).
+  ~AtalhosGlobais();
+  AtalhosGlobais(const AtalhosGlobais&) = delete;
+  AtalhosGlobais& operator=(const AtalhosGlobais&) = delete;
+
+  // A new hot key. `tecla` is a virtual key code and `modificadores` the modifier bits the
+  // system's hot-key registration takes (cmdKey, optionKey...). The first registration is tried
+  // at once. Numbers grow from 1 and are never reused in the registry.
+  std::shared_ptr<AtalhoGlobal> criar(uint32_t tecla, uint32_t modificadores, std::string nome,
+                                      std::function<void()> aoApertar);
+
+ private:
+  friend class AtalhoGlobal;
+  AtalhosGlobais() = default;
+  bool instalarTratador();
+  static OSStatus tratar(EventHandlerCallRef chamada, EventRef evento, void* dados);
+
+  uint32_t proximoNumero_ = 1;
+  std::map<uint32_t, std::weak_ptr<AtalhoGlobal>> vivos_;
+  EventHandlerRef tratador_ = nullptr;
+};
+
 class AtalhoGlobal : public std::enable_shared_from_this<AtalhoGlobal> {
  public:
-  // `tecla` is a virtual key code and `modificadores` the modifier bits the system's hot-key
-  // registration takes (cmdKey, optionKey...). The first registration is tried at once.
-  static std::shared_ptr<AtalhoGlobal> criar(uint32_t tecla, uint32_t modificadores,
-                                             std::string nome, std::function<void()> aoApertar);
   ~AtalhoGlobal();
   AtalhoGlobal(const AtalhoGlobal&) = delete;
   AtalhoGlobal& operator=(const AtalhoGlobal&) = delete;
@@ -40,20 +66,14 @@ class AtalhoGlobal : public std::enable_shared_from_this<AtalhoGlobal> {
   static constexpr OSType assinatura = FourCharCode("QUEN");
 
  private:
-  struct Fraco {
-    std::weak_ptr<AtalhoGlobal> atalho;
-  };
-  AtalhoGlobal(uint32_t numero, uint32_t tecla, uint32_t modificadores, std::string nome,
-               std::function<void()> aoApertar);
+  friend class AtalhosGlobais;
+  AtalhoGlobal(std::weak_ptr<AtalhosGlobais> registro, uint32_t numero, uint32_t tecla,
+               uint32_t modificadores, std::string nome, std::function<void()> aoApertar);
 
-  static bool instalarTratador();
-  static OSStatus tratar(EventHandlerCallRef chamada, EventRef evento, void* dados);
   void tentarRegistrar(int tentativa);
+  void sairDoRegistro();
 
-  static uint32_t& proximoNumero();
-  static std::map<uint32_t, Fraco>& vivos();
-  static EventHandlerRef& tratador();
-
+  std::weak_ptr<AtalhosGlobais> registro_;
   uint32_t numero_;
   uint32_t tecla_;
   uint32_t modificadores_;

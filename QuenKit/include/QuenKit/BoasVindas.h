@@ -49,10 +49,10 @@ class BotaoDaMarca : public NSButton {
   std::shared_ptr<NSColor> fundo_;
 };
 
-// The target of the welcome button: `comecar` closes the welcome window.
+// The target of the welcome button: `comecar` closes the welcome window. The kit keeps one for
+// the process.
 class Alvo : public NSObject {
  public:
-  static std::shared_ptr<Alvo> compartilhado();
   void comecar(const id& remetente);
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 // The kit's logger: subsystem the main bundle's identifier ("com.quenvo.quenkit" without one),
-// category "quenkit". Created once, on first use.
+// category "quenkit". Made at each use, from the bundle of the process that logs.
 #include "Plataforma/Log.h"
 #include "QuenKit/Mensagens.h"
 
 namespace quenkit {
 
-const Logger& diario();
+Logger diario();
 
 }  // namespace quenkit

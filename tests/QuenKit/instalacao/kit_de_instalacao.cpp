@@ -2,10 +2,15 @@
 // it closes the other running copies of itself and offers the move into Applications, saying
 // each step in the transcript. It runs as the program under test (hosted, so that a new instance
 // opened from /Applications really launches again), with the Tondix bundle as its main bundle.
+// The verb "kit atalho" gives it a global hot key of the kit, so that a relaunch can show the
+// hot keys starting afresh in each process.
 #include <memory>
+#include <vector>
 
+#include "MacSimulado/Cenario.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
+#include "QuenKit/AtalhoGlobal.h"
 #include "QuenKit/MoverParaAplicativos.h"
 #include "QuenKit/UmSoAberto.h"
 
@@ -15,6 +20,9 @@ using mac_simulado::transcrever;
 
 class Delegado : public NSApplicationDelegate {
  public:
+  std::shared_ptr<quenkit::AtalhosGlobais> atalhos = quenkit::AtalhosGlobais::criar();
+  std::vector<std::shared_ptr<quenkit::AtalhoGlobal>> criados;
+
   void applicationDidFinishLaunching() override {
     transcrever(
         "kit", "lançamento de " + NSBundle::mainBundle().bundlePath() + ": fecha as outras cópias");
@@ -30,13 +38,30 @@ class Delegado : public NSApplicationDelegate {
   }
 };
 
-std::shared_ptr<Delegado> delegado;
+// ⌥⌘K (key code 40), a hot key of the kit registered by the running process.
+void verboKit(const mac_simulado::Argumentos& a) {
+  const char* uso = "kit atalho";
+  a.exigir(1, 1, uso);
+  if (a.palavras()[0] != "atalho") throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+  auto delegado =
+      std::dynamic_pointer_cast<Delegado>(NSApplication::sharedApplication().delegate());
+  if (!delegado) throw mac_simulado::ErroDeCenario("o programa não está aberto");
+  auto atalho = delegado->atalhos->criar(40, cmdKey | optionKey, "mostrar",
+                                         [] { transcrever("kit", "atalho mostrar apertado"); });
+  transcrever("kit", "atalho mostrar: número " + std::to_string(atalho->numero()) +
+                         (atalho->registrado() ? ", registrado" : ", sem registro"));
+  delegado->criados.push_back(std::move(atalho));
+}
+
+const mac_simulado::Registro rKit{
+    {"kit", "kit atalho", "registra ⌥⌘K, um atalho global do kit, no processo que roda", verboKit}};
 
 }  // namespace
 
 int main() {
   auto& aplicacao = NSApplication::sharedApplication();
-  delegado = std::make_shared<Delegado>();
+  // The application holds its delegate weakly; main's frame keeps it for the whole process.
+  auto delegado = std::make_shared<Delegado>();
   aplicacao.setDelegate(delegado);
   aplicacao.setActivationPolicy(NSApplicationActivationPolicyAccessory);
   aplicacao.run();

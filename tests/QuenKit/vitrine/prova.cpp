@@ -51,6 +51,7 @@ class Prova : public NSObject,
               public std::enable_shared_from_this<Prova> {
  public:
   std::map<std::string, std::shared_ptr<NSStatusItem>> itens;
+  std::shared_ptr<quenkit::AtalhosGlobais> registroDeAtalhos = quenkit::AtalhosGlobais::criar();
   std::map<std::string, std::shared_ptr<quenkit::AtalhoGlobal>> atalhos;
   bool ligado = true;
   bool som = true;
@@ -247,7 +248,7 @@ void verboProva(const mac_simulado::Argumentos& a) {
         if (!achada) throw mac_simulado::ErroDeCenario("nenhuma tecla digita \"" + tecla + "\"");
         codigo = achada->codigo;
       }
-      p.atalhos[nome] = quenkit::AtalhoGlobal::criar(
+      p.atalhos[nome] = p.registroDeAtalhos->criar(
           codigo, mods, nome, [nome] { transcrever("prova", "atalho " + nome + " apertado"); });
       return;
     }

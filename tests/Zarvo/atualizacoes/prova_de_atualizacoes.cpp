@@ -14,6 +14,8 @@ namespace {
 
 class Delegado : public NSApplicationDelegate {
  public:
+  std::shared_ptr<zarvo::Atualizacoes> atualizacoes = zarvo::Atualizacoes::criar();
+
   void applicationDidFinishLaunching() override {
     const auto& pacote = NSBundle::mainBundle();
     auto texto = [&pacote](const char* chave) {
@@ -22,7 +24,7 @@ class Delegado : public NSApplicationDelegate {
     };
     mac_simulado::transcrever("prova", "abriu a versão " + texto("CFBundleShortVersionString") +
                                            " (" + texto("CFBundleVersion") + ")");
-    zarvo::Atualizacoes::ligar();
+    atualizacoes->ligar();
   }
 };
 
@@ -30,14 +32,18 @@ void verbo(const mac_simulado::Argumentos& a) {
   const char* uso = "prova menu | liga";
   a.exigir(1, 1, uso);
   const auto& o = a.palavras()[0];
+  auto delegado =
+      std::dynamic_pointer_cast<Delegado>(NSApplication::sharedApplication().delegate());
+  if (!delegado) throw mac_simulado::ErroDeCenario("o programa não está aberto");
+  auto& atualizacoes = *delegado->atualizacoes;
   if (o == "menu") {
     auto menu = NSMenu::init();
-    menu->addItem(zarvo::Atualizacoes::item());
+    menu->addItem(atualizacoes.item());
     menu->popUpMenuPositioningItem(nullptr, CGPointMake(1200, 870), nullptr);
   } else if (o == "liga") {
-    zarvo::Atualizacoes::ligar();
+    atualizacoes.ligar();
     mac_simulado::transcrever(
-        "prova", zarvo::Atualizacoes::ligado() ? "verificação armada" : "verificação desligada");
+        "prova", atualizacoes.ligado() ? "verificação armada" : "verificação desligada");
   } else {
     throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
   }
@@ -48,14 +54,12 @@ const mac_simulado::Registro r{{"prova", "prova menu|liga",
                                 "verificação de novo",
                                 verbo}};
 
-// The application holds its delegate weakly; this keeps it for the whole run.
-std::shared_ptr<Delegado> delegado;
-
 }  // namespace
 
 int main() {
   auto& aplicacao = NSApplication::sharedApplication();
-  delegado = std::make_shared<Delegado>();
+  // The application holds its delegate weakly; main's frame keeps it for the whole process.
+  auto delegado = std::make_shared<Delegado>();
   aplicacao.setDelegate(delegado);
   aplicacao.setActivationPolicy(NSApplicationActivationPolicyAccessory);
   aplicacao.run();

@@ -36,13 +36,12 @@ class Atualizar : public ::testing::Test {
     mac_simulado::reiniciarMac();
     mac_simulado::guardarTranscricaoEmMemoria();
     mac_simulado::usarBundlePrincipal(TONDIX_APP);
-    // Each test is a process of its own: the service keeps its controller for the process.
-    static int32_t pid = 700;
-    mac_simulado::definirIdentificadorDoProcesso(++pid);
     mac_simulado::usarEntrada(&entrada_);
+    atualizacoes = Atualizacoes::criar();
   }
   void TearDown() override { mac_simulado::usarEntrada(nullptr); }
   EntradaQueEspera entrada_;
+  std::shared_ptr<Atualizacoes> atualizacoes;
   static bool habilitada(const std::shared_ptr<NSMenuItem>& linha) {
     auto* validacao = dynamic_cast<NSMenuItemValidation*>(linha->target().get());
     EXPECT_NE(validacao, nullptr);
@@ -62,9 +61,9 @@ class Atualizar : public ::testing::Test {
 
 TEST_F(Atualizar, ForaDeUmBundleNadaSeArmaEALinhaHabilitadaNaoFazNada) {
   mac_simulado::semBundlePrincipal();
-  Atualizacoes::ligar();
-  EXPECT_FALSE(Atualizacoes::ligado());
-  auto linha = Atualizacoes::item();
+  atualizacoes->ligar();
+  EXPECT_FALSE(atualizacoes->ligado());
+  auto linha = atualizacoes->item();
   EXPECT_TRUE(habilitada(linha));
   escolher(linha);
   mac_simulado::correrPor(1);
@@ -72,11 +71,11 @@ TEST_F(Atualizar, ForaDeUmBundleNadaSeArmaEALinhaHabilitadaNaoFazNada) {
 }
 
 TEST_F(Atualizar, ArmaUmaSoVezELinhaTemTituloDicaEAcao) {
-  Atualizacoes::ligar();
-  Atualizacoes::ligar();
-  EXPECT_TRUE(Atualizacoes::ligado());
+  atualizacoes->ligar();
+  atualizacoes->ligar();
+  EXPECT_TRUE(atualizacoes->ligado());
   EXPECT_EQ(quantas("atualizador: iniciado (lembretes suaves: sim)"), 1u);
-  auto linha = Atualizacoes::item();
+  auto linha = atualizacoes->item();
   EXPECT_EQ(linha->title(), NSBundle::mainBundle().localizedStringForKey("Procurar atualizações…"));
   EXPECT_EQ(linha->action().nome(), "procurar:");
   EXPECT_EQ(linha->keyEquivalent(), "");
@@ -86,14 +85,14 @@ TEST_F(Atualizar, ArmaUmaSoVezELinhaTemTituloDicaEAcao) {
   }
   EXPECT_TRUE(NSBundle::mainBundle().URLForResource("Atualizador-LICENSE", "txt"));
   // Each call gives a new row, all with the same target.
-  auto outra = Atualizacoes::item();
+  auto outra = atualizacoes->item();
   EXPECT_NE(outra, linha);
   EXPECT_EQ(outra->target(), linha->target());
 }
 
 TEST_F(Atualizar, ALinhaFicaDesabilitadaEnquantoUmaVerificacaoCorre) {
-  Atualizacoes::ligar();
-  auto linha = Atualizacoes::item();
+  atualizacoes->ligar();
+  auto linha = atualizacoes->item();
   EXPECT_TRUE(habilitada(linha));
   escolher(linha);
   EXPECT_FALSE(habilitada(linha));

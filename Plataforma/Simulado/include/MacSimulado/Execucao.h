@@ -60,7 +60,9 @@ int hospedarPrograma(int argc, char** argv, int (*principal)(int, char**));
 // Whether the program's launching finishes by itself under the host (a new process of it, or
 // the console), rather than at the scenario's `programa abre`.
 bool lancamentoTerminaSozinho();
-// The application's event loop under the host: runs the input, then ends the executable.
+// The application's event loop under the host: runs the input; once it has ended, the Mac
+// leaves the program's stack (as a Mac switched off leaves its processes) and ends the
+// executable.
 [[noreturn]] void rodarProgramaHospedado();
 
 // Ends the run: the loop stops after the current line.

@@ -26,6 +26,15 @@ bool processoExiste(int32_t pid);
 // with RegistroDeFimDoPrograma). Does nothing when it is not running.
 void encerrarPrograma();
 
+// How long an ended process of the program takes to finish ending (0 by default: at once). Its
+// code has stopped, but meanwhile it is still among the running applications (quitting), its
+// pid still exists, and a new process of the program may already run beside it — as a copy
+// that is still quitting when the next one starts on a Mac.
+void definirDemoraParaTerminar(double segundos);
+double demoraParaTerminar();
+// An ended process of the program has finished ending (on its own time, or forced).
+void processoDoProgramaAcabou(int32_t pid);
+
 // Starts a new process of the program (a relaunch, the workspace or `open` opening its bundle).
 // When it already runs it is opened again instead (the application's "reopen").
 void abrirPrograma();
@@ -104,10 +113,17 @@ struct RegistroDeFimDoPrograma {
 void fixarIdiomasDoPrograma();
 void soltarIdiomasDoPrograma();
 
-// Thrown by `terminate` to leave the program's code when its process ends, as `exit` would; the
-// host of the executable catches it. Not an error: it derives from no standard exception.
-struct FimDoProcessoDoPrograma {};
-// Whether the program's entry point is on the stack under its host (then `terminate` throws).
+// Leaves the program's code for good once its process has ended (`terminate`, a forced quit), as
+// exit() leaves a process on the Mac: under the host the program runs on a stack of its own,
+// which the Mac stops using without destroying anything on it. Returns at once when the program
+// is not hosted (a test calls the platform from its own stack).
+void deixarProcessoDoPrograma();
+// Whether the program's process runs hosted on its own stack now. While it does, the Mac's run
+// loop turns on that stack too, so every modal loop, run-loop mode and queue marker open now is
+// on it and ends with the process: the pieces of the Mac that keep one let it go when the
+// program ends.
+bool programaNaPropriaPilha();
+// Whether the program's entry point runs under its host (then `terminate` leaves its code).
 bool programaHospedado();
 void definirProgramaHospedado(bool hospedado);
 

@@ -51,7 +51,9 @@ inline const NSAboutPanelOptionKey NSAboutPanelOptionVersion = "Version";
 // The version; otherwise "CFBundleShortVersionString".
 inline const NSAboutPanelOptionKey NSAboutPanelOptionApplicationVersion = "ApplicationVersion";
 
-class NSApplication {
+// The application object of the process: each process of the program has its own, and so
+// whatever is attached to it (objc_setAssociatedObject) lasts exactly as long as the process.
+class NSApplication : public NSObject {
  public:
   static NSApplication& sharedApplication();
 
@@ -103,8 +105,6 @@ class NSApplication {
   // Called by the platform when launching has finished (the simulated Mac's "app abre").
   void terminarLancamento();
   bool lancada() const { return lancada_; }
-  // Called by the platform when the program's process has ended: as before launch.
-  void esquecerProcesso();
 
  private:
   NSApplication() = default;

@@ -1,0 +1,60 @@
+# The application and the kit keep no state in static data: each process of the program starts
+# from fresh state. Lists the writable static data (objects in .data, .bss and their thread-local
+# kin, guard variables included) of the given object files and archives, and fails on any that
+# PERMITIDOS, a commented list of regular expressions, does not allow.
+#   OBJDUMP     the objdump program
+#   ARQUIVOS    the object files and archives, separated by "|"
+#   PERMITIDOS  the allow-list
+string(REPLACE "|" ";" arquivos "${ARQUIVOS}")
+file(STRINGS ${PERMITIDOS} linhas)
+set(permitidos)
+foreach(linha ${linhas})
+  if(NOT linha MATCHES "^#" AND NOT linha STREQUAL "")
+    list(APPEND permitidos "${linha}")
+  endif()
+endforeach()
+
+set(achados)
+foreach(arquivo ${arquivos})
+  if(NOT EXISTS ${arquivo})
+    message(FATAL_ERROR "${arquivo} não existe: construa o Tondix antes")
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -t -C -w ${arquivo}
+    OUTPUT_VARIABLE tabela RESULT_VARIABLE codigo)
+  if(NOT codigo EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} falhou em ${arquivo}")
+  endif()
+  string(REPLACE ";" "\\;" tabela "${tabela}")
+  string(REPLACE "\n" ";" tabela "${tabela}")
+  foreach(linha ${tabela})
+    # address, flags, "O" (an object), section, size, and the name.
+    if(linha MATCHES "^[0-9a-f]+ [^\t]* O (\\.[^ \t]+)[ \t]+[0-9a-f]+[ \t]+(\\.hidden[ \t]+)?(.+)$")
+      set(secao "${CMAKE_MATCH_1}")
+      set(nome "${CMAKE_MATCH_3}")
+      if(secao MATCHES "^\\.(bss|data|tbss|tdata)([.].*)?$" AND NOT secao MATCHES "^\\.data\\.rel\\.ro")
+        string(REGEX REPLACE "^guard variable for " "" nome "${nome}")
+        set(permitido FALSE)
+        foreach(padrao ${permitidos})
+          if(nome MATCHES "^(${padrao})$")
+            set(permitido TRUE)
+            break()
+          endif()
+        endforeach()
+        if(NOT permitido)
+          get_filename_component(de ${arquivo} NAME)
+          list(APPEND achados "${nome} (${secao}, em ${de})")
+        endif()
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES achados)
+if(achados)
+  list(JOIN achados "\n  " lista)
+  message(FATAL_ERROR
+    "dados estáticos graváveis no aplicativo ou no kit, que sobreviveriam ao processo:\n"
+    "  ${lista}\n"
+    "Guarde esse estado num objeto que o processo cria (o delegado, um objeto associado ao "
+    "NSApp); uma constante entra em ${PERMITIDOS}, com um comentário.")
+endif()

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <tuple>
 
 #include "Desenho/Desenho.h"
 #include "Janelas/Moldura.h"
@@ -18,6 +19,7 @@
 #include "Plataforma/AppKit/NSFont.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
+#include "Plataforma/AppKit/NSScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +229,28 @@ void iconeDeAplicativo(cairo_t* cr, double x, double y, double lado, const fs::p
   cairo_move_to(cr, x + 6.2 * u, y + 9 * u);
   cairo_line_to(cr, x + 9.8 * u, y + 9 * u);
   cairo_stroke(cr);
+}
+
+// The icon of an item of the folder `pasta` (Mac path) by its kind.
+void iconeDoItem(cairo_t* cr, const ItemDaJanela& item, const std::string& pasta, double x,
+                 double y, double lado) {
+  switch (item.icone) {
+    case ItemDaJanela::Icone::pasta:
+      iconeDePasta(cr, x, y, lado);
+      break;
+    case ItemDaJanela::Icone::aplicativo: {
+      fs::path real;
+      try {
+        real = caminhoReal((pasta == "/" ? "" : pasta) + "/" + item.nomeNoDisco);
+      } catch (const ErroDeDisco&) {
+      }
+      iconeDeAplicativo(cr, x, y, lado, real);
+      break;
+    }
+    case ItemDaJanela::Icone::documento:
+      iconeDeDocumento(cr, x, y, lado, item.nomeNoDisco);
+      break;
+  }
 }
 
 // ---- The sidebar's symbols, drawn in the accent colour, 16 points across ----------------------
@@ -477,24 +501,7 @@ void desenharLista(cairo_t* cr, const JanelaDoFinder& janela, double largura, do
       cairo_stroke(cr);
     }
     x += 14;
-    const fs::path real = [&] {
-      try {
-        return caminhoReal((janela.pasta == "/" ? "" : janela.pasta) + "/" + item.nomeNoDisco);
-      } catch (const ErroDeDisco&) {
-        return fs::path();
-      }
-    }();
-    switch (item.icone) {
-      case ItemDaJanela::Icone::pasta:
-        iconeDePasta(cr, x, centro - 8, 16);
-        break;
-      case ItemDaJanela::Icone::aplicativo:
-        iconeDeAplicativo(cr, x, centro - 8, 16, real);
-        break;
-      case ItemDaJanela::Icone::documento:
-        iconeDeDocumento(cr, x, centro - 8, 16, item.nomeNoDisco);
-        break;
-    }
+    iconeDoItem(cr, item, janela.pasta, x, centro - 8, 16);
     x += 16 + 6;
     escrever(cr, item.nome, x, centro, inicio[0] + colunas[0].largura - x - kFolga, fonte(13),
              texto, Alinhamento::esquerda, PANGO_ELLIPSIZE_MIDDLE);
@@ -724,7 +731,69 @@ void pintarJanelasDoFinder(cairo_t* cr, CGRect tela, double escala) {
   }
 }
 
+// ---- The Desktop ------------------------------------------------------------------------------
+
+// The Desktop's items on the desktop, under every window, as the Finder arranges them by
+// default: a column from the top-right corner downwards (then the next column to its left), each
+// a 64-point icon with its name beneath in white over a soft shadow, on two lines at most,
+// shortened in the middle.
+void pintarMesa(cairo_t* cr, CGRect tela, double escala) {
+  constexpr double kIconeDaMesa = 64, kCelulaLargura = 104, kCelulaAltura = 112,
+                   kMargemDireita = 8, kMargemDeCima = 8, kLarguraDoNome = 100;
+  const std::string mesa = pastaPessoal() + "/Desktop";
+  const auto itens = itensDaPasta(mesa);
+  if (itens.empty()) return;
+  double topo = 24, fundo = tela.size.height;
+  if (auto principal = NSScreen::mainScreen()) {
+    const CGRect v = principal->visibleFrame();
+    topo = CGRectGetMaxY(tela) - CGRectGetMaxY(v);
+    fundo = CGRectGetMaxY(tela) - v.origin.y;
+  }
+  const int porColuna =
+      std::max(1, static_cast<int>((fundo - topo - kMargemDeCima) / kCelulaAltura));
+  desenho::AparenciaDeDesenho forcada(aparencia());
+  cairo_save(cr);
+  cairo_scale(cr, escala, escala);
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    const int coluna = static_cast<int>(i) / porColuna, linha = static_cast<int>(i) % porColuna;
+    const double celulaX = tela.size.width - kMargemDireita - (coluna + 1) * kCelulaLargura;
+    const double celulaY = topo + kMargemDeCima + linha * kCelulaAltura;
+    const double x = celulaX + (kCelulaLargura - kIconeDaMesa) / 2;
+    cairo_save(cr);
+    iconeDoItem(cr, itens[i], mesa, x, celulaY, kIconeDaMesa);
+    cairo_restore(cr);
+    // The name: centred, two lines at most, the middle left out when longer.
+    auto layout = desenho::criarLayout(itens[i].nome, &fonte(12, NSFontWeightMedium), cr);
+    pango_layout_set_width(layout.get(), static_cast<int>(kLarguraDoNome * PANGO_SCALE));
+    pango_layout_set_height(layout.get(), -2);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_MIDDLE);
+    pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    {  // a name broken inside a word gets no hyphen, as the Finder breaks it
+      auto* atributos = pango_attr_list_new();
+      pango_attr_list_insert(atributos, pango_attr_insert_hyphens_new(FALSE));
+      pango_layout_set_attributes(layout.get(), atributos);
+      pango_attr_list_unref(atributos);
+    }
+    const double nx = celulaX + (kCelulaLargura - kLarguraDoNome) / 2;
+    const double ny = celulaY + kIconeDaMesa + 4;
+    for (const auto& [dx, dy, a] : {std::tuple{0.0, 1.0, 0.45}, std::tuple{0.0, 0.5, 0.35},
+                                    std::tuple{0.6, 1.0, 0.2}, std::tuple{-0.6, 1.0, 0.2}}) {
+      cairo_set_source_rgba(cr, 0, 0, 0, a);
+      cairo_move_to(cr, nx + dx, ny + dy);
+      pango_cairo_show_layout(cr, layout.get());
+    }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, nx, ny);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_new_path(cr);
+  }
+  cairo_restore(cr);
+}
+
 const bool pintorRegistrado = [] {
+  desenho::registrarPintorDaTela(desenho::CamadaDaTela::areaDeTrabalho, pintarMesa);
+  desenho::registrarIconeDeAplicativo("com.apple.finder", iconeDoFinder);
   desenho::registrarPintorDeAplicativo([] { return std::optional<int32_t>(pidDoFinder); },
                                        pintarJanelasDoFinder);
   return true;

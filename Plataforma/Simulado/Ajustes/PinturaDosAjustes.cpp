@@ -585,8 +585,25 @@ void pintarAjustesNaTela(cairo_t* cr, CGRect tela, double escala) {
   desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
 }
 
+// The system's own request for the Accessibility permission, while it waits for an answer: in
+// front of every window, centred across the screen a sixth of the way down, with a shadow.
+void pintarPedidoNaTela(cairo_t* cr, CGRect tela, double escala) {
+  if (!estadoDosAjustes().pedidoNaTela) return;
+  constexpr double kLargura = 260, kAltura = 270;
+  const double x = std::round((tela.size.width - kLargura) / 2 * escala);
+  const double y = std::round(tela.size.height / 6 * escala);
+  desenharSombraDaMoldura(cr, x, y, kLargura * escala, kAltura * escala, escala, true,
+                          aparencia() == Aparencia::escura);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, escala, escala);
+  desenharPedido(cr, kLargura, kAltura);
+  cairo_restore(cr);
+}
+
 const bool pintorRegistrado = [] {
   desenho::registrarPintorDeAplicativo(pidDosAjustes, pintarAjustesNaTela);
+  desenho::registrarPintorDaTela(desenho::CamadaDaTela::acimaDasJanelas, pintarPedidoNaTela);
   desenho::registrarIconeDeAplicativo("com.apple.systempreferences", iconeDosAjustes);
   return true;
 }();

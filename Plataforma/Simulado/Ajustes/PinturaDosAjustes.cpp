@@ -196,8 +196,8 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
   static const std::map<std::string, Estilo> cores = {
       {"Wi‑Fi", {0.04, 0.48, 1}},          {"Bluetooth", {0.04, 0.48, 1}},
       {"Network", {0.04, 0.48, 1}},        {"General", {0.56, 0.56, 0.58}},
-      {"Appearance", {0.15, 0.15, 0.16}},  {"Accessibility", {0.04, 0.48, 1}},
-      {"Control Centre", {0.56, 0.56, 0.58}}, {"Desktop & Dock", {0.15, 0.15, 0.16}},
+      {"Appearance", {0.22, 0.22, 0.23}},  {"Accessibility", {0.04, 0.48, 1}},
+      {"Control Centre", {0.56, 0.56, 0.58}}, {"Desktop & Dock", {0.22, 0.22, 0.23}},
       {"Displays", {0.04, 0.48, 1}},       {"Notifications", {1, 0.23, 0.19}},
       {"Sound", {1, 0.18, 0.33}},          {"Focus", {0.35, 0.34, 0.84}},
       {"Privacy & Security", {0.04, 0.48, 1}}, {"Touch ID & Password", {1, 0.23, 0.25}},
@@ -213,6 +213,12 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
+  if (aparencia() == Aparencia::escura) {  // a fine light edge keeps the dark ones apart
+    retanguloArredondado(cr, CGRect{{x + 0.25, y + 0.25}, {l - 0.5, l - 0.5}}, 4.3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+  }
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_set_line_width(cr, 1.5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -311,9 +317,12 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
       cairo_stroke(cr);
     }
   } else if (painel == "Focus") {
+    // A crescent moon: a disc less a disc up and to the right of it.
+    cairo_arc(cr, cx, cy, 6, 0, 2 * M_PI);
+    cairo_clip(cr);
     cairo_arc(cr, cx, cy, 6, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, cx + 3.2, cy - 2.6, 5, 2 * M_PI, 0);
+    cairo_arc(cr, cx + 3.4, cy - 2.8, 5.2, 0, 2 * M_PI);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cr);
   } else if (painel == "Privacy & Security") {

@@ -2,6 +2,7 @@
 // drawn with cairo and pango in the Mac's appearance.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -145,6 +146,213 @@ void iconeDoPrograma(cairo_t* cr, double x, double y, double lado) {
   cairo_fill(cr);
 }
 
+// A toothed wheel centred at (cx, cy): `dentes` teeth out to `raio`, a hole of `furo`.
+void engrenagem(cairo_t* cr, double cx, double cy, double raio, int dentes, double furo) {
+  const double interno = raio * 0.78;
+  const double passo = 2 * M_PI / dentes;
+  cairo_new_path(cr);
+  for (int i = 0; i < dentes; ++i) {
+    const double a = i * passo;
+    cairo_arc(cr, cx, cy, interno, a - passo * 0.5, a - passo * 0.22);
+    cairo_arc(cr, cx, cy, raio, a - passo * 0.16, a + passo * 0.16);
+    cairo_arc(cr, cx, cy, interno, a + passo * 0.22, a + passo * 0.5);
+  }
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, cx, cy, furo, 2 * M_PI, 0);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// System Settings' own icon, as the Dock shows it: a silver gear in a dark grey rounded square.
+void iconeDosAjustes(cairo_t* cr, double x, double y, double lado) {
+  const double u = lado / 16;
+  retanguloArredondado(cr, CGRect{{x + 1.2 * u, y + 1.2 * u}, {13.6 * u, 13.6 * u}}, 3.1 * u);
+  auto* g = cairo_pattern_create_linear(0, y, 0, y + lado);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.56, 0.57, 0.60);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.33, 0.34, 0.37);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  auto* prata = cairo_pattern_create_linear(0, y + 2 * u, 0, y + 14 * u);
+  cairo_pattern_add_color_stop_rgb(prata, 0, 0.95, 0.95, 0.96);
+  cairo_pattern_add_color_stop_rgb(prata, 1, 0.72, 0.73, 0.76);
+  cairo_set_source(cr, prata);
+  engrenagem(cr, x + 8 * u, y + 8 * u, 5.6 * u, 18, 2.8 * u);
+  cairo_set_source_rgb(cr, 0.40, 0.41, 0.44);
+  engrenagem(cr, x + 8 * u, y + 8 * u, 2.6 * u, 8, 1.1 * u);
+  cairo_pattern_destroy(prata);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+// The small icon of a pane in the sidebar: a rounded square in the pane's colour with a white
+// symbol, 20 points across, its top-left at (x, y).
+void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
+  constexpr double l = 20;
+  struct Estilo {
+    double r, g, b;
+  };
+  static const std::map<std::string, Estilo> cores = {
+      {"Wi‑Fi", {0.04, 0.48, 1}},          {"Bluetooth", {0.04, 0.48, 1}},
+      {"Network", {0.04, 0.48, 1}},        {"General", {0.56, 0.56, 0.58}},
+      {"Appearance", {0.22, 0.22, 0.23}},  {"Accessibility", {0.04, 0.48, 1}},
+      {"Control Centre", {0.56, 0.56, 0.58}}, {"Desktop & Dock", {0.22, 0.22, 0.23}},
+      {"Displays", {0.04, 0.48, 1}},       {"Notifications", {1, 0.23, 0.19}},
+      {"Sound", {1, 0.18, 0.33}},          {"Focus", {0.35, 0.34, 0.84}},
+      {"Privacy & Security", {0.04, 0.48, 1}}, {"Touch ID & Password", {1, 0.23, 0.25}},
+  };
+  const auto it = cores.find(painel);
+  const Estilo c = it == cores.end() ? Estilo{0.56, 0.56, 0.58} : it->second;
+  cairo_save(cr);
+  retanguloArredondado(cr, CGRect{{x, y}, {l, l}}, 4.5);
+  auto* g = cairo_pattern_create_linear(0, y, 0, y + l);
+  cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, c.r + 0.1), std::min(1.0, c.g + 0.1),
+                                   std::min(1.0, c.b + 0.1));
+  cairo_pattern_add_color_stop_rgb(g, 1, c.r, c.g, c.b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  if (aparencia() == Aparencia::escura) {  // a fine light edge keeps the dark ones apart
+    retanguloArredondado(cr, CGRect{{x + 0.25, y + 0.25}, {l - 0.5, l - 0.5}}, 4.3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+  }
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 1.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  const double cx = x + l / 2, cy = y + l / 2;
+  if (painel == "Wi‑Fi") {
+    for (double r : {3.0, 6.0}) {
+      cairo_arc(cr, cx, cy + 5, r, 1.25 * M_PI, 1.75 * M_PI);
+      cairo_stroke(cr);
+    }
+    cairo_arc(cr, cx, cy + 4, 1.3, 0, 2 * M_PI);
+    cairo_fill(cr);
+  } else if (painel == "Bluetooth") {
+    cairo_move_to(cr, cx - 3.5, cy - 3);
+    cairo_line_to(cr, cx + 3.5, cy + 3);
+    cairo_line_to(cr, cx, cy + 6);
+    cairo_line_to(cr, cx, cy - 6);
+    cairo_line_to(cr, cx + 3.5, cy - 3);
+    cairo_line_to(cr, cx - 3.5, cy + 3);
+    cairo_stroke(cr);
+  } else if (painel == "Network") {
+    cairo_set_line_width(cr, 1.1);
+    cairo_arc(cr, cx, cy, 6, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 0.45, 1);
+    cairo_arc(cr, 0, 0, 6, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 6, cy);
+    cairo_line_to(cr, cx + 6, cy);
+    cairo_stroke(cr);
+  } else if (painel == "General") {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    engrenagem(cr, cx, cy, 7, 12, 2.6);
+  } else if (painel == "Appearance") {
+    cairo_set_line_width(cr, 1.2);
+    cairo_arc(cr, cx, cy, 6, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, 6, 0.5 * M_PI, 1.5 * M_PI);
+    cairo_fill(cr);
+  } else if (painel == "Accessibility") {
+    cairo_arc(cr, cx, cy - 5, 1.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - 5.5, cy - 2.2);
+    cairo_line_to(cr, cx + 5.5, cy - 2.2);
+    cairo_move_to(cr, cx, cy - 2);
+    cairo_line_to(cr, cx, cy + 1.8);
+    cairo_line_to(cr, cx - 3, cy + 6.5);
+    cairo_move_to(cr, cx, cy + 1.8);
+    cairo_line_to(cr, cx + 3, cy + 6.5);
+    cairo_stroke(cr);
+  } else if (painel == "Control Centre") {
+    for (double dy : {-3.0, 3.0}) {
+      retanguloArredondado(cr, CGRect{{cx - 6.5, cy + dy - 2.2}, {13, 4.4}}, 2.2);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+      cairo_arc(cr, dy < 0 ? cx + 4.3 : cx - 4.3, cy + dy, 1.6, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+  } else if (painel == "Desktop & Dock") {
+    retanguloArredondado(cr, CGRect{{cx - 7, cy - 5.5}, {14, 11}}, 1.8);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    retanguloArredondado(cr, CGRect{{cx - 4.5, cy + 1.8}, {9, 2.2}}, 1);
+    cairo_fill(cr);
+  } else if (painel == "Displays") {
+    cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.3);
+    for (int i = 0; i < 8; ++i) {
+      const double a = i * M_PI / 4;
+      cairo_move_to(cr, cx + 4.8 * std::cos(a), cy + 4.8 * std::sin(a));
+      cairo_line_to(cr, cx + 6.6 * std::cos(a), cy + 6.6 * std::sin(a));
+    }
+    cairo_stroke(cr);
+  } else if (painel == "Notifications") {
+    retanguloArredondado(cr, CGRect{{cx - 6.5, cy - 6}, {13, 12}}, 3);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx + 5, cy - 4.5, 2.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+  } else if (painel == "Sound") {
+    cairo_move_to(cr, cx - 6.5, cy - 2.2);
+    cairo_line_to(cr, cx - 4, cy - 2.2);
+    cairo_line_to(cr, cx - 0.5, cy - 5.5);
+    cairo_line_to(cr, cx - 0.5, cy + 5.5);
+    cairo_line_to(cr, cx - 4, cy + 2.2);
+    cairo_line_to(cr, cx - 6.5, cy + 2.2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.2);
+    for (double r : {3.0, 5.5}) {
+      cairo_arc(cr, cx, cy, r, -0.3 * M_PI, 0.3 * M_PI);
+      cairo_stroke(cr);
+    }
+  } else if (painel == "Focus") {
+    // A crescent moon: a disc less a disc up and to the right of it.
+    cairo_arc(cr, cx, cy, 6, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_arc(cr, cx, cy, 6, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + 3.4, cy - 2.8, 5.2, 0, 2 * M_PI);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+  } else if (painel == "Privacy & Security") {
+    // A raised hand: four fingers, the thumb and the palm.
+    const double dedos[][3] = {{-3.9, -2.5, 7.0}, {-1.3, -4.5, 9.0}, {1.3, -4.0, 8.5},
+                               {3.9, -2.0, 6.5}};
+    for (const auto& d : dedos) {
+      retanguloArredondado(cr, CGRect{{cx + d[0] - 1.15, cy + d[1]}, {2.3, d[2]}}, 1.15);
+      cairo_fill(cr);
+    }
+    retanguloArredondado(cr, CGRect{{cx - 5, cy + 0.5}, {10, 6.5}}, 3);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 2.3);
+    cairo_move_to(cr, cx - 6.8, cy + 0.2);
+    cairo_line_to(cr, cx - 4.2, cy + 3.5);
+    cairo_stroke(cr);
+  } else if (painel == "Touch ID & Password") {
+    // A fingerprint: concentric arcs, open at the bottom.
+    cairo_set_line_width(cr, 1.05);
+    for (double r : {1.6, 3.4, 5.2, 7.0}) {
+      cairo_arc(cr, cx, cy + 1.2, r, 0.85 * M_PI, 2.15 * M_PI);
+      cairo_stroke(cr);
+    }
+    cairo_move_to(cr, cx, cy + 1.2);
+    cairo_line_to(cr, cx, cy + 5.8);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
 // A grouped box of rows, each with the program's icon or a plain title and an optional switch.
 struct Linha {
   std::string titulo;
@@ -246,7 +454,8 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
       cor(cr, destacado ? p.destaque : p.linha);
       cairo_fill(cr);
     }
-    texto(cr, t(nome), 22, y, 13, NSFontWeightRegular, destacado ? p.textoNoDestaque : p.texto);
+    iconeDoPainel(cr, nome, 18, y - 1.5);
+    texto(cr, t(nome), 46, y, 13, NSFontWeightRegular, destacado ? p.textoNoDestaque : p.texto);
     y += 24;
   }
 
@@ -385,8 +594,26 @@ void pintarAjustesNaTela(cairo_t* cr, CGRect tela, double escala) {
   desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
 }
 
+// The system's own request for the Accessibility permission, while it waits for an answer: in
+// front of every window, centred across the screen a sixth of the way down, with a shadow.
+void pintarPedidoNaTela(cairo_t* cr, CGRect tela, double escala) {
+  if (!estadoDosAjustes().pedidoNaTela) return;
+  constexpr double kLargura = 260, kAltura = 270;
+  const double x = std::round((tela.size.width - kLargura) / 2 * escala);
+  const double y = std::round(tela.size.height / 6 * escala);
+  desenharSombraDaMoldura(cr, x, y, kLargura * escala, kAltura * escala, escala, true,
+                          aparencia() == Aparencia::escura);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, escala, escala);
+  desenharPedido(cr, kLargura, kAltura);
+  cairo_restore(cr);
+}
+
 const bool pintorRegistrado = [] {
   desenho::registrarPintorDeAplicativo(pidDosAjustes, pintarAjustesNaTela);
+  desenho::registrarPintorDaTela(desenho::CamadaDaTela::acimaDasJanelas, pintarPedidoNaTela);
+  desenho::registrarIconeDeAplicativo("com.apple.systempreferences", iconeDosAjustes);
   return true;
 }();
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,20 @@ void pintarJanelasDeAplicativos(cairo_t* cr, CGRect tela, double escala,
     (*pintor)(cr, tela, escala);
     cairo_restore(cr);
   }
+}
+
+std::map<std::string, PintorDeIcone>& iconesDeAplicativos() {
+  static auto& i = *new std::map<std::string, PintorDeIcone>;
+  return i;
+}
+
+void registrarIconeDeAplicativo(const std::string& bundleIdentifier, PintorDeIcone pintor) {
+  iconesDeAplicativos()[bundleIdentifier] = std::move(pintor);
+}
+
+const PintorDeIcone* iconeDeAplicativo(const std::string& bundleIdentifier) {
+  auto it = iconesDeAplicativos().find(bundleIdentifier);
+  return it == iconesDeAplicativos().end() ? nullptr : &it->second;
 }
 
 void registrarPintorDaTela(CamadaDaTela camada, PintorDaTela pintor) {

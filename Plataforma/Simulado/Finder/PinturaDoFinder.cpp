@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
+#include <tuple>
 
 #include "Desenho/Desenho.h"
 #include "Janelas/Moldura.h"
@@ -18,6 +20,7 @@
 #include "Plataforma/AppKit/NSFont.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
+#include "Plataforma/AppKit/NSScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +230,28 @@ void iconeDeAplicativo(cairo_t* cr, double x, double y, double lado, const fs::p
   cairo_move_to(cr, x + 6.2 * u, y + 9 * u);
   cairo_line_to(cr, x + 9.8 * u, y + 9 * u);
   cairo_stroke(cr);
+}
+
+// The icon of an item of the folder `pasta` (Mac path) by its kind.
+void iconeDoItem(cairo_t* cr, const ItemDaJanela& item, const std::string& pasta, double x,
+                 double y, double lado) {
+  switch (item.icone) {
+    case ItemDaJanela::Icone::pasta:
+      iconeDePasta(cr, x, y, lado);
+      break;
+    case ItemDaJanela::Icone::aplicativo: {
+      fs::path real;
+      try {
+        real = caminhoReal((pasta == "/" ? "" : pasta) + "/" + item.nomeNoDisco);
+      } catch (const ErroDeDisco&) {
+      }
+      iconeDeAplicativo(cr, x, y, lado, real);
+      break;
+    }
+    case ItemDaJanela::Icone::documento:
+      iconeDeDocumento(cr, x, y, lado, item.nomeNoDisco);
+      break;
+  }
 }
 
 // ---- The sidebar's symbols, drawn in the accent colour, 16 points across ----------------------
@@ -477,24 +502,7 @@ void desenharLista(cairo_t* cr, const JanelaDoFinder& janela, double largura, do
       cairo_stroke(cr);
     }
     x += 14;
-    const fs::path real = [&] {
-      try {
-        return caminhoReal((janela.pasta == "/" ? "" : janela.pasta) + "/" + item.nomeNoDisco);
-      } catch (const ErroDeDisco&) {
-        return fs::path();
-      }
-    }();
-    switch (item.icone) {
-      case ItemDaJanela::Icone::pasta:
-        iconeDePasta(cr, x, centro - 8, 16);
-        break;
-      case ItemDaJanela::Icone::aplicativo:
-        iconeDeAplicativo(cr, x, centro - 8, 16, real);
-        break;
-      case ItemDaJanela::Icone::documento:
-        iconeDeDocumento(cr, x, centro - 8, 16, item.nomeNoDisco);
-        break;
-    }
+    iconeDoItem(cr, item, janela.pasta, x, centro - 8, 16);
     x += 16 + 6;
     escrever(cr, item.nome, x, centro, inicio[0] + colunas[0].largura - x - kFolga, fonte(13),
              texto, Alinhamento::esquerda, PANGO_ELLIPSIZE_MIDDLE);
@@ -542,6 +550,117 @@ void desenharLista(cairo_t* cr, const JanelaDoFinder& janela, double largura, do
   cairo_restore(cr);
 }
 
+// Whether the folder (Mac path) is the top of a mounted volume, as a disk image is: its window
+// opens in icon view with the toolbar and sidebar hidden, as disk images are laid out.
+bool ehVolume(const std::string& pasta) {
+  constexpr std::string_view kVolumes = "/Volumes/";
+  return pasta.size() > kVolumes.size() && pasta.starts_with(kVolumes) &&
+         pasta.find('/', kVolumes.size()) == std::string::npos;
+}
+
+// The Applications alias a disk image carries beside the application: the Applications folder
+// with its "A" and the small curved arrow of an alias.
+void aliasDeAplicativos(cairo_t* cr, double x, double y, double lado) {
+  iconeDePasta(cr, x, y, lado);
+  const double u = lado / 16;
+  cairo_save(cr);
+  cairo_translate(cr, x + 8 * u, y + 9.4 * u);
+  cairo_scale(cr, lado / 48, lado / 48);
+  simbolo(cr, Simbolo::aplicativos, 0, 0, Cor{0.16, 0.42, 0.74, 0.9});
+  cairo_restore(cr);
+  cairo_save(cr);
+  desenho::retanguloArredondado(cr, CGRectMake(x + 1.6 * u, y + 10 * u, 3.6 * u, 3.6 * u), 0.6 * u);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+  cairo_set_line_width(cr, 0.2 * u);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.45 * u);
+  cairo_move_to(cr, x + 2.4 * u, y + 12.9 * u);
+  cairo_curve_to(cr, x + 2.4 * u, y + 11.4 * u, x + 3 * u, y + 11 * u, x + 4.4 * u, y + 11 * u);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + 3.5 * u, y + 10.3 * u);
+  cairo_line_to(cr, x + 4.5 * u, y + 11 * u);
+  cairo_line_to(cr, x + 3.5 * u, y + 11.7 * u);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// A disk image's window: the volume's name in the title bar, its items as 96-point icons in a
+// row, the Applications alias after them and a large arrow from the application to it, on a
+// plain background.
+void desenharJanelaDeVolume(cairo_t* cr, const JanelaDoFinder& janela, double largura,
+                            double altura, const Paleta& p, bool escura, bool ativa) {
+  constexpr double kTitulo = 28, kIconeGrande = 96;
+  desenho::usarCor(cr, escura ? Cor{0.16, 0.16, 0.17, 1} : Cor{1, 1, 1, 1});
+  cairo_paint(cr);
+  desenho::usarCor(cr, p.ferramentas);
+  cairo_rectangle(cr, 0, 0, largura, kTitulo);
+  cairo_fill(cr);
+  desenho::usarCor(cr, p.divisoria);
+  cairo_rectangle(cr, 0, kTitulo - 1, largura, 1);
+  cairo_fill(cr);
+  const std::string nome = janela.pasta.substr(janela.pasta.rfind('/') + 1);
+  {
+    auto layout = desenho::criarLayout(nome, &fonte(13, NSFontWeightSemibold), cr);
+    PangoRectangle logico;
+    pango_layout_get_extents(layout.get(), nullptr, &logico);
+    const double w = static_cast<double>(logico.width) / PANGO_SCALE;
+    const double h = static_cast<double>(logico.height) / PANGO_SCALE;
+    desenho::usarCor(cr, ativa ? p.texto : p.secundario);
+    cairo_move_to(cr, (largura - w) / 2, (kTitulo - h) / 2);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_new_path(cr);
+  }
+  desenharBotoesDaMoldura(cr, 20, kTitulo / 2, {true, true, true}, escura, ativa);
+
+  const auto itens = itensDaPasta(janela.pasta);
+  const std::size_t n = itens.size() + 1;
+  const double passo = std::min(220.0, largura / static_cast<double>(n + 1));
+  const double inicio = (largura - passo * static_cast<double>(n - 1)) / 2;
+  const double topo = kTitulo + (altura - kTitulo - kIconeGrande - 30) / 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double centro = inicio + passo * static_cast<double>(i);
+    const double x = centro - kIconeGrande / 2;
+    cairo_save(cr);
+    if (i + 1 < n) {
+      iconeDoItem(cr, itens[i], janela.pasta, x, topo, kIconeGrande);
+    } else {
+      aliasDeAplicativos(cr, x, topo, kIconeGrande);
+    }
+    cairo_restore(cr);
+    const std::string texto =
+        i + 1 < n ? itens[i].nome : (macEmPortugues() ? "Aplicativos" : "Applications");
+    auto layout = desenho::criarLayout(texto, &fonte(13, NSFontWeightMedium), cr);
+    pango_layout_set_width(layout.get(), static_cast<int>((passo - 12) * PANGO_SCALE));
+    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_MIDDLE);
+    pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    desenho::usarCor(cr, p.texto);
+    cairo_move_to(cr, centro - (passo - 12) / 2, topo + kIconeGrande + 6);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_new_path(cr);
+  }
+  // The arrow from the application to the alias, when the image holds just the application.
+  if (itens.size() == 1 && itens[0].icone == ItemDaJanela::Icone::aplicativo) {
+    const double de = inicio + kIconeGrande / 2 + 14, ate = inicio + passo - kIconeGrande / 2 - 14;
+    const double meio = topo + kIconeGrande / 2;
+    if (ate - de > 30) {
+      desenho::usarCor(cr, escura ? Cor{1, 1, 1, 0.35} : Cor{0, 0, 0, 0.28});
+      cairo_set_line_width(cr, 6);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_move_to(cr, de, meio);
+      cairo_line_to(cr, ate - 12, meio);
+      cairo_stroke(cr);
+      cairo_move_to(cr, ate, meio);
+      cairo_line_to(cr, ate - 18, meio - 14);
+      cairo_line_to(cr, ate - 18, meio + 14);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+  }
+}
+
 // One window, its frame's top-left at (x, y) in pixels of `cr`.
 void desenharJanelaDoFinder(cairo_t* cr, const JanelaDoFinder& janela, double x, double y,
                             double escala, bool ativa, bool escura) {
@@ -556,6 +675,12 @@ void desenharJanelaDoFinder(cairo_t* cr, const JanelaDoFinder& janela, double x,
   desenho::retanguloArredondado(cr, CGRectMake(0, 0, w, h), kRaio * escala);
   cairo_clip(cr);
   cairo_scale(cr, escala, escala);
+  if (ehVolume(janela.pasta)) {
+    desenharJanelaDeVolume(cr, janela, largura, altura, p, escura, ativa);
+    cairo_restore(cr);
+    desenharContornoDaMoldura(cr, x, y, w, h, escala, escura);
+    return;
+  }
   desenharBarraLateral(cr, janela, altura, p, pt, ativa);
   desenharBarraDeFerramentas(cr, janela, largura, p, ativa);
   desenharLista(cr, janela, largura, altura, p, pt, ativa);
@@ -724,7 +849,69 @@ void pintarJanelasDoFinder(cairo_t* cr, CGRect tela, double escala) {
   }
 }
 
+// ---- The Desktop ------------------------------------------------------------------------------
+
+// The Desktop's items on the desktop, under every window, as the Finder arranges them by
+// default: a column from the top-right corner downwards (then the next column to its left), each
+// a 64-point icon with its name beneath in white over a soft shadow, on two lines at most,
+// shortened in the middle.
+void pintarMesa(cairo_t* cr, CGRect tela, double escala) {
+  constexpr double kIconeDaMesa = 64, kCelulaLargura = 104, kCelulaAltura = 112,
+                   kMargemDireita = 8, kMargemDeCima = 8, kLarguraDoNome = 100;
+  const std::string mesa = pastaPessoal() + "/Desktop";
+  const auto itens = itensDaPasta(mesa);
+  if (itens.empty()) return;
+  double topo = 24, fundo = tela.size.height;
+  if (auto principal = NSScreen::mainScreen()) {
+    const CGRect v = principal->visibleFrame();
+    topo = CGRectGetMaxY(tela) - CGRectGetMaxY(v);
+    fundo = CGRectGetMaxY(tela) - v.origin.y;
+  }
+  const int porColuna =
+      std::max(1, static_cast<int>((fundo - topo - kMargemDeCima) / kCelulaAltura));
+  desenho::AparenciaDeDesenho forcada(aparencia());
+  cairo_save(cr);
+  cairo_scale(cr, escala, escala);
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    const int coluna = static_cast<int>(i) / porColuna, linha = static_cast<int>(i) % porColuna;
+    const double celulaX = tela.size.width - kMargemDireita - (coluna + 1) * kCelulaLargura;
+    const double celulaY = topo + kMargemDeCima + linha * kCelulaAltura;
+    const double x = celulaX + (kCelulaLargura - kIconeDaMesa) / 2;
+    cairo_save(cr);
+    iconeDoItem(cr, itens[i], mesa, x, celulaY, kIconeDaMesa);
+    cairo_restore(cr);
+    // The name: centred, two lines at most, the middle left out when longer.
+    auto layout = desenho::criarLayout(itens[i].nome, &fonte(12, NSFontWeightMedium), cr);
+    pango_layout_set_width(layout.get(), static_cast<int>(kLarguraDoNome * PANGO_SCALE));
+    pango_layout_set_height(layout.get(), -2);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_MIDDLE);
+    pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    {  // a name broken inside a word gets no hyphen, as the Finder breaks it
+      auto* atributos = pango_attr_list_new();
+      pango_attr_list_insert(atributos, pango_attr_insert_hyphens_new(FALSE));
+      pango_layout_set_attributes(layout.get(), atributos);
+      pango_attr_list_unref(atributos);
+    }
+    const double nx = celulaX + (kCelulaLargura - kLarguraDoNome) / 2;
+    const double ny = celulaY + kIconeDaMesa + 4;
+    for (const auto& [dx, dy, a] : {std::tuple{0.0, 1.0, 0.45}, std::tuple{0.0, 0.5, 0.35},
+                                    std::tuple{0.6, 1.0, 0.2}, std::tuple{-0.6, 1.0, 0.2}}) {
+      cairo_set_source_rgba(cr, 0, 0, 0, a);
+      cairo_move_to(cr, nx + dx, ny + dy);
+      pango_cairo_show_layout(cr, layout.get());
+    }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, nx, ny);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_new_path(cr);
+  }
+  cairo_restore(cr);
+}
+
 const bool pintorRegistrado = [] {
+  desenho::registrarPintorDaTela(desenho::CamadaDaTela::areaDeTrabalho, pintarMesa);
+  desenho::registrarIconeDeAplicativo("com.apple.finder", iconeDoFinder);
   desenho::registrarPintorDeAplicativo([] { return std::optional<int32_t>(pidDoFinder); },
                                        pintarJanelasDoFinder);
   return true;

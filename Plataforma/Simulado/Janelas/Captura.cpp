@@ -88,6 +88,9 @@ void pintarTela(cairo_t* cr, CGRect tela, CGRect visivel, double escala) {
   cairo_paint(cr);
   cairo_pattern_destroy(fundo);
 
+  // What lies on the desktop itself, under every window (the Desktop's items).
+  desenho::pintarCamadaDaTela(desenho::CamadaDaTela::areaDeTrabalho, cr, tela, escala);
+
   // The menu bar along the top (screen y grows upwards; the picture's downwards).
   double barra = (CGRectGetMaxY(tela) - CGRectGetMaxY(visivel)) * escala;
   if (barra > 0) {
@@ -102,12 +105,19 @@ void pintarTela(cairo_t* cr, CGRect tela, CGRect visivel, double escala) {
   }
 
   desenho::pintarJanelasDeAplicativos(cr, tela, escala, ordemDeAtivacao());
+  // The program's windows, from the lowest level up; the Dock lies among them at its own level.
+  bool dockPintado = false;
   for (const auto& janela : janelasNaTela()) {
+    if (!dockPintado && janela->level() >= kNivelDoDock) {
+      pintarDock(cr, tela, escala);
+      dockPintado = true;
+    }
     CGRect f = janela->frame();
     double x = (f.origin.x - tela.origin.x) * escala;
     double y = (CGRectGetMaxY(tela) - CGRectGetMaxY(f)) * escala;
     desenharJanela(cr, *janela, x, y, escala);
   }
+  if (!dockPintado) pintarDock(cr, tela, escala);
   desenho::pintarCamadaDaTela(desenho::CamadaDaTela::acimaDasJanelas, cr, tela, escala);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -342,6 +343,64 @@ TEST_F(Janelas, janelasDoFinderNaFotoDaTela) {
   ASSERT_TRUE(mac_simulado::capturarTela(arquivo, 1, nullptr));
   auto foto = ler(arquivo);
   EXPECT_TRUE(perto(pixel(foto.get(), x, linha(1)), {163, 42, 58}));
+}
+
+// What a picture of the screen shows beside windows: the Dock at the bottom, centred, which
+// grows by one icon for each regular application (an accessory one gets none) and shows paper
+// in the Trash when it holds something; and the Desktop's items on the desktop, from the top
+// right corner.
+TEST_F(Janelas, oDockEOsItensDaMesaNaTela) {
+  struct Cor8 {
+    int r, g, b;
+  };
+  auto capturar = [](const std::string& nome) {
+    const std::string arquivo = std::string(PASTA_DE_SAIDA) + "/" + nome;
+    EXPECT_TRUE(mac_simulado::capturarTela(arquivo, 1, nullptr));
+    return std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>(
+        cairo_image_surface_create_from_png(arquivo.c_str()), cairo_surface_destroy);
+  };
+  auto pixel = [](cairo_surface_t* s, int px, int py) {
+    const auto* p = reinterpret_cast<const uint32_t*>(
+        cairo_image_surface_get_data(s) +
+        static_cast<std::ptrdiff_t>(py) * cairo_image_surface_get_stride(s));
+    const uint32_t v = p[px];
+    return Cor8{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                static_cast<int>(v & 0xff)};
+  };
+  auto branco = [](Cor8 c) { return c.r > 235 && c.g > 235 && c.b > 235; };
+  auto igual = [](Cor8 a, Cor8 b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  // The shelf is 8 + 48 per icon + 6 between + 13 for the separator + 48 for the Trash + 8 wide
+  // and 64 high, 4 above the bottom edge. With the Finder alone it starts at x 657.5; a second
+  // icon moves its left edge 27 points to the left, over the point looked at.
+  constexpr int kFora = 640, kMeio = 900 - 4 - 32;
+  // Paper shows above the rim of a full Trash, 28, 7 points into its icon (the Finder alone:
+  // x 726.5, y 837).
+  constexpr int kPapelX = 755, kPapelY = 844;
+
+  auto so = capturar("dock-so-o-finder.png");
+  const Cor8 fundo = pixel(so.get(), kFora, kMeio);
+  EXPECT_FALSE(branco(pixel(so.get(), kPapelX, kPapelY)));
+
+  NSApp().setActivationPolicy(NSApplicationActivationPolicyAccessory);
+  NSApp().activateIgnoringOtherApps(true);
+  auto acessorio = capturar("dock-acessorio.png");
+  EXPECT_TRUE(igual(pixel(acessorio.get(), kFora, kMeio), fundo));
+
+  {
+    std::error_code e;
+    std::filesystem::create_directories(mac_simulado::caminhoReal("/Users/ana/.Trash"), e);
+    std::ofstream(mac_simulado::caminhoReal("/Users/ana/.Trash/velho.txt")) << "velho";
+    std::ofstream(mac_simulado::caminhoReal("/Users/ana/Desktop/nota.txt")) << "nota";
+  }
+  auto cheia = capturar("dock-lixo-cheio.png");
+  EXPECT_TRUE(branco(pixel(cheia.get(), kPapelX, kPapelY)));
+  // The page of the Desktop's first item, in the cell at the top right (icon at 1348, 32).
+  EXPECT_TRUE(branco(pixel(cheia.get(), 1365, 40)));
+  EXPECT_FALSE(branco(pixel(so.get(), 1365, 40)));
+
+  mac_simulado::abrirAplicativo("Editor", std::nullopt);
+  auto comEditor = capturar("dock-com-editor.png");
+  EXPECT_FALSE(igual(pixel(comEditor.get(), kFora, kMeio), fundo));
 }
 
 }  // namespace

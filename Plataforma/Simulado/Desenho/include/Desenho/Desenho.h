@@ -128,10 +128,11 @@ class ContextoCorrente {
 };
 
 // What other pieces of the simulated Mac paint into a picture of the screen, registered at
-// start-up: the menu bar's contents (status items, the clock), and what lies above every window
+// start-up: what lies on the desktop under every window (the Finder's icons of the Desktop's
+// items), the menu bar's contents (status items, the clock), and what lies above every window
 // (open menus). `cr` draws in pixels of the picture, origin at the screen's top-left; `tela` is
 // the main display in points.
-enum class CamadaDaTela { barraDeMenus, acimaDasJanelas };
+enum class CamadaDaTela { areaDeTrabalho, barraDeMenus, acimaDasJanelas };
 using PintorDaTela = std::function<void(cairo_t* cr, CGRect tela, double escala)>;
 void registrarPintorDaTela(CamadaDaTela camada, PintorDaTela pintor);
 void pintarCamadaDaTela(CamadaDaTela camada, cairo_t* cr, CGRect tela, double escala);
@@ -144,6 +145,13 @@ void pintarCamadaDaTela(CamadaDaTela camada, cairo_t* cr, CGRect tela, double es
 void registrarPintorDeAplicativo(std::function<std::optional<int32_t>()> pid, PintorDaTela pintor);
 void pintarJanelasDeAplicativos(cairo_t* cr, CGRect tela, double escala,
                                 const std::vector<int32_t>& ordemDeAtivacao);
+
+// The icon an application the simulated Mac models draws for itself (the Finder's face, System
+// Settings' gear), by its bundle identifier: drawn in a square of `lado` units whose top-left is
+// (x, y) in units of `cr`. The Dock shows it; an application without one gets the generic icon.
+using PintorDeIcone = std::function<void(cairo_t* cr, double x, double y, double lado)>;
+void registrarIconeDeAplicativo(const std::string& bundleIdentifier, PintorDeIcone pintor);
+const PintorDeIcone* iconeDeAplicativo(const std::string& bundleIdentifier);
 
 // Adds a rounded rectangle to cairo's path.
 void retanguloArredondado(cairo_t* cr, CGRect r, CGFloat raio);

@@ -40,4 +40,9 @@ void desenharContornoDaMoldura(cairo_t* cr, double x, double y, double w, double
 void desenharBotoesDaMoldura(cairo_t* cr, double x, double y, std::array<bool, 3> ligados,
                              bool escura, bool ativo);
 
+// The Dock along the bottom of the main display `tela` (points), into `cr` in pixels from the
+// display's top-left; it lies above ordinary windows and below those at the status level.
+inline constexpr NSWindowLevel kNivelDoDock = 20;
+void pintarDock(cairo_t* cr, CGRect tela, double escala);
+
 }  // namespace mac_simulado

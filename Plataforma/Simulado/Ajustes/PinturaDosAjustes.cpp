@@ -194,13 +194,20 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
     double r, g, b;
   };
   static const std::map<std::string, Estilo> cores = {
-      {"Wi‑Fi", {0.04, 0.48, 1}},          {"Bluetooth", {0.04, 0.48, 1}},
-      {"Network", {0.04, 0.48, 1}},        {"General", {0.56, 0.56, 0.58}},
-      {"Appearance", {0.22, 0.22, 0.23}},  {"Accessibility", {0.04, 0.48, 1}},
-      {"Control Centre", {0.56, 0.56, 0.58}}, {"Desktop & Dock", {0.22, 0.22, 0.23}},
-      {"Displays", {0.04, 0.48, 1}},       {"Notifications", {1, 0.23, 0.19}},
-      {"Sound", {1, 0.18, 0.33}},          {"Focus", {0.35, 0.34, 0.84}},
-      {"Privacy & Security", {0.04, 0.48, 1}}, {"Touch ID & Password", {1, 0.23, 0.25}},
+      {"Wi‑Fi", {0.04, 0.48, 1}},
+      {"Bluetooth", {0.04, 0.48, 1}},
+      {"Network", {0.04, 0.48, 1}},
+      {"General", {0.56, 0.56, 0.58}},
+      {"Appearance", {0.22, 0.22, 0.23}},
+      {"Accessibility", {0.04, 0.48, 1}},
+      {"Control Centre", {0.56, 0.56, 0.58}},
+      {"Desktop & Dock", {0.22, 0.22, 0.23}},
+      {"Displays", {0.04, 0.48, 1}},
+      {"Notifications", {1, 0.23, 0.19}},
+      {"Sound", {1, 0.18, 0.33}},
+      {"Focus", {0.35, 0.34, 0.84}},
+      {"Privacy & Security", {0.04, 0.48, 1}},
+      {"Touch ID & Password", {1, 0.23, 0.25}},
   };
   const auto it = cores.find(painel);
   const Estilo c = it == cores.end() ? Estilo{0.56, 0.56, 0.58} : it->second;
@@ -327,8 +334,8 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
     cairo_fill(cr);
   } else if (painel == "Privacy & Security") {
     // A raised hand: four fingers, the thumb and the palm.
-    const double dedos[][3] = {{-3.9, -2.5, 7.0}, {-1.3, -4.5, 9.0}, {1.3, -4.0, 8.5},
-                               {3.9, -2.0, 6.5}};
+    const double dedos[][3] = {
+        {-3.9, -2.5, 7.0}, {-1.3, -4.5, 9.0}, {1.3, -4.0, 8.5}, {3.9, -2.0, 6.5}};
     for (const auto& d : dedos) {
       retanguloArredondado(cr, CGRect{{cx + d[0] - 1.15, cy + d[1]}, {2.3, d[2]}}, 1.15);
       cairo_fill(cr);

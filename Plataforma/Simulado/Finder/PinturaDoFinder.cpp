@@ -856,8 +856,8 @@ void pintarJanelasDoFinder(cairo_t* cr, CGRect tela, double escala) {
 // a 64-point icon with its name beneath in white over a soft shadow, on two lines at most,
 // shortened in the middle.
 void pintarMesa(cairo_t* cr, CGRect tela, double escala) {
-  constexpr double kIconeDaMesa = 64, kCelulaLargura = 104, kCelulaAltura = 112,
-                   kMargemDireita = 8, kMargemDeCima = 8, kLarguraDoNome = 100;
+  constexpr double kIconeDaMesa = 64, kCelulaLargura = 104, kCelulaAltura = 112, kMargemDireita = 8,
+                   kMargemDeCima = 8, kLarguraDoNome = 100;
   const std::string mesa = pastaPessoal() + "/Desktop";
   const auto itens = itensDaPasta(mesa);
   if (itens.empty()) return;

@@ -24,10 +24,10 @@
 namespace mac_simulado {
 namespace {
 
-constexpr double kIcone = 48;        // icons, in points
-constexpr double kAltura = 64;      // the shelf's height
+constexpr double kIcone = 48;         // icons, in points
+constexpr double kAltura = 64;        // the shelf's height
 constexpr double kMargemDeBaixo = 4;  // between the shelf and the screen's bottom edge
-constexpr double kLado = 8;         // the shelf's padding left and right
+constexpr double kLado = 8;           // the shelf's padding left and right
 constexpr double kEntreIcones = 6;
 constexpr double kRaio = 18;
 
@@ -172,8 +172,8 @@ void pintarDock(cairo_t* cr, CGRect tela, double escala) {
   const bool escura = aparencia() == Aparencia::escura;
   const auto icones = iconesAbertos();
   const double separador = 2 * kEntreIcones + 1;
-  const double largura = 2 * kLado + (icones.size() + 1) * kIcone +
-                         (icones.size() - 1) * kEntreIcones + separador;
+  const double largura =
+      2 * kLado + (icones.size() + 1) * kIcone + (icones.size() - 1) * kEntreIcones + separador;
   const double x0 = (tela.size.width - largura) / 2;
   const double y0 = tela.size.height - kMargemDeBaixo - kAltura;
   cairo_save(cr);
@@ -212,8 +212,7 @@ void pintarDock(cairo_t* cr, CGRect tela, double escala) {
     pintar(cr, x, topo, kIcone);
     cairo_restore(cr);
     cairo_arc(cr, x + kIcone / 2, topo + kIcone + 5, 2, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, escura ? 1 : 0, escura ? 1 : 0, escura ? 1 : 0,
-                          escura ? 0.75 : 0.6);
+    cairo_set_source_rgba(cr, escura ? 1 : 0, escura ? 1 : 0, escura ? 1 : 0, escura ? 0.75 : 0.6);
     cairo_fill(cr);
     x += kIcone + kEntreIcones;
   }

@@ -360,9 +360,9 @@ TEST_F(Janelas, oDockEOsItensDaMesaNaTela) {
         cairo_image_surface_create_from_png(arquivo.c_str()), cairo_surface_destroy);
   };
   auto pixel = [](cairo_surface_t* s, int px, int py) {
-    const auto* p = reinterpret_cast<const uint32_t*>(
-        cairo_image_surface_get_data(s) +
-        static_cast<std::ptrdiff_t>(py) * cairo_image_surface_get_stride(s));
+    const auto* p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                      static_cast<std::ptrdiff_t>(py) *
+                                                          cairo_image_surface_get_stride(s));
     const uint32_t v = p[px];
     return Cor8{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
                 static_cast<int>(v & 0xff)};

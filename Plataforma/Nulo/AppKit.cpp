@@ -508,7 +508,7 @@ void NSMenuItem::setSubmenu(std::shared_ptr<NSMenu> submenu) {
 
 void NSMenuItem::setView(std::shared_ptr<NSView> vista) {
   vista_ = std::move(vista);
-  if (vista_) vista_->definirItemDoMenu(shared_from_this());
+  if (vista_) PlataformaInterna::definirItemDoMenu(*vista_, shared_from_this());
 }
 
 std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
@@ -629,12 +629,12 @@ NSStatusBar& NSStatusBar::systemStatusBar() {
 }
 
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(CGFloat comprimento) {
-  auto item = std::make_shared<NSStatusItem>(++ultimoItem);
+  std::shared_ptr<NSStatusItem> item(new NSStatusItem(++ultimoItem));
   item->comprimento_ = comprimento;
   item->botao_ = std::make_shared<NSStatusBarButton>(CGRectMake(0, 0, 24, thickness()));
   item->botao_->item_ = item;
   itensDaBarra().push_back(item);
-  nulo::dizer("item de estado " + std::to_string(item->numero()) + " na barra (não desenhado)");
+  nulo::dizer("item de estado " + std::to_string(ultimoItem) + " na barra (não desenhado)");
   return item;
 }
 
@@ -658,12 +658,8 @@ void NSStatusBarButton::performClick(const id& remetente) {
   (void)remetente;
   auto item = statusItem();
   if (item && item->menu()) return;  // a menu would open; none opens here
-  enviarAcao();
-}
-
-bool NSStatusBarButton::enviarAcao() {
-  auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
-  return NSApplication::sharedApplication().sendAction(acao_, alvo_.lock(), eu);
+  NSApplication::sharedApplication().sendAction(
+      acao_, alvo_.lock(), std::static_pointer_cast<NSObject>(shared_from_this()));
 }
 
 void NSStatusBarButton::drawRect(CGRect) {}

@@ -2,8 +2,19 @@
 // What the null backend's files share: its run loop, its clock and its folder.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "Plataforma/AppKit/NSMenu.h"
+#include "Plataforma/AppKit/NSView.h"
+
+// The null backend's access to what the contract's classes keep for their backend.
+struct PlataformaInterna {
+  static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
+    vista.itemDoMenu_ = item;
+  }
+};
 
 namespace nulo {
 

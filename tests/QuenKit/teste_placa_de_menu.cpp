@@ -9,6 +9,7 @@
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Menus.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"
@@ -180,10 +181,11 @@ TEST_F(Placa, LinhaLongaTerminaEmReticencias) {
   const std::string longa = "Ligado · ⌘X e ⌘V movem arquivos no Finder e em todas as pastas";
   auto cartao = placa::cartaoDoTopo("Tondix", true, longa, std::nullopt, nullptr, [] {});
   auto linha = std::dynamic_pointer_cast<NSTextField>(cartao->subviews()[3]);
-  EXPECT_TRUE(linha->textoTruncado());
+  EXPECT_TRUE(mac_simulado::textoTruncado(*linha));
   EXPECT_EQ(linha->stringValue(), longa);
   auto curta = placa::cartaoDoTopo("Tondix", true, "Ligado", std::nullopt, nullptr, [] {});
-  EXPECT_FALSE(std::dynamic_pointer_cast<NSTextField>(curta->subviews()[3])->textoTruncado());
+  EXPECT_FALSE(
+      mac_simulado::textoTruncado(*std::dynamic_pointer_cast<NSTextField>(curta->subviews()[3])));
 }
 
 TEST_F(Placa, RodapeLinksSeparadorEMarca) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Desenho/Desenho.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSTextField.h"
 
@@ -225,12 +226,16 @@ CGSize NSTextField::intrinsicContentSize() const {
   return {std::ceil(texto.width) + 2 * kMargemDoRotulo, std::ceil(texto.height)};
 }
 
-bool NSTextField::textoTruncado() const {
-  if (textoRico_ || quebra_ == NSLineBreakByClipping || quebraLinhas(quebra_)) return false;
-  auto layout = mac_simulado::desenho::criarLayout(texto_, font().get());
-  const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
-  ajustarLayout(layout.get(), quebra_, alinhamento_, bounds().size.width - 2 * kMargemDoRotulo,
-                escala);
+bool mac_simulado::textoTruncado(const NSTextField& rotulo) {
+  const auto quebra = rotulo.lineBreakMode();
+  if (rotulo.attributedStringValue() || quebra == NSLineBreakByClipping || quebraLinhas(quebra)) {
+    return false;
+  }
+  const auto& fonte = rotulo.font();
+  auto layout = mac_simulado::desenho::criarLayout(rotulo.stringValue(), fonte.get());
+  const CGFloat escala = fonte ? fonte->escalaHorizontal() : 1;
+  ajustarLayout(layout.get(), quebra, rotulo.alignment(),
+                rotulo.bounds().size.width - 2 * kMargemDoRotulo, escala);
   return pango_layout_is_ellipsized(layout.get());
 }
 

@@ -6,6 +6,7 @@
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -77,7 +78,7 @@ void esquecerJanelasDoAplicativo() {
 
 std::shared_ptr<NSWindow> janelaPeloNumero(int numero) {
   for (const auto& j : janelasDoAplicativo()) {
-    if (j->numeroNaTranscricao() == numero) return j;
+    if (mac_simulado::numeroNaTranscricao(*j) == numero) return j;
   }
   return nullptr;
 }
@@ -116,7 +117,8 @@ void receberTecla(const CGEventRef& evento) {
       CGEventGetFlags(evento) & (kCGEventFlagMaskShift | kCGEventFlagMaskControl |
                                  kCGEventFlagMaskAlternate | kCGEventFlagMaskCommand);
   if (!tecla || !janela->performKeyEquivalent(*tecla, modificadores)) {
-    mac_simulado::transcrever("janela", janela->nomeNaTranscricao() + ": nada responde à tecla");
+    mac_simulado::transcrever("janela",
+                              mac_simulado::nomeNaTranscricao(*janela) + ": nada responde à tecla");
   }
 }
 
@@ -188,10 +190,6 @@ std::shared_ptr<NSPanel> NSPanel::initWithContentRect(CGRect conteudo, NSWindowS
   return painel;
 }
 
-std::string NSWindow::nomeNaTranscricao() const {
-  return (painel_ ? "painel " : "janela ") + std::to_string(numero_);
-}
-
 void NSWindow::setFrameOrigin(CGPoint origem) {
   frame_.origin = origem;
 }
@@ -245,7 +243,8 @@ void NSWindow::makeKeyWindow() {
   if (!canBecomeKeyWindow()) return;
   if (mundo().chave.lock().get() == this) return;
   mundo().chave = weak_from_this();
-  mac_simulado::transcrever("janela", nomeNaTranscricao() + ": janela de teclado");
+  mac_simulado::transcrever("janela",
+                            mac_simulado::nomeNaTranscricao(*this) + ": janela de teclado");
 }
 
 bool NSWindow::isKeyWindow() const {
@@ -263,8 +262,8 @@ void NSWindow::close() {
   auto eu = shared_from_this();  // observers may let go of the window
   NSNotificationCenter::defaultCenter().postNotificationName(NSWindowWillCloseNotification, eu);
   visivel_ = false;
-  mac_simulado::transcrever(
-      "janela", nomeNaTranscricao() + ": fechada" + (liberaAoFechar_ ? " e liberada" : ""));
+  mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + ": fechada" +
+                                          (liberaAoFechar_ ? " e liberada" : ""));
   tirarDaLista(mundo().janelas, this);
   if (liberaAoFechar_) tirarDaLista(mundo().doAplicativo, this);
   passarATeclaAdiante(this);
@@ -290,8 +289,8 @@ void NSWindow::setAlphaValue(CGFloat alfa) {
   alfaInicial_ = alfa;
   duracao_ = 0;
   if (mudou && visivel_) {
-    mac_simulado::transcrever("janela",
-                              nomeNaTranscricao() + ": alfa " + mac_simulado::numero(alfa));
+    mac_simulado::transcrever(
+        "janela", mac_simulado::nomeNaTranscricao(*this) + ": alfa " + mac_simulado::numero(alfa));
   }
 }
 
@@ -306,9 +305,10 @@ void NSWindow::animarAlfa(CGFloat alvo, double duracao) {
   inicio_ = mac_simulado::agora();
   duracao_ = duracao;
   if (visivel_) {
-    mac_simulado::transcrever(
-        "janela", nomeNaTranscricao() + ": alfa " + mac_simulado::numero(alfaInicial_) + " → " +
-                      mac_simulado::numero(alvo) + " em " + mac_simulado::numero(duracao) + " s");
+    mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + ": alfa " +
+                                            mac_simulado::numero(alfaInicial_) + " → " +
+                                            mac_simulado::numero(alvo) + " em " +
+                                            mac_simulado::numero(duracao) + " s");
   }
 }
 
@@ -343,13 +343,13 @@ void NSWindow::orderFrontRegardless() {
       mac_simulado::numero(frame_.origin.x).c_str(), mac_simulado::numero(frame_.origin.y).c_str(),
       mac_simulado::numero(frame_.size.width).c_str(),
       mac_simulado::numero(frame_.size.height).c_str(), mac_simulado::numero(alphaValue()).c_str());
-  mac_simulado::transcrever("janela", nomeNaTranscricao() + buf);
+  mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + buf);
 }
 
 void NSWindow::orderOut() {
   if (!visivel_) return;
   visivel_ = false;
-  mac_simulado::transcrever("janela", nomeNaTranscricao() + ": sai da tela");
+  mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + ": sai da tela");
   passarATeclaAdiante(this);
 }
 

@@ -7,6 +7,7 @@
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -80,9 +81,9 @@ void telaVerbo(const Argumentos& a) {
     int i = 1;
     for (const auto& j : lista) {
       auto f = j->frame();
-      transcrever("tela", "  " + std::to_string(i++) + ": " + j->nomeNaTranscricao() + " nível " +
-                              std::to_string(j->level()) + " em (" + numero(f.origin.x) + ", " +
-                              numero(f.origin.y) + ")");
+      transcrever("tela", "  " + std::to_string(i++) + ": " + mac_simulado::nomeNaTranscricao(*j) +
+                              " nível " + std::to_string(j->level()) + " em (" +
+                              numero(f.origin.x) + ", " + numero(f.origin.y) + ")");
     }
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
@@ -111,7 +112,7 @@ std::shared_ptr<NSWindow> lerJanela(const std::string& texto) {
 
 std::string descrever(const NSWindow& j) {
   auto f = j.frame();
-  std::string s = j.nomeNaTranscricao();
+  std::string s = mac_simulado::nomeNaTranscricao(j);
   if (!j.title().empty()) s += " \"" + j.title() + "\"";
   s += " em (" + numero(f.origin.x) + ", " + numero(f.origin.y) + "), " + numero(f.size.width) +
        " × " + numero(f.size.height) + ", nível " + std::to_string(j.level());
@@ -149,16 +150,18 @@ void janelaVerbo(const Argumentos& a) {
   } else if (acao == "fecha") {
     a.exigir(2, 2, uso);
     auto j = lerJanela(a.palavras()[1]);
-    if (!j->isVisible()) throw ErroDeCenario(j->nomeNaTranscricao() + " não está na tela");
+    if (!j->isVisible())
+      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não está na tela");
     if (!(j->styleMask() & NSWindowStyleMaskClosable)) {
-      throw ErroDeCenario(j->nomeNaTranscricao() + " não tem botão de fechar");
+      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não tem botão de fechar");
     }
-    transcrever("janela", "o usuário clica no botão de fechar de " + j->nomeNaTranscricao());
+    transcrever("janela",
+                "o usuário clica no botão de fechar de " + mac_simulado::nomeNaTranscricao(*j));
     j->close();
   } else if (acao == "captura") {
     a.exigir(3, 4, uso);
     auto j = lerJanela(a.palavras()[1]);
-    salvarFoto(a.palavras()[2], lerEscala(a, 3), "de " + j->nomeNaTranscricao(),
+    salvarFoto(a.palavras()[2], lerEscala(a, 3), "de " + mac_simulado::nomeNaTranscricao(*j),
                [&](const std::string& arquivo, double escala, std::string* erro) {
                  return capturarJanela(*j, arquivo, escala, erro);
                });

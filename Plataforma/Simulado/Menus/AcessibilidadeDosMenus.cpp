@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "MacSimulado/Controles.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MenusAbertosEBarra.h"
 
 namespace mac_simulado {
@@ -66,7 +67,7 @@ void percorrerMenu(const NSMenu& menu, int nivel, std::vector<std::string>& linh
     if (!item.isEnabled()) linha += ", desabilitado";
     if (!item.toolTip().empty()) linha += " (ajuda: \"" + item.toolTip() + "\")";
     linhas.push_back(linha);
-    if (item.submenu() && item.submenu()->estaAberto())
+    if (item.submenu() && mac_simulado::estaAberto(*item.submenu()))
       percorrerMenu(*item.submenu(), nivel + 2, linhas);
   }
 }

@@ -10,6 +10,7 @@
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
@@ -44,7 +45,7 @@ RegistroDeReinicio reinicioDaBarra([] {
 // When the program's process ends, its items leave the bar and no event is being handled.
 RegistroDeFimDoPrograma fimDosItens([] {
   barra().itens.clear();
-  NSApplication::sharedApplication().definirEventoAtual(nullptr);
+  PlataformaInterna::definirEventoAtual(nullptr);
 });
 
 constexpr CGFloat kMargemDoRelogio = 10;
@@ -131,7 +132,7 @@ CGFloat alturaDaBarra() {
 }  // namespace menus
 
 std::string nomeDoItem(const NSStatusItem& item) {
-  return item.autosaveName().empty() ? "item " + std::to_string(item.numero())
+  return item.autosaveName().empty() ? "item " + std::to_string(mac_simulado::numeroDoItem(item))
                                      : item.autosaveName();
 }
 
@@ -174,7 +175,8 @@ std::vector<ItemNaBarra> itensDaBarra() {
 std::shared_ptr<NSStatusItem> acharItemDaBarra(const std::string& nome) {
   auto itens = itensDaBarra();
   for (const auto& i : itens)
-    if (i.nome == nome || "item " + std::to_string(i.item->numero()) == nome) return i.item;
+    if (i.nome == nome || "item " + std::to_string(mac_simulado::numeroDoItem(*i.item)) == nome)
+      return i.item;
   if (!nome.empty() && std::all_of(nome.begin(), nome.end(), ::isdigit)) {
     const std::size_t n = std::stoul(nome);
     if (n >= 1 && n <= itens.size()) return itens[itens.size() - n].item;
@@ -216,16 +218,16 @@ void clicarNoItemDaBarra(NSStatusItem& item, BotaoDoMouse botao, uint64_t flags)
     auto evento =
         NSEvent::mouseEvent(tipo, ponto, flags & NSEventModifierFlagDeviceIndependentFlagsMask);
     auto anterior = app.currentEvent();
-    app.definirEventoAtual(evento);
+    PlataformaInterna::definirEventoAtual(evento);
     if (!botaoDoItem->isEnabled()) {
       // A disabled button does nothing.
     } else if (item.menu()) {
       // With a menu, the menu opens as the button goes down; nothing else is sent.
       if (desce) menus::abrirMenuDoItem(item);
-    } else if (botaoDoItem->mascaraDeAcao() & NSEventMaskFromType(tipo)) {
-      botaoDoItem->enviarAcao();
+    } else if (PlataformaInterna::mascaraDeAcao(*botaoDoItem) & NSEventMaskFromType(tipo)) {
+      mac_simulado::enviarAcao(*botaoDoItem);
     }
-    app.definirEventoAtual(anterior);
+    PlataformaInterna::definirEventoAtual(anterior);
   }
 }
 
@@ -245,14 +247,15 @@ CGFloat NSStatusBar::thickness() const {
 }
 
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(CGFloat comprimento) {
-  auto item = std::make_shared<NSStatusItem>(barra().proximoNumero++);
+  auto item = PlataformaInterna::novoItemDaBarra(barra().proximoNumero++);
   item->comprimento_ = comprimento;
   item->botao_ = std::make_shared<NSStatusBarButton>(
       CGRectMake(0, 0, comprimento >= 0 ? comprimento : mac_simulado::menus::kEspessura,
                  mac_simulado::menus::kEspessura));
   item->botao_->item_ = item;
   barra().itens.push_back(item);
-  mac_simulado::transcrever("barra", "novo item " + std::to_string(item->numero()));
+  mac_simulado::transcrever("barra",
+                            "novo item " + std::to_string(mac_simulado::numeroDoItem(*item)));
   return item;
 }
 
@@ -278,10 +281,10 @@ void NSStatusBarButton::setAppearsDisabled(bool esmaecido) {
         "barra", mac_simulado::nomeDoItem(*item) + (esmaecido ? " esmaecido" : " normal"));
 }
 
-bool NSStatusBarButton::enviarAcao() {
-  if (!acao_) return false;
+bool mac_simulado::enviarAcao(NSStatusBarButton& botao) {
+  if (!botao.action()) return false;
   return NSApplication::sharedApplication().sendAction(
-      acao_, alvo_.lock(), std::static_pointer_cast<NSObject>(shared_from_this()));
+      botao.action(), botao.target(), std::static_pointer_cast<NSObject>(botao.shared_from_this()));
 }
 
 void NSStatusBarButton::performClick(const id&) {
@@ -291,7 +294,7 @@ void NSStatusBarButton::performClick(const id&) {
     mac_simulado::menus::abrirMenuDoItem(*item);
     return;
   }
-  enviarAcao();
+  mac_simulado::enviarAcao(*this);
 }
 
 void NSStatusBarButton::drawRect(CGRect) {}

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
@@ -41,9 +42,9 @@ void NSMenuItem::setSubmenu(std::shared_ptr<NSMenu> submenu) {
 }
 
 void NSMenuItem::setView(std::shared_ptr<NSView> vista) {
-  if (vista_) vista_->definirItemDoMenu(nullptr);
+  if (vista_) PlataformaInterna::definirItemDoMenu(*vista_, nullptr);
   vista_ = std::move(vista);
-  if (vista_) vista_->definirItemDoMenu(shared_from_this());
+  if (vista_) PlataformaInterna::definirItemDoMenu(*vista_, shared_from_this());
 }
 
 std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
@@ -248,7 +249,7 @@ Sessao& sessao() {
 }
 
 void esquecerSessao() {
-  for (auto& a : sessao().pilha) a.menu->definirAberto(false);
+  for (auto& a : sessao().pilha) PlataformaInterna::definirAberto(*a.menu, false);
   sessao() = Sessao{};
 }
 
@@ -295,12 +296,12 @@ void prepararParaAbrir(NSMenu& menu) {
 void abrirSubmenu(std::size_t nivel, const Linha& linha) {
   auto& s = sessao();
   while (s.pilha.size() > nivel + 1) {
-    s.pilha.back().menu->definirAberto(false);
+    PlataformaInterna::definirAberto(*s.pilha.back().menu, false);
     if (auto* d = s.pilha.back().menu->delegate()) d->menuDidClose(*s.pilha.back().menu);
     s.pilha.pop_back();
   }
   auto submenu = linha.item->submenu();
-  if (!submenu || submenu->estaAberto()) return;
+  if (!submenu || mac_simulado::estaAberto(*submenu)) return;
   prepararParaAbrir(*submenu);
   const CGRect pai = s.pilha[nivel].frame;
   const CGSize tamanho = geometria(*submenu).tamanho;
@@ -310,7 +311,7 @@ void abrirSubmenu(std::size_t nivel, const Linha& linha) {
   // The submenu's first row lines up with its item's row.
   CGFloat topo = CGRectGetMaxY(pai) - linha.topo + kMargemVertical;
   CGFloat y = std::max(tela.origin.y, topo - tamanho.height);
-  submenu->definirAberto(true);
+  PlataformaInterna::definirAberto(*submenu, true);
   s.pilha.push_back({submenu, CGRectMake(x, y, tamanho.width, tamanho.height), {}});
   transcrever("menu", "abre o submenu de \"" + linha.item->title() + "\" (" +
                           std::to_string(geometria(*submenu).linhas.size()) + " linhas)");
@@ -334,7 +335,7 @@ bool rastrear(const std::shared_ptr<NSMenu>& menu, CGPoint topoEsquerdo) {
   s.pilha = {{menu, CGRectMake(x, y, tamanho.width, tamanho.height), {}}};
   s.rastreando = true;
   s.escolhido.reset();
-  menu->definirAberto(true);
+  PlataformaInterna::definirAberto(*menu, true);
   transcrever("menu", "abre (" + std::to_string(geometria(*menu).linhas.size()) + " linhas)");
 
   const bool continuou = [] {
@@ -349,7 +350,7 @@ bool rastrear(const std::shared_ptr<NSMenu>& menu, CGPoint topoEsquerdo) {
   auto abertos = std::move(s.pilha);
   s.pilha.clear();
   for (auto it = abertos.rbegin(); it != abertos.rend(); ++it) {
-    it->menu->definirAberto(false);
+    PlataformaInterna::definirAberto(*it->menu, false);
     if (auto* d = it->menu->delegate()) d->menuDidClose(*it->menu);
   }
   s.itemDaBarra.reset();
@@ -398,9 +399,9 @@ Achado exigirLinha(const std::string& titulo) {
 void destacar(std::size_t nivel, const std::shared_ptr<NSMenuItem>& item) {
   auto& s = sessao();
   for (auto& a : s.pilha)
-    if (auto d = a.destacado.lock()) d->definirDestacado(false);
+    if (auto d = a.destacado.lock()) PlataformaInterna::definirDestacado(*d, false);
   s.pilha[nivel].destacado = item;
-  if (item) item->definirDestacado(true);
+  if (item) PlataformaInterna::definirDestacado(*item, true);
 }
 
 }  // namespace
@@ -488,13 +489,13 @@ void clicarNaVista(int linha, CGPoint ponto) {
   auto anterior = app.currentEvent();
   auto desce = NSEvent::mouseEvent(NSEventTypeLeftMouseDown, naTela, 0);
   auto sobe = NSEvent::mouseEvent(NSEventTypeLeftMouseUp, naTela, 0);
-  app.definirEventoAtual(desce);
+  PlataformaInterna::definirEventoAtual(desce);
   alvo->mouseDown(*desce);
   if (sessao().rastreando) {
-    app.definirEventoAtual(sobe);
+    PlataformaInterna::definirEventoAtual(sobe);
     alvo->mouseUp(*sobe);
   }
-  app.definirEventoAtual(anterior);
+  PlataformaInterna::definirEventoAtual(anterior);
 }
 
 std::vector<std::string> descreverMenuAberto() {

@@ -6,6 +6,7 @@
 
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Tela.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit.h"
@@ -206,9 +207,9 @@ TEST_F(Controles, RotuloTruncaNoFimComReticencias) {
   rotulo->setFont(NSFont::systemFontOfSize(11.5));
   rotulo->setLineBreakMode(NSLineBreakByTruncatingTail);
   const CGFloat inteiro = rotulo->frame().size.width;
-  EXPECT_FALSE(rotulo->textoTruncado());
+  EXPECT_FALSE(mac_simulado::textoTruncado(*rotulo));
   rotulo->setFrame(CGRectMake(0, 0, 100, 16));
-  EXPECT_TRUE(rotulo->textoTruncado());
+  EXPECT_TRUE(mac_simulado::textoTruncado(*rotulo));
   // The drawn text stops inside the frame instead of being cut at its edge.
   mac_simulado::OpcoesDeVista opcoes;
   opcoes.escala = 2;

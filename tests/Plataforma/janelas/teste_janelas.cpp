@@ -15,6 +15,7 @@
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Tela.h"
@@ -187,7 +188,8 @@ TEST_F(Janelas, aJanelaDeTecladoRecebeAsTeclasDoAppNaFrente) {
   EXPECT_EQ(botao->vezes, 1);
   // A key nothing takes is said so.
   mac_simulado::apertarTecla(53, 0);
-  EXPECT_TRUE(mac_simulado::transcreveu(j->nomeNaTranscricao() + ": nada responde à tecla"));
+  EXPECT_TRUE(
+      mac_simulado::transcreveu(mac_simulado::nomeNaTranscricao(*j) + ": nada responde à tecla"));
 
   // A borderless window never takes the keys; closing the key window passes them on.
   auto semBorda = janela(NSWindowStyleMaskBorderless);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Apoio.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Tela.h"
 
 namespace teste_menus {
@@ -39,8 +40,9 @@ TEST_F(Barra, OrdemPelaPosicaoPreferidaENovosAEsquerda) {
   auto d = novo("");
   // Left to right: items without a position (newer further left), then by position, the
   // smallest next to the clock.
-  EXPECT_EQ(ordem(), (std::vector<std::string>{"item " + std::to_string(d->numero()), "sem.posicao",
-                                               "longe", "perto"}));
+  EXPECT_EQ(ordem(),
+            (std::vector<std::string>{"item " + std::to_string(mac_simulado::numeroDoItem(*d)),
+                                      "sem.posicao", "longe", "perto"}));
   {
     auto itens = mac_simulado::itensDaBarra();
     for (std::size_t i = 1; i < itens.size(); ++i)

@@ -1,6 +1,7 @@
 // Menus on the simulated Mac: validation, the modal tracking loop, actions sent after the menu
 // has closed, key equivalents (hidden ones too), submenus, custom views and cancelTracking.
 #include "Apoio.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Teclados.h"
 #include "Plataforma/Dispatch.h"
@@ -69,7 +70,7 @@ TEST_F(Menus, AcaoDaLinhaEscolhidaChegaDepoisDeOMenuFechar) {
   ASSERT_EQ(m.alvo->recebidas.size(), 1u);
   EXPECT_FALSE(m.alvo->recebidas[0].comMenuAberto);
   EXPECT_EQ(m.alvo->recebidas[0].remetente, item);
-  EXPECT_FALSE(m.menu->estaAberto());
+  EXPECT_FALSE(mac_simulado::estaAberto(*m.menu));
   auto linhas = mac_simulado::linhasDaTranscricao();
   auto pos = [&](const std::string& t) {
     return std::find(linhas.begin(), linhas.end(), t) - linhas.begin();
@@ -151,7 +152,7 @@ TEST_F(Menus, SubmenuAbreAoApontarEEscolheComObjetoRepresentado) {
   logo([&] {
     mac_simulado::apontarLinha("Idioma");
     ASSERT_EQ(mac_simulado::menusAbertos().size(), 2u);
-    EXPECT_TRUE(sub->estaAberto());
+    EXPECT_TRUE(mac_simulado::estaAberto(*sub));
     EXPECT_EQ(m.menu->highlightedItem(), idioma);
     const CGRect pai = mac_simulado::frameDoMenu(*m.menu);
     const CGRect filho = mac_simulado::frameDoMenu(*sub);
@@ -163,7 +164,7 @@ TEST_F(Menus, SubmenuAbreAoApontarEEscolheComObjetoRepresentado) {
   auto escolhido = std::dynamic_pointer_cast<NSMenuItem>(m.alvo->recebidas[0].remetente);
   ASSERT_TRUE(escolhido);
   EXPECT_EQ(*escolhido->representedObject()->como<std::string>(), "portugues");
-  EXPECT_FALSE(sub->estaAberto());
+  EXPECT_FALSE(mac_simulado::estaAberto(*sub));
 }
 
 // A view inside a card: a click closes the menu first, then runs its action on a later turn.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MacSimulado/Cenario.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "QuenKit/BoasVindas.h"
@@ -55,8 +56,9 @@ void verbo(const Argumentos& a) {
   } else if (acao == "estado") {
     a.exigir(1, 1, uso);
     auto j = bv::aberta();
-    mac_simulado::transcrever("kit", j ? "boas-vindas aberta: " + j->nomeNaTranscricao()
-                                       : std::string("boas-vindas fechada"));
+    mac_simulado::transcrever("kit",
+                              j ? "boas-vindas aberta: " + mac_simulado::nomeNaTranscricao(*j)
+                                : std::string("boas-vindas fechada"));
     mac_simulado::transcrever("kit", "fonte da marca: " + bv::fonteDaMarca(46)->familyName());
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);

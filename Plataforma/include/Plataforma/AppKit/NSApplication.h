@@ -87,8 +87,6 @@ class NSApplication : public NSObject {
   // The event the application is handling now (the click on a status item that sent an
   // action), or null outside the handling of an event.
   std::shared_ptr<NSEvent> currentEvent() const { return eventoAtual_; }
-  // For the platform: the event being handled, while it is handled.
-  void definirEventoAtual(std::shared_ptr<NSEvent> evento) { eventoAtual_ = std::move(evento); }
   // Sends an action to `alvo`, or, without one, to the delegate when it responds. Answers
   // whether someone received it.
   bool sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo, const id& remetente);
@@ -108,6 +106,8 @@ class NSApplication : public NSObject {
 
  private:
   NSApplication() = default;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   std::weak_ptr<NSApplicationDelegate> delegado_;
   NSApplicationActivationPolicy politica_ = NSApplicationActivationPolicyRegular;
   bool lancada_ = false;

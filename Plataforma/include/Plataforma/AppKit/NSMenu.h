@@ -101,13 +101,13 @@ class NSMenuItem : public NSObject, public std::enable_shared_from_this<NSMenuIt
 
   // Whether the pointer rests on the item in its open menu.
   bool isHighlighted() const { return destacado_; }
-  // For the platform: the pointer comes to rest on the item, or leaves it.
-  void definirDestacado(bool destacado) { destacado_ = destacado; }
 
   NSMenuItem() = default;
 
  private:
   friend class NSMenu;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   std::string titulo_;
   bool separador_ = false;
   std::weak_ptr<NSObject> alvo_;
@@ -192,15 +192,12 @@ class NSMenu : public NSObject, public std::enable_shared_from_this<NSMenu> {
   // Sends the item's action as if the user chose it.
   void performActionForItemAtIndex(NSInteger indice);
 
-  // Whether the menu is open on screen now.
-  bool estaAberto() const { return aberto_; }
-  // For the platform: the menu opens or closes.
-  void definirAberto(bool aberto) { aberto_ = aberto; }
-
   NSMenu() = default;
 
  private:
   friend class NSMenuItem;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   std::string titulo_;
   std::vector<std::shared_ptr<NSMenuItem>> itens_;
   bool autoHabilita_ = true;

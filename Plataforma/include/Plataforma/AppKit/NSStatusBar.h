@@ -46,7 +46,6 @@ class NSStatusBarButton : public NSView {
     mascara_ = mascara;
     return anterior;
   }
-  NSEventMask mascaraDeAcao() const { return mascara_; }
 
   // The dimmed look: the image drawn faint, as the system shows an item that is "off".
   bool appearsDisabled() const { return esmaecido_; }
@@ -61,9 +60,6 @@ class NSStatusBarButton : public NSView {
   // Clicks the button: with a menu on its item, the menu opens under it and is tracked until it
   // closes; otherwise the action is sent.
   void performClick(const id& remetente = nullptr);
-  // Sends the action to the target (the application's delegate when there is no target).
-  // Answers whether anyone received it.
-  bool enviarAcao();
 
   // The status item the button belongs to.
   std::shared_ptr<NSStatusItem> statusItem() const { return item_.lock(); }
@@ -72,6 +68,8 @@ class NSStatusBarButton : public NSView {
 
  private:
   friend class NSStatusBar;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   std::shared_ptr<NSImage> imagem_;
   std::string titulo_;
   std::weak_ptr<NSObject> alvo_;
@@ -100,13 +98,11 @@ class NSStatusItem : public NSObject, public std::enable_shared_from_this<NSStat
   bool isVisible() const { return visivel_; }
   void setVisible(bool visivel) { visivel_ = visivel; }
 
-  // The number the simulated Mac knows the item by in its transcript.
-  int numero() const { return numero_; }
-
-  explicit NSStatusItem(int numero) : numero_(numero) {}
-
  private:
+  explicit NSStatusItem(int numero) : numero_(numero) {}
   friend class NSStatusBar;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   CGFloat comprimento_ = NSVariableStatusItemLength;
   std::shared_ptr<NSStatusBarButton> botao_;
   std::shared_ptr<NSMenu> menu_;

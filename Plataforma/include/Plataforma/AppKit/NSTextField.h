@@ -48,8 +48,6 @@ class NSTextField : public NSControl {
   CGSize intrinsicContentSize() const override;
   void drawRect(CGRect dirtyRect) override;
   std::string accessibilityValue() const override { return texto_; }
-  // Whether the text, as drawn in the current frame, had to be truncated.
-  bool textoTruncado() const;
 
  protected:
   std::string papelPadrao() const override { return "AXStaticText"; }

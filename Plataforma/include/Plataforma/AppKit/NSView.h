@@ -245,8 +245,6 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   // Shown when the pointer rests on the view.
   const std::string& toolTip() const { return dica_; }
   void setToolTip(std::string dica) { dica_ = std::move(dica); }
-  // For the platform: the item whose view this is.
-  void definirItemDoMenu(const std::shared_ptr<NSMenuItem>& item) { itemDoMenu_ = item; }
 
   // A key that reached the window, offered as a key equivalent: its characters without
   // modifiers ("\r" for Return) and the modifier flags held (the Quartz event flags' bits). A
@@ -261,6 +259,8 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
 
  private:
   friend class NSLayoutConstraint;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   std::weak_ptr<NSView> supervista_;
   std::vector<std::shared_ptr<NSView>> subvistas_;
   std::vector<std::shared_ptr<NSLayoutConstraint>> restricoes_;

@@ -132,15 +132,13 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   // Offers a key to the content view's tree, as a key equivalent; true when a view took it.
   bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
 
-  // A name for transcripts: "painel 1", "janela 2".
-  std::string nomeNaTranscricao() const;
-  int numeroNaTranscricao() const { return numero_; }
-
  protected:
   NSWindow(CGRect conteudo, NSWindowStyleMask estilo);
 
  private:
   friend class NSWindowAnimator;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   void animarAlfa(CGFloat alvo, double duracao);
 
   int numero_;

@@ -1,0 +1,881 @@
+// AppKit on the null backend: objects keep their state and answer as the Mac would, but nothing
+// is ever drawn or shown, no user answers, no other application runs and no menu opens. What
+// a person would have seen is said on standard error ("nulo: ..."), one line each.
+#include <algorithm>
+#include <filesystem>
+
+#include "Nulo.h"
+#include "Plataforma/AppKit.h"
+#include "Plataforma/Dispatch.h"
+#include "Plataforma/ServiceManagement.h"
+
+// ---- The application ------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::shared_ptr<NSWindow>>& janelas() {
+  static std::vector<std::shared_ptr<NSWindow>> j;
+  return j;
+}
+std::weak_ptr<NSWindow> janelaChave;
+int ultimaJanela = 0;
+
+}  // namespace
+
+void NSApplication::activate() {}
+void NSApplication::activateIgnoringOtherApps(bool) {}
+// Nothing else runs, so nothing is in front: not even this application.
+bool NSApplication::isActive() const {
+  return false;
+}
+void NSApplication::hide() {}
+bool NSApplication::isHidden() const {
+  return false;
+}
+void NSApplication::yieldActivationToApplication(const NSRunningApplication&) {}
+
+std::vector<std::shared_ptr<NSWindow>> NSApplication::windows() const {
+  return janelas();
+}
+
+std::shared_ptr<NSWindow> NSApplication::keyWindow() const {
+  return janelaChave.lock();
+}
+
+bool NSApplication::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo,
+                               const id& remetente) {
+  if (!acao) return false;
+  if (alvo) return acao.enviar(*alvo, remetente);
+  if (auto d = std::dynamic_pointer_cast<NSObject>(delegate())) return acao.enviar(*d, remetente);
+  return false;
+}
+
+void NSApplication::orderFrontStandardAboutPanelWithOptions(const NSAboutPanelOptions&) {
+  nulo::dizer("painel Sobre não mostrado");
+}
+
+std::shared_ptr<NSImage> NSApplication::applicationIconImage() const {
+  return NSImage::imageWithSize({128, 128}, false, [](CGRect) { return true; });
+}
+
+// ---- Alerts: no user answers ----------------------------------------------------------------
+
+std::vector<std::string> NSAlert::buttonTitles() const {
+  return botoes_.empty() ? std::vector<std::string>{"OK"} : botoes_;
+}
+
+// Nobody can answer: the modal session ends at once, as when it is aborted.
+NSModalResponse NSAlert::runModal() {
+  nulo::dizer("alerta sem ninguém para responder: \"" + mensagem_ + "\"");
+  return NSModalResponseAbort;
+}
+
+// ---- Windows --------------------------------------------------------------------------------
+
+NSWindow::NSWindow(CGRect conteudo, NSWindowStyleMask estilo)
+    : numero_(++ultimaJanela), estilo_(estilo), frame_(conteudo) {
+  frame_ = frameRectForContentRect(conteudo);
+}
+
+NSWindow::~NSWindow() = default;
+
+std::shared_ptr<NSWindow> NSWindow::initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
+                                                        NSBackingStoreType, bool) {
+  std::shared_ptr<NSWindow> janela(new NSWindow(conteudo, estilo));
+  janelas().push_back(janela);
+  return janela;
+}
+
+std::shared_ptr<NSPanel> NSPanel::initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
+                                                      NSBackingStoreType, bool) {
+  std::shared_ptr<NSPanel> painel(new NSPanel(conteudo, estilo));
+  janelas().push_back(painel);
+  return painel;
+}
+
+CGRect NSWindow::contentRectForFrameRect(CGRect frame) const {
+  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+    frame.size.height -= alturaDaBarraDeTitulo;
+  }
+  return frame;
+}
+
+CGRect NSWindow::frameRectForContentRect(CGRect conteudo) const {
+  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+    conteudo.size.height += alturaDaBarraDeTitulo;
+  }
+  return conteudo;
+}
+
+void NSWindow::setFrameOrigin(CGPoint origem) {
+  frame_.origin = origem;
+}
+
+void NSWindow::setContentSize(CGSize tamanho) {
+  auto f = frameRectForContentRect({frame_.origin, tamanho});
+  frame_.size = f.size;
+}
+
+void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
+  conteudo_ = std::move(vista);
+  if (conteudo_) conteudo_->setFrame({CGPointZero, contentRectForFrameRect(frame_).size});
+}
+
+void NSWindow::center() {
+  auto tela = NSScreen::mainScreen();
+  if (!tela) return;
+  auto v = tela->visibleFrame();
+  frame_.origin = {v.origin.x + (v.size.width - frame_.size.width) / 2,
+                   v.origin.y + (v.size.height - frame_.size.height) * 2 / 3};
+}
+
+CGFloat NSWindow::alphaValue() const {
+  return alfa_;
+}
+
+void NSWindow::setAlphaValue(CGFloat alfa) {
+  alfa_ = alfaInicial_ = alfa;
+  duracao_ = 0;
+}
+
+void NSWindowAnimator::setAlphaValue(CGFloat alfa) {
+  janela_.setAlphaValue(alfa);
+}
+
+void NSWindow::orderFrontRegardless() {
+  if (!visivel_)
+    nulo::dizer("janela " + std::to_string(numero_) + " não desenhada: \"" + titulo_ + "\"");
+  visivel_ = true;
+  fechada_ = false;
+}
+
+void NSWindow::makeKeyAndOrderFront() {
+  orderFrontRegardless();
+  makeKeyWindow();
+}
+
+void NSWindow::orderOut() {
+  visivel_ = false;
+  if (janelaChave.lock().get() == this) janelaChave.reset();
+}
+
+bool NSWindow::isVisible() const {
+  return visivel_;
+}
+
+void NSWindow::makeKeyWindow() {
+  if (canBecomeKeyWindow()) janelaChave = weak_from_this();
+}
+
+bool NSWindow::isKeyWindow() const {
+  return janelaChave.lock().get() == this;
+}
+
+bool NSWindow::canBecomeKeyWindow() const {
+  return (estilo_ & NSWindowStyleMaskTitled) != 0;
+}
+
+void NSWindow::close() {
+  auto eu = shared_from_this();
+  NSNotificationCenter::defaultCenter().postNotificationName(NSWindowWillCloseNotification, eu);
+  orderOut();
+  fechada_ = true;
+  if (liberaAoFechar_) std::erase(janelas(), eu);
+}
+
+bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+  return conteudo_ && conteudo_->performKeyEquivalent(tecla, modificadores);
+}
+
+NSAnimationContext& NSAnimationContext::currentContext() {
+  static NSAnimationContext contexto;
+  return contexto;
+}
+
+// Changes take effect at once; the completion comes from the main queue.
+void NSAnimationContext::runAnimationGroup(
+    const std::function<void(NSAnimationContext&)>& mudancas) {
+  mudancas(currentContext());
+}
+
+void NSAnimationContext::runAnimationGroup(const std::function<void(NSAnimationContext&)>& mudancas,
+                                           std::function<void()> aoTerminar) {
+  mudancas(currentContext());
+  if (aoTerminar) DispatchQueue::main().async(std::move(aoTerminar));
+}
+
+// ---- Screens --------------------------------------------------------------------------------
+// One screen of a common size, below a menu bar of 24 points, so that geometry stays sound.
+
+std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
+  static auto tela =
+      std::make_shared<NSScreen>(CGRectMake(0, 0, 1440, 900), CGRectMake(0, 0, 1440, 876));
+  return {tela};
+}
+
+std::shared_ptr<NSScreen> NSScreen::mainScreen() {
+  return screens().front();
+}
+
+// ---- Views ----------------------------------------------------------------------------------
+
+void NSView::addSubview(const std::shared_ptr<NSView>& vista) {
+  if (!vista) return;
+  vista->removeFromSuperview();
+  vista->supervista_ = weak_from_this();
+  subvistas_.push_back(vista);
+}
+
+void NSView::removeFromSuperview() {
+  auto pai = superview();
+  if (!pai) return;
+  auto eu = shared_from_this();
+  std::erase(pai->subvistas_, eu);
+  supervista_.reset();
+}
+
+void NSView::setWantsLayer(bool quer) {
+  if (quer && !camada_) camada_ = std::make_shared<CALayer>();
+  if (!quer) camada_.reset();
+}
+
+std::shared_ptr<NSView> NSView::hitTest(CGPoint ponto) {
+  if (oculta_ || !CGRectContainsPoint(frame_, ponto)) return nullptr;
+  CGPoint local{ponto.x - frame_.origin.x, ponto.y - frame_.origin.y};
+  for (auto it = subvistas_.rbegin(); it != subvistas_.rend(); ++it) {
+    if (auto v = (*it)->hitTest(local)) return v;
+  }
+  return shared_from_this();
+}
+
+// The content's own size where it asks for one, the frame's otherwise.
+CGSize NSView::fittingSize() const {
+  auto intrinseco = intrinsicContentSize();
+  return {intrinseco.width >= 0 ? intrinseco.width : frame_.size.width,
+          intrinseco.height >= 0 ? intrinseco.height : frame_.size.height};
+}
+
+void NSView::layout() {
+  for (const auto& v : subvistas_) v->layout();
+}
+
+std::shared_ptr<NSMenuItem> NSView::enclosingMenuItem() const {
+  for (const NSView* v = this; v; v = v->supervista_.lock().get()) {
+    if (auto item = v->itemDoMenu_.lock()) return item;
+  }
+  return nullptr;
+}
+
+void NSLayoutConstraint::activateConstraints(
+    const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista) {
+  for (const auto& c : lista) {
+    if (!c || c->ativa_) continue;
+    c->ativa_ = true;
+    if (auto v = c->firstItem()) v->restricoes_.push_back(c);
+  }
+}
+
+void NSLayoutConstraint::deactivateConstraints(
+    const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista) {
+  for (const auto& c : lista) {
+    if (!c || !c->ativa_) continue;
+    c->ativa_ = false;
+    if (auto v = c->firstItem()) std::erase(v->restricoes_, c);
+  }
+}
+
+std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::igualA(const NSLayoutAnchor& outra,
+                                                           CGFloat constante) const {
+  return std::make_shared<NSLayoutConstraint>(vista_, atributo_, outra.vista_, outra.atributo_,
+                                              constante);
+}
+
+std::shared_ptr<NSLayoutConstraint> NSLayoutDimension::constraintEqualToConstant(
+    CGFloat constant) const {
+  return std::make_shared<NSLayoutConstraint>(item(), attribute(), std::weak_ptr<NSView>(),
+                                              NSLayoutAttributeNotAnAttribute, constant);
+}
+
+// ---- Controls -------------------------------------------------------------------------------
+
+bool NSControl::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo) {
+  return NSApplication::sharedApplication().sendAction(
+      acao, alvo, std::static_pointer_cast<NSObject>(shared_from_this()));
+}
+
+void NSControl::sizeToFit() {
+  setFrameSize(fittingSize());
+}
+
+std::shared_ptr<NSButton> NSButton::buttonWithTitle(std::string titulo,
+                                                    const std::shared_ptr<NSObject>& alvo,
+                                                    SEL acao) {
+  auto botao = std::make_shared<NSButton>();
+  botao->setTitle(std::move(titulo));
+  botao->setTarget(alvo);
+  botao->setAction(std::move(acao));
+  botao->sizeToFit();
+  return botao;
+}
+
+void NSButton::setTitle(std::string titulo) {
+  titulo_ = std::move(titulo);
+  tituloRico_.reset();
+}
+
+void NSButton::setAttributedTitle(std::shared_ptr<NSAttributedString> titulo) {
+  tituloRico_ = std::move(titulo);
+  titulo_ = tituloRico_ ? tituloRico_->string() : std::string();
+}
+
+bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+  if (!isEnabled() || tecla_.empty() || tecla != tecla_ || modificadores != modificadores_) {
+    return false;
+  }
+  performClick();
+  return true;
+}
+
+void NSButton::performClick() {
+  if (!isEnabled()) return;
+  if (tipo_ == NSButtonTypeSwitch || tipo_ == NSButtonTypeToggle ||
+      tipo_ == NSButtonTypePushOnPushOff || tipo_ == NSButtonTypeOnOff) {
+    estado_ = estado_ == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
+  } else if (tipo_ == NSButtonTypeRadio) {
+    estado_ = NSControlStateValueOn;
+  }
+  sendAction(action(), target());
+}
+
+void NSButton::mouseDown(NSEvent&) {
+  performClick();
+}
+
+CGSize NSButton::intrinsicContentSize() const {
+  auto texto = tituloRico_ ? tituloRico_->size()
+                           : NSAttributedString(titulo_, {{NSFontAttributeName, font()}}).size();
+  if (!borda_) return {texto.width, texto.height};
+  return {texto.width + 24, 22};
+}
+
+void NSButton::drawRect(CGRect) {}
+
+std::string NSButton::accessibilityValue() const {
+  if (tipo_ == NSButtonTypeSwitch || tipo_ == NSButtonTypeRadio) {
+    return estado_ == NSControlStateValueOn ? "1" : "0";
+  }
+  return {};
+}
+
+std::string NSButton::papelPadrao() const {
+  if (tipo_ == NSButtonTypeSwitch) return "AXCheckBox";
+  if (tipo_ == NSButtonTypeRadio) return "AXRadioButton";
+  return "AXButton";
+}
+
+std::shared_ptr<NSTextField> NSTextField::labelWithString(std::string texto) {
+  auto rotulo = std::make_shared<NSTextField>();
+  rotulo->setStringValue(std::move(texto));
+  rotulo->sizeToFit();
+  return rotulo;
+}
+
+std::shared_ptr<NSTextField> NSTextField::wrappingLabelWithString(std::string texto) {
+  auto rotulo = labelWithString(std::move(texto));
+  rotulo->setLineBreakMode(NSLineBreakByWordWrapping);
+  return rotulo;
+}
+
+std::shared_ptr<NSTextField> NSTextField::labelWithAttributedString(
+    std::shared_ptr<NSAttributedString> texto) {
+  auto rotulo = std::make_shared<NSTextField>();
+  rotulo->setAttributedStringValue(std::move(texto));
+  rotulo->sizeToFit();
+  return rotulo;
+}
+
+void NSTextField::setAttributedStringValue(std::shared_ptr<NSAttributedString> texto) {
+  textoRico_ = std::move(texto);
+  texto_ = textoRico_ ? textoRico_->string() : std::string();
+}
+
+CGSize NSTextField::intrinsicContentSize() const {
+  auto tamanho = textoRico_ ? textoRico_->size()
+                            : NSAttributedString(texto_, {{NSFontAttributeName, font()}}).size();
+  return {tamanho.width + 4, tamanho.height};
+}
+
+void NSTextField::drawRect(CGRect) {}
+
+std::shared_ptr<NSImageView> NSImageView::imageViewWithImage(std::shared_ptr<NSImage> imagem) {
+  auto vista = std::make_shared<NSImageView>();
+  vista->setImage(std::move(imagem));
+  vista->setFrameSize(vista->intrinsicContentSize());
+  return vista;
+}
+
+CGSize NSImageView::intrinsicContentSize() const {
+  return imagem_ ? imagem_->size() : CGSize{NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
+}
+
+void NSImageView::drawRect(CGRect) {}
+
+void NSVisualEffectView::drawRect(CGRect) {}
+
+std::shared_ptr<NSStackView> NSStackView::stackViewWithViews(
+    const std::vector<std::shared_ptr<NSView>>& vistas) {
+  auto pilha = std::make_shared<NSStackView>();
+  for (const auto& v : vistas) pilha->addArrangedSubview(v);
+  return pilha;
+}
+
+void NSStackView::addArrangedSubview(const std::shared_ptr<NSView>& vista) {
+  if (!vista) return;
+  arranjadas_.push_back(vista);
+  addSubview(vista);
+}
+
+void NSStackView::setOrientation(NSUserInterfaceLayoutOrientation orientacao) {
+  orientacao_ = orientacao;
+  alinhamento_ = orientacao == NSUserInterfaceLayoutOrientationHorizontal
+                     ? NSLayoutAttributeCenterY
+                     : NSLayoutAttributeCenterX;
+}
+
+CGSize NSStackView::fittingSize() const {
+  CGSize total{};
+  for (const auto& v : arranjadas_) {
+    auto t = v->fittingSize();
+    if (orientacao_ == NSUserInterfaceLayoutOrientationHorizontal) {
+      total.width += t.width;
+      total.height = std::max(total.height, t.height);
+    } else {
+      total.height += t.height;
+      total.width = std::max(total.width, t.width);
+    }
+  }
+  if (arranjadas_.size() > 1) {
+    auto espacos = espaco_ * static_cast<CGFloat>(arranjadas_.size() - 1);
+    (orientacao_ == NSUserInterfaceLayoutOrientationHorizontal ? total.width : total.height) +=
+        espacos;
+  }
+  return total;
+}
+
+void NSStackView::layout() {
+  CGFloat pos = 0;
+  const auto altura = frame().size.height;
+  for (const auto& v : arranjadas_) {
+    auto t = v->fittingSize();
+    if (orientacao_ == NSUserInterfaceLayoutOrientationHorizontal) {
+      v->setFrame({{pos, (altura - t.height) / 2}, t});
+      pos += t.width + espaco_;
+    } else {
+      pos += t.height;
+      v->setFrame({{0, altura - pos}, t});
+      pos += espaco_;
+    }
+    v->layout();
+  }
+}
+
+// ---- Menus: kept, never opened --------------------------------------------------------------
+
+std::shared_ptr<NSMenuItem> NSMenuItem::item() {
+  return std::make_shared<NSMenuItem>();
+}
+
+std::shared_ptr<NSMenuItem> NSMenuItem::initWithTitle(std::string title, SEL action,
+                                                      std::string keyEquivalent) {
+  auto item = std::make_shared<NSMenuItem>();
+  item->titulo_ = std::move(title);
+  item->acao_ = std::move(action);
+  item->tecla_ = std::move(keyEquivalent);
+  return item;
+}
+
+std::shared_ptr<NSMenuItem> NSMenuItem::separatorItem() {
+  auto item = std::make_shared<NSMenuItem>();
+  item->separador_ = true;
+  return item;
+}
+
+void NSMenuItem::setSubmenu(std::shared_ptr<NSMenu> submenu) {
+  if (submenu_) submenu_->supermenu_.reset();
+  submenu_ = std::move(submenu);
+  if (submenu_) submenu_->supermenu_ = menu_;
+}
+
+void NSMenuItem::setView(std::shared_ptr<NSView> vista) {
+  vista_ = std::move(vista);
+  if (vista_) PlataformaInterna::definirItemDoMenu(*vista_, shared_from_this());
+}
+
+std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
+  auto menu = menu_.lock();
+  auto pai = menu ? menu->supermenu() : nullptr;
+  if (!pai) return nullptr;
+  for (const auto& i : pai->itemArray()) {
+    if (i->submenu() == menu) return i;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<NSMenu> NSMenu::initWithTitle(std::string titulo) {
+  auto menu = std::make_shared<NSMenu>();
+  menu->titulo_ = std::move(titulo);
+  return menu;
+}
+
+std::shared_ptr<NSMenuItem> NSMenu::itemAtIndex(NSInteger indice) const {
+  if (indice < 0 || indice >= numberOfItems()) return nullptr;
+  return itens_[static_cast<std::size_t>(indice)];
+}
+
+std::shared_ptr<NSMenuItem> NSMenu::itemWithTitle(const std::string& titulo) const {
+  for (const auto& i : itens_) {
+    if (i->title() == titulo) return i;
+  }
+  return nullptr;
+}
+
+NSInteger NSMenu::indexOfItem(const NSMenuItem& item) const {
+  for (std::size_t i = 0; i < itens_.size(); ++i) {
+    if (itens_[i].get() == &item) return static_cast<NSInteger>(i);
+  }
+  return -1;
+}
+
+void NSMenu::addItem(const std::shared_ptr<NSMenuItem>& item) {
+  insertItem(item, numberOfItems());
+}
+
+std::shared_ptr<NSMenuItem> NSMenu::addItemWithTitle(std::string titulo, SEL acao,
+                                                     std::string tecla) {
+  auto item = NSMenuItem::initWithTitle(std::move(titulo), std::move(acao), std::move(tecla));
+  addItem(item);
+  return item;
+}
+
+void NSMenu::insertItem(const std::shared_ptr<NSMenuItem>& item, NSInteger indice) {
+  if (!item) return;
+  indice = std::clamp<NSInteger>(indice, 0, numberOfItems());
+  itens_.insert(itens_.begin() + indice, item);
+  item->menu_ = weak_from_this();
+  if (item->submenu_) item->submenu_->supermenu_ = weak_from_this();
+}
+
+void NSMenu::removeItem(const std::shared_ptr<NSMenuItem>& item) {
+  if (!item) return;
+  std::erase(itens_, item);
+  item->menu_.reset();
+}
+
+void NSMenu::removeAllItems() {
+  for (const auto& i : itens_) i->menu_.reset();
+  itens_.clear();
+}
+
+std::shared_ptr<NSMenuItem> NSMenu::highlightedItem() const {
+  return nullptr;
+}
+
+void NSMenu::update() {
+  if (auto d = delegate()) d->menuNeedsUpdate(*this);
+}
+
+CGSize NSMenu::size() const {
+  CGFloat largura = larguraMinima_, altura = 10;
+  for (const auto& i : itens_) {
+    if (i->isHidden()) continue;
+    auto t = i->view() ? i->view()->fittingSize() : NSAttributedString(i->title(), {}).size();
+    largura = std::max(largura, t.width + 40);
+    altura += i->isSeparatorItem() ? 11 : (i->view() ? t.height : 22);
+  }
+  return {largura, altura};
+}
+
+// No one is there to choose: the menu does not open.
+bool NSMenu::popUpMenuPositioningItem(const std::shared_ptr<NSMenuItem>&, CGPoint,
+                                      const std::shared_ptr<NSView>&) {
+  return false;
+}
+
+void NSMenu::cancelTracking() {}
+
+bool NSMenu::performKeyEquivalent(const NSEvent&) {
+  return false;
+}
+
+void NSMenu::performActionForItemAtIndex(NSInteger indice) {
+  auto item = itemAtIndex(indice);
+  if (!item || !item->isEnabled()) return;
+  NSApplication::sharedApplication().sendAction(item->action(), item->target(), item);
+}
+
+// ---- The status bar -------------------------------------------------------------------------
+
+namespace {
+std::vector<std::weak_ptr<NSStatusItem>>& itensDaBarra() {
+  static std::vector<std::weak_ptr<NSStatusItem>> i;
+  return i;
+}
+int ultimoItem = 0;
+}  // namespace
+
+NSStatusBar& NSStatusBar::systemStatusBar() {
+  static NSStatusBar barra;
+  return barra;
+}
+
+std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(CGFloat comprimento) {
+  std::shared_ptr<NSStatusItem> item(new NSStatusItem(++ultimoItem));
+  item->comprimento_ = comprimento;
+  item->botao_ = std::make_shared<NSStatusBarButton>(CGRectMake(0, 0, 24, thickness()));
+  item->botao_->item_ = item;
+  itensDaBarra().push_back(item);
+  nulo::dizer("item de estado " + std::to_string(ultimoItem) + " na barra (não desenhado)");
+  return item;
+}
+
+void NSStatusBar::removeStatusItem(const std::shared_ptr<NSStatusItem>& item) {
+  std::erase_if(itensDaBarra(), [&](const auto& i) { return i.lock() == item; });
+}
+
+CGFloat NSStatusBar::thickness() const {
+  return 24;
+}
+
+void NSStatusItem::setAutosaveName(std::string nome) {
+  nomeSalvo_ = std::move(nome);
+}
+
+void NSStatusBarButton::setAppearsDisabled(bool esmaecido) {
+  esmaecido_ = esmaecido;
+}
+
+void NSStatusBarButton::performClick(const id& remetente) {
+  (void)remetente;
+  auto item = statusItem();
+  if (item && item->menu()) return;  // a menu would open; none opens here
+  NSApplication::sharedApplication().sendAction(
+      acao_, alvo_.lock(), std::static_pointer_cast<NSObject>(shared_from_this()));
+}
+
+void NSStatusBarButton::drawRect(CGRect) {}
+
+// ---- Other applications: none ---------------------------------------------------------------
+
+struct NSRunningApplication::Dados {
+  int32_t pid = 0;
+  std::optional<std::string> bundleIdentifier;
+  std::optional<std::string> nome;
+  std::optional<NSURL> url;
+};
+
+std::shared_ptr<NSRunningApplication> NSRunningApplication::currentApplication() {
+  static auto atual = [] {
+    auto dados = std::make_shared<Dados>();
+    dados->pid = NSProcessInfo::processInfo().processIdentifier();
+    const auto& principal = NSBundle::mainBundle();
+    dados->bundleIdentifier = principal.bundleIdentifier();
+    dados->nome = NSProcessInfo::processInfo().processName();
+    if (!principal.bundlePath().empty()) dados->url = principal.bundleURL();
+    return std::make_shared<NSRunningApplication>(dados);
+  }();
+  return atual;
+}
+
+std::vector<std::shared_ptr<NSRunningApplication>>
+NSRunningApplication::runningApplicationsWithBundleIdentifier(const std::string& bundleIdentifier) {
+  auto atual = currentApplication();
+  if (atual->bundleIdentifier() == bundleIdentifier) return {atual};
+  return {};
+}
+
+int32_t NSRunningApplication::processIdentifier() const {
+  return dados_->pid;
+}
+std::optional<std::string> NSRunningApplication::bundleIdentifier() const {
+  return dados_->bundleIdentifier;
+}
+std::optional<std::string> NSRunningApplication::localizedName() const {
+  return dados_->nome;
+}
+std::optional<NSURL> NSRunningApplication::bundleURL() const {
+  return dados_->url;
+}
+bool NSRunningApplication::isTerminated() const {
+  return false;
+}
+bool NSRunningApplication::isActive() const {
+  return false;
+}
+bool NSRunningApplication::isHidden() const {
+  return false;
+}
+bool NSRunningApplication::activateFromApplication(const NSRunningApplication&,
+                                                   NSApplicationActivationOptions) {
+  return false;
+}
+bool NSRunningApplication::terminate() {
+  return false;
+}
+bool NSRunningApplication::forceTerminate() {
+  return false;
+}
+
+NSWorkspace& NSWorkspace::sharedWorkspace() {
+  static NSWorkspace w;
+  return w;
+}
+
+// No application is in front.
+std::shared_ptr<NSRunningApplication> NSWorkspace::frontmostApplication() const {
+  return nullptr;
+}
+
+bool NSWorkspace::openURL(const NSURL& url) {
+  nulo::dizer("nenhum aplicativo abre " + (url.isFileURL() ? url.path : url.texto));
+  return false;
+}
+
+std::optional<NSURL> NSWorkspace::URLForApplicationToOpenURL(const NSURL&) const {
+  return std::nullopt;
+}
+
+void NSWorkspace::activateFileViewerSelectingURLs(const std::vector<NSURL>&) {}
+
+void NSWorkspace::openApplicationAtURL(
+    const NSURL& url, const NSWorkspaceOpenConfiguration&,
+    std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)> conclusao) {
+  if (!conclusao) return;
+  NSError erro(NSCocoaErrorDomain, NSFileReadNoSuchFileError,
+               url.path + ": a plataforma nula não abre aplicativos");
+  DispatchQueue::main().async([conclusao, erro] { conclusao(nullptr, erro); });
+}
+
+// ---- The pasteboard: in memory --------------------------------------------------------------
+
+namespace {
+struct Area {
+  NSInteger contagem = 0;
+  std::map<NSPasteboardType, std::string> textos;
+  std::vector<NSURL> arquivos;
+};
+Area& area() {
+  static Area a;
+  return a;
+}
+}  // namespace
+
+NSPasteboard& NSPasteboard::generalPasteboard() {
+  static NSPasteboard geral;
+  return geral;
+}
+
+NSInteger NSPasteboard::changeCount() const {
+  return area().contagem;
+}
+
+NSPasteboardAccessBehavior NSPasteboard::accessBehavior() const {
+  return NSPasteboardAccessBehaviorAlwaysAllow;
+}
+
+std::vector<std::shared_ptr<NSPasteboardItem>> NSPasteboard::pasteboardItems() const {
+  std::vector<std::shared_ptr<NSPasteboardItem>> itens;
+  if (!area().textos.empty()) {
+    std::vector<NSPasteboardType> tipos;
+    for (const auto& [tipo, texto] : area().textos) tipos.push_back(tipo);
+    itens.push_back(std::make_shared<NSPasteboardItem>(tipos));
+  }
+  for (std::size_t i = 0; i < area().arquivos.size(); ++i) {
+    itens.push_back(
+        std::make_shared<NSPasteboardItem>(std::vector<NSPasteboardType>{NSPasteboardTypeFileURL}));
+  }
+  return itens;
+}
+
+std::optional<std::vector<NSURL>> NSPasteboard::readFileURLs() const {
+  if (area().arquivos.empty()) return std::nullopt;
+  return area().arquivos;
+}
+
+std::optional<std::string> NSPasteboard::stringForType(const NSPasteboardType& type) const {
+  auto it = area().textos.find(type);
+  if (it == area().textos.end()) return std::nullopt;
+  return it->second;
+}
+
+NSInteger NSPasteboard::clearContents() {
+  area().textos.clear();
+  area().arquivos.clear();
+  return ++area().contagem;
+}
+
+bool NSPasteboard::setString(const std::string& texto, const NSPasteboardType& type) {
+  area().textos[type] = texto;
+  return true;
+}
+
+bool NSPasteboard::writeFileURLs(const std::vector<NSURL>& urls) {
+  area().arquivos.insert(area().arquivos.end(), urls.begin(), urls.end());
+  return true;
+}
+
+// ---- Sharing, sounds, appearances, login items ----------------------------------------------
+
+// No service to share with.
+std::shared_ptr<NSSharingService> NSSharingService::sharingServiceNamed(
+    const NSSharingServiceName&) {
+  return nullptr;
+}
+
+bool NSSharingService::canPerformWithItems(const std::vector<NSSharingItem>&) const {
+  return false;
+}
+
+void NSSharingService::performWithItems(const std::vector<NSSharingItem>&) {}
+
+std::shared_ptr<NSSound> NSSound::initWithContentsOfURL(const NSURL& url, bool) {
+  std::error_code erro;
+  if (!std::filesystem::is_regular_file(url.path, erro)) return nullptr;
+  return std::shared_ptr<NSSound>(new NSSound(url, 0));
+}
+
+// Nothing is heard; a sound of no length is over as soon as it starts.
+bool NSSound::play() {
+  return true;
+}
+bool NSSound::stop() {
+  return true;
+}
+bool NSSound::isPlaying() const {
+  return false;
+}
+
+std::shared_ptr<NSAppearance> NSAppearance::appearanceNamed(const NSAppearanceName& nome) {
+  if (nome != NSAppearanceNameAqua && nome != NSAppearanceNameDarkAqua) return nullptr;
+  return std::make_shared<NSAppearance>(nome);
+}
+
+SMAppService& SMAppService::mainAppService() {
+  static SMAppService servico;
+  return servico;
+}
+
+SMAppServiceStatus SMAppService::status() const {
+  return SMAppServiceStatusNotRegistered;
+}
+
+bool SMAppService::registerAndReturnError(std::optional<NSError>* erro) {
+  if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, "sem itens de início");
+  return false;
+}
+
+bool SMAppService::unregisterAndReturnError(std::optional<NSError>* erro) {
+  if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, "sem itens de início");
+  return false;
+}
+
+void SMAppService::openSystemSettingsLoginItems() {}

@@ -1,0 +1,256 @@
+// Files on the null backend: the host's own file system, the user's home being the folder
+// TONDIX_NULO_PASTA (or none); file handles, JSON (nlohmann-json), and tasks, which never run.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "Nulo.h"
+#include "Plataforma/Foundation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void motivo(std::string* erro, std::string texto) {
+  if (erro) *erro = std::move(texto);
+}
+
+NSError erroDePosix(int codigo, const std::string& caminho) {
+  return NSError(NSPOSIXErrorDomain, codigo, caminho + ": " + std::strerror(codigo));
+}
+
+}  // namespace
+
+// ---- File URLs ------------------------------------------------------------------------------
+
+std::string NSURL::lastPathComponent() const {
+  std::string caminho = path;
+  while (caminho.size() > 1 && caminho.back() == '/') caminho.pop_back();
+  auto barra = caminho.rfind('/');
+  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+}
+
+std::string NSURL::pathExtension() const {
+  auto nome = lastPathComponent();
+  auto ponto = nome.rfind('.');
+  return ponto == std::string::npos || ponto == 0 ? std::string() : nome.substr(ponto + 1);
+}
+
+std::optional<NSDate> NSURL::contentModificationDate() const {
+  struct stat info {};
+  if (!isFileURL() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+  double segundos = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
+  return NSDate{segundos - 978307200.0};
+}
+
+std::optional<bool> NSURL::isRegularFile() const {
+  struct stat info {};
+  if (!isFileURL() || ::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return S_ISREG(info.st_mode);
+}
+
+// ---- The file manager -----------------------------------------------------------------------
+
+NSFileManager& NSFileManager::defaultManager() {
+  static NSFileManager gerente;
+  return gerente;
+}
+
+NSURL NSFileManager::homeDirectoryForCurrentUser() const {
+  return NSURL::fileURLWithPath(nulo::casa());
+}
+
+std::optional<std::vector<NSURL>> NSFileManager::contentsOfDirectoryAtURL(
+    const NSURL& pasta, const std::vector<NSURLResourceKey>&, NSDirectoryEnumerationOptions opcoes,
+    std::string* erro) const {
+  std::error_code e;
+  fs::directory_iterator it(pasta.path, e);
+  if (e) {
+    motivo(erro, pasta.path + ": " + e.message());
+    return std::nullopt;
+  }
+  std::vector<NSURL> itens;
+  for (const auto& entrada : it) {
+    auto nome = entrada.path().filename().string();
+    if ((opcoes & NSDirectoryEnumerationSkipsHiddenFiles) && nome.starts_with('.')) continue;
+    itens.push_back(NSURL::fileURLWithPath(entrada.path().string()));
+  }
+  return itens;
+}
+
+bool NSFileManager::fileExistsAtPath(const std::string& caminho) const {
+  struct stat info {};
+  return ::stat(caminho.c_str(), &info) == 0;
+}
+
+// The item goes into the home folder's .Trash, under a name not yet taken there.
+bool NSFileManager::trashItemAtURL(const NSURL& item, NSURL* resultante,
+                                   std::optional<NSError>* erro) {
+  struct stat info {};
+  if (::lstat(item.path.c_str(), &info) != 0) {
+    if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, item.path);
+    return false;
+  }
+  fs::path lixo = fs::path(nulo::casa()) / ".Trash";
+  std::error_code e;
+  fs::create_directories(lixo, e);
+  auto nome = fs::path(item.path).filename();
+  auto destino = lixo / nome;
+  for (int n = 2; fs::exists(fs::symlink_status(destino, e)); ++n) {
+    destino = lixo / (nome.stem().string() + " " + std::to_string(n) + nome.extension().string());
+  }
+  fs::rename(item.path, destino, e);
+  if (e) {
+    if (erro) *erro = erroDePosix(e.value(), item.path);
+    return false;
+  }
+  if (resultante) *resultante = NSURL::fileURLWithPath(destino.string());
+  return true;
+}
+
+bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
+                                  std::optional<NSError>* erro) {
+  std::error_code e;
+  if (fs::exists(fs::symlink_status(destino.path, e))) {
+    if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileWriteFileExistsError, destino.path);
+    return false;
+  }
+  fs::copy(origem.path, destino.path, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+           e);
+  if (e) {
+    if (erro) *erro = erroDePosix(e.value(), origem.path);
+    return false;
+  }
+  return true;
+}
+
+// ---- File handles ---------------------------------------------------------------------------
+
+std::shared_ptr<NSFileHandle> NSFileHandle::fileHandleForReadingFromURL(const NSURL& url,
+                                                                        std::string* erro) {
+  int descritor = ::open(url.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descritor < 0) {
+    motivo(erro, url.path + ": " + std::strerror(errno));
+    return nullptr;
+  }
+  return std::make_shared<NSFileHandle>(descritor);
+}
+
+NSFileHandle::~NSFileHandle() {
+  if (descritor_ >= 0) ::close(descritor_);
+}
+
+std::optional<PLData> NSFileHandle::readDataUpToLength(std::size_t quantidade, std::string* erro) {
+  if (descritor_ < 0) {
+    motivo(erro, "fechado");
+    return std::nullopt;
+  }
+  PLData dados(quantidade);
+  std::size_t lidos = 0;
+  while (lidos < quantidade) {
+    auto n = ::read(descritor_, dados.data() + lidos, quantidade - lidos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      motivo(erro, std::strerror(errno));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    lidos += static_cast<std::size_t>(n);
+  }
+  dados.resize(lidos);
+  return dados;
+}
+
+bool NSFileHandle::closeAndReturnError(std::string* erro) {
+  if (descritor_ < 0) {
+    motivo(erro, "já fechado");
+    return false;
+  }
+  ::close(descritor_);
+  descritor_ = -1;
+  return true;
+}
+
+// ---- JSON -----------------------------------------------------------------------------------
+
+namespace {
+
+PropertyList deJson(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::object: {
+      PLDictionary d;
+      for (const auto& [k, v] : j.items()) d[k] = deJson(v);
+      return PropertyList(std::move(d));
+    }
+    case nlohmann::json::value_t::array: {
+      PLArray a;
+      for (const auto& v : j) a.push_back(deJson(v));
+      return PropertyList(std::move(a));
+    }
+    case nlohmann::json::value_t::string:
+      return PropertyList(j.get<std::string>());
+    case nlohmann::json::value_t::boolean:
+      return PropertyList(j.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return PropertyList(j.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned: {
+      auto u = j.get<uint64_t>();
+      if (u <= static_cast<uint64_t>(INT64_MAX)) return PropertyList(static_cast<int64_t>(u));
+      return PropertyList(static_cast<double>(u));
+    }
+    case nlohmann::json::value_t::number_float:
+      return PropertyList(j.get<double>());
+    default:
+      return PropertyList(PLData{});
+  }
+}
+
+}  // namespace
+
+std::optional<PropertyList> NSJSONSerialization::JSONObjectWithData(const PLData& dados,
+                                                                    NSJSONReadingOptions opcoes,
+                                                                    std::string* erro) {
+  // JSON text never holds a NUL byte; nlohmann-json would stop reading at one.
+  const bool temNulo = std::find(dados.begin(), dados.end(), uint8_t{0}) != dados.end();
+  auto j = temNulo ? nlohmann::json(nlohmann::json::value_t::discarded)
+                   : nlohmann::json::parse(dados.begin(), dados.end(), nullptr, false);
+  if (j.is_discarded()) {
+    motivo(erro, "não é JSON válido");
+    return std::nullopt;
+  }
+  if (!(opcoes & NSJSONReadingFragmentsAllowed) && !j.is_object() && !j.is_array()) {
+    motivo(erro, "o valor de cima não é objeto nem lista");
+    return std::nullopt;
+  }
+  return deJson(j);
+}
+
+// ---- Tasks ----------------------------------------------------------------------------------
+// The null platform runs no other program: a launch is refused with a reason.
+
+void NSTask::setExecutableURL(const NSURL& url) {
+  executavel_ = url.path;
+}
+
+bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
+  if (erro) {
+    *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                    executavel_.value_or("") + ": a plataforma nula não roda outros programas");
+  }
+  return false;
+}
+
+bool NSTask::isRunning() const {
+  return false;
+}
+
+void NSTask::waitUntilExit() {}
+
+int NSTask::terminationStatus() const {
+  return 0;
+}

@@ -1,0 +1,320 @@
+// Drawing on the null backend: colours, fonts, paths and images keep their values, text is
+// measured by a fixed rule, and every drawing context draws nothing (there is no screen).
+#include <cmath>
+#include <filesystem>
+
+#include "Nulo.h"
+#include "Plataforma/AppKit.h"
+#include "Plataforma/CoreGraphics.h"
+#include "Plataforma/CoreText.h"
+
+// ---- Core Graphics --------------------------------------------------------------------------
+
+class CGContext {};
+
+CGColorRef CGColorGetConstantColor(std::string_view nome) {
+  if (nome == kCGColorBlack) return std::make_shared<CGColor>(0, 0, 0, 1);
+  if (nome == kCGColorWhite) return std::make_shared<CGColor>(1, 1, 1, 1);
+  if (nome == kCGColorClear) return std::make_shared<CGColor>(0, 0, 0, 0);
+  return nullptr;
+}
+
+CGColorRef CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
+  return std::make_shared<CGColor>(red, green, blue, alpha);
+}
+
+void CGContextScaleCTM(const CGContextRef&, CGFloat, CGFloat) {}
+void CGContextTranslateCTM(const CGContextRef&, CGFloat, CGFloat) {}
+void CGContextSaveGState(const CGContextRef&) {}
+void CGContextRestoreGState(const CGContextRef&) {}
+void CGContextSetFillColorWithColor(const CGContextRef&, const CGColorRef&) {}
+void CGContextSetStrokeColorWithColor(const CGContextRef&, const CGColorRef&) {}
+void CGContextSetLineWidth(const CGContextRef&, CGFloat) {}
+void CGContextSetShadowWithColor(const CGContextRef&, CGSize, CGFloat, const CGColorRef&) {}
+void CGContextBeginPath(const CGContextRef&) {}
+void CGContextMoveToPoint(const CGContextRef&, CGFloat, CGFloat) {}
+void CGContextAddLineToPoint(const CGContextRef&, CGFloat, CGFloat) {}
+void CGContextAddLines(const CGContextRef&, const CGPoint*, std::size_t) {}
+void CGContextAddRect(const CGContextRef&, CGRect) {}
+void CGContextAddCurveToPoint(const CGContextRef&, CGFloat, CGFloat, CGFloat, CGFloat, CGFloat,
+                              CGFloat) {}
+void CGContextAddEllipseInRect(const CGContextRef&, CGRect) {}
+void CGContextClosePath(const CGContextRef&) {}
+void CGContextFillPath(const CGContextRef&) {}
+void CGContextEOFillPath(const CGContextRef&) {}
+void CGContextStrokePath(const CGContextRef&) {}
+void CGContextFillRect(const CGContextRef&, CGRect) {}
+void CGContextStrokeRect(const CGContextRef&, CGRect) {}
+
+// ---- Graphics contexts: there is no current one outside drawing, and nothing draws ----------
+
+namespace {
+std::shared_ptr<NSGraphicsContext> contextoAtual;
+}
+
+std::shared_ptr<NSGraphicsContext> NSGraphicsContext::graphicsContextWithCGContext(
+    CGContextRef contexto, bool flipped) {
+  return std::shared_ptr<NSGraphicsContext>(new NSGraphicsContext(std::move(contexto), flipped));
+}
+std::shared_ptr<NSGraphicsContext> NSGraphicsContext::currentContext() {
+  return contextoAtual;
+}
+void NSGraphicsContext::setCurrentContext(std::shared_ptr<NSGraphicsContext> contexto) {
+  contextoAtual = std::move(contexto);
+}
+void NSGraphicsContext::saveGraphicsState() {}
+void NSGraphicsContext::restoreGraphicsState() {}
+
+// ---- Colours --------------------------------------------------------------------------------
+
+std::shared_ptr<NSColor> NSColor::doCatalogo(const char* nome, Componentes claro,
+                                             Componentes escuro) {
+  return std::shared_ptr<NSColor>(new NSColor(nome, claro, escuro));
+}
+
+std::shared_ptr<NSColor> NSColor::clearColor() {
+  return doCatalogo("clearColor", {0, 0, 0, 0}, {0, 0, 0, 0});
+}
+std::shared_ptr<NSColor> NSColor::blackColor() {
+  return doCatalogo("blackColor", {0, 0, 0, 1}, {0, 0, 0, 1});
+}
+std::shared_ptr<NSColor> NSColor::whiteColor() {
+  return doCatalogo("whiteColor", {1, 1, 1, 1}, {1, 1, 1, 1});
+}
+std::shared_ptr<NSColor> NSColor::labelColor() {
+  return doCatalogo("labelColor", {0, 0, 0, 0.85}, {1, 1, 1, 0.85});
+}
+std::shared_ptr<NSColor> NSColor::secondaryLabelColor() {
+  return doCatalogo("secondaryLabelColor", {0, 0, 0, 0.5}, {1, 1, 1, 0.55});
+}
+std::shared_ptr<NSColor> NSColor::tertiaryLabelColor() {
+  return doCatalogo("tertiaryLabelColor", {0, 0, 0, 0.26}, {1, 1, 1, 0.25});
+}
+std::shared_ptr<NSColor> NSColor::quaternaryLabelColor() {
+  return doCatalogo("quaternaryLabelColor", {0, 0, 0, 0.1}, {1, 1, 1, 0.1});
+}
+std::shared_ptr<NSColor> NSColor::controlAccentColor() {
+  return doCatalogo("controlAccentColor", {0, 0.48, 1, 1}, {0.04, 0.52, 1, 1});
+}
+std::shared_ptr<NSColor> NSColor::colorWithSRGBRed(CGFloat red, CGFloat green, CGFloat blue,
+                                                   CGFloat alpha) {
+  return doCatalogo("", {red, green, blue, alpha}, {red, green, blue, alpha});
+}
+
+std::shared_ptr<NSColor> NSColor::colorWithAlphaComponent(CGFloat alpha) const {
+  auto claro = claro_, escuro = escuro_;
+  claro[3] = escuro[3] = alpha;
+  return doCatalogo(nome_.c_str(), claro, escuro);
+}
+
+// The light appearance: the null backend has no other.
+CGFloat NSColor::alphaComponent() const {
+  return claro_[3];
+}
+CGColorRef NSColor::CGColor() const {
+  return CGColorCreateSRGB(claro_[0], claro_[1], claro_[2], claro_[3]);
+}
+void NSColor::set() const {}
+void NSColor::setFill() const {}
+void NSColor::setStroke() const {}
+
+void NSShadow::set() const {}
+
+// ---- Fonts ----------------------------------------------------------------------------------
+
+std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho) {
+  return systemFontOfSize(tamanho, NSFontWeightRegular);
+}
+std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight peso) {
+  return systemFontOfSize(tamanho, peso, NSFontWidthStandard);
+}
+std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight peso,
+                                                 NSFontWidth largura) {
+  return std::shared_ptr<NSFont>(new NSFont(".AppleSystemUIFont", tamanho, peso, largura));
+}
+std::shared_ptr<NSFont> NSFont::monospacedSystemFontOfSize(CGFloat tamanho, NSFontWeight peso) {
+  return std::shared_ptr<NSFont>(new NSFont(".AppleSystemUIFontMonospaced", tamanho, peso));
+}
+// Any name gives a font: the null backend measures every font alike.
+std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat tamanho) {
+  return std::shared_ptr<NSFont>(new NSFont(nome, tamanho, NSFontWeightRegular, 0, nome));
+}
+
+bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
+                                      std::string* erro) {
+  std::error_code e;
+  if (scope != kCTFontManagerScopeProcess || !std::filesystem::is_regular_file(url.path, e)) {
+    if (erro) *erro = url.path + ": não registrada";
+    return false;
+  }
+  return true;
+}
+
+bool CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::string*) {
+  return true;
+}
+
+// ---- Text: measured by a fixed rule ---------------------------------------------------------
+
+NSAttributedString::NSAttributedString(std::string texto, NSAttributes atributos)
+    : texto_(std::move(texto)) {
+  if (!texto_.empty()) trechos_.push_back({0, texto_.size(), std::move(atributos)});
+}
+
+std::size_t NSAttributedString::length() const {
+  std::size_t n = 0;
+  for (unsigned char c : texto_) {
+    if ((c & 0xc0) != 0x80) n += c >= 0xf0 ? 2 : 1;
+  }
+  return n;
+}
+
+NSAttributes NSAttributedString::atributosNoByte(std::size_t indice) const {
+  for (const auto& t : trechos_) {
+    if (indice >= t.inicio && indice < t.inicio + t.tamanho) return t.atributos;
+  }
+  return {};
+}
+
+std::shared_ptr<NSParagraphStyle> NSParagraphStyle::defaultParagraphStyle() {
+  return std::make_shared<NSParagraphStyle>();
+}
+
+// Each character half as wide as the font is tall, each line 1.2 times as tall.
+CGSize NSAttributedString::size() const {
+  CGFloat largura = 0, linha = 0, altura = 0, tamanho = NSFont::systemFontSize();
+  CGFloat alturaDaLinha = 0;
+  for (const auto& t : trechos_) {
+    if (auto f = t.atributos.find(NSFontAttributeName); f != t.atributos.end()) {
+      if (auto fonte = std::get_if<std::shared_ptr<NSFont>>(&f->second); fonte && *fonte) {
+        tamanho = (*fonte)->pointSize();
+      }
+    }
+    for (std::size_t i = t.inicio; i < t.inicio + t.tamanho && i < texto_.size(); ++i) {
+      auto c = static_cast<unsigned char>(texto_[i]);
+      alturaDaLinha = std::max(alturaDaLinha, tamanho * 1.2);
+      if (c == '\n') {
+        largura = std::max(largura, linha);
+        altura += alturaDaLinha;
+        linha = 0;
+        continue;
+      }
+      if ((c & 0xc0) != 0x80) linha += tamanho * 0.5;
+    }
+  }
+  if (texto_.empty()) return {0, tamanho * 1.2};
+  largura = std::max(largura, linha);
+  altura += alturaDaLinha;
+  return {largura, altura};
+}
+
+CGRect NSAttributedString::boundingRectWithSize(CGSize tamanho) const {
+  auto s = size();
+  if (tamanho.width > 0 && s.width > tamanho.width) {
+    auto linhas = std::ceil(s.width / tamanho.width);
+    s = {tamanho.width, s.height * linhas};
+  }
+  return {CGPointZero, s};
+}
+
+void NSAttributedString::drawInRect(CGRect) const {}
+void NSAttributedString::drawAtPoint(CGPoint) const {}
+
+void NSMutableAttributedString::appendAttributedString(const NSAttributedString& outro) {
+  const auto inicio = texto_.size();
+  texto_ += outro.string();
+  for (auto t : outro.trechos()) {
+    t.inicio += inicio;
+    trechos_.push_back(std::move(t));
+  }
+}
+
+// ---- Paths ----------------------------------------------------------------------------------
+
+std::shared_ptr<NSBezierPath> NSBezierPath::bezierPath() {
+  return std::make_shared<NSBezierPath>();
+}
+
+std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithRect(CGRect r) {
+  auto p = bezierPath();
+  p->moveToPoint(r.origin);
+  p->lineToPoint({CGRectGetMaxX(r), CGRectGetMinY(r)});
+  p->lineToPoint({CGRectGetMaxX(r), CGRectGetMaxY(r)});
+  p->lineToPoint({CGRectGetMinX(r), CGRectGetMaxY(r)});
+  p->closePath();
+  return p;
+}
+
+// The shape's outline is its rectangle: nothing is drawn, only the bounds are asked.
+std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithRoundedRect(CGRect r, CGFloat, CGFloat) {
+  return bezierPathWithRect(r);
+}
+
+std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithOvalInRect(CGRect r) {
+  return bezierPathWithRect(r);
+}
+
+void NSBezierPath::moveToPoint(CGPoint ponto) {
+  passos_.push_back({Elemento::mover, {ponto, {}, {}}});
+}
+void NSBezierPath::lineToPoint(CGPoint ponto) {
+  passos_.push_back({Elemento::linha, {ponto, {}, {}}});
+}
+void NSBezierPath::curveToPoint(CGPoint fim, CGPoint controle1, CGPoint controle2) {
+  passos_.push_back({Elemento::curva, {controle1, controle2, fim}});
+}
+void NSBezierPath::closePath() {
+  passos_.push_back({Elemento::fechar, {}});
+}
+void NSBezierPath::appendBezierPath(const NSBezierPath& outro) {
+  passos_.insert(passos_.end(), outro.passos_.begin(), outro.passos_.end());
+}
+
+CGRect NSBezierPath::bounds() const {
+  bool algum = false;
+  CGFloat x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (const auto& p : passos_) {
+    int n = p.tipo == Elemento::curva ? 3 : p.tipo == Elemento::fechar ? 0 : 1;
+    for (int i = 0; i < n; ++i) {
+      const auto& q = p.pontos[i];
+      if (!algum) {
+        x0 = x1 = q.x;
+        y0 = y1 = q.y;
+        algum = true;
+      }
+      x0 = std::min(x0, q.x);
+      y0 = std::min(y0, q.y);
+      x1 = std::max(x1, q.x);
+      y1 = std::max(y1, q.y);
+    }
+  }
+  return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+void NSBezierPath::adicionarAoContexto() const {}
+void NSBezierPath::fill() const {}
+void NSBezierPath::stroke() const {}
+void NSBezierPath::fillRect(CGRect) {}
+
+// ---- Images ---------------------------------------------------------------------------------
+
+std::shared_ptr<NSImage> NSImage::imageWithSize(CGSize size, bool flipped,
+                                                DrawingHandler drawingHandler) {
+  return std::shared_ptr<NSImage>(new NSImage(size, flipped, std::move(drawingHandler)));
+}
+
+// Image data is not decoded: an image of data has no size of its own.
+std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
+  if (!dados || dados->length() == 0) return nullptr;
+  return imageWithSize({0, 0}, false, [](CGRect) { return true; });
+}
+
+std::shared_ptr<NSImage> NSImage::initWithContentsOfFile(const std::string& caminho) {
+  std::error_code erro;
+  if (!std::filesystem::is_regular_file(caminho, erro)) return nullptr;
+  return imageWithSize({0, 0}, false, [](CGRect) { return true; });
+}
+
+bool NSImage::drawInRect(CGRect) const {
+  return true;
+}

@@ -1,0 +1,310 @@
+// Input on the null backend: the process is never trusted for Accessibility, so no event tap is
+// made and no element answers; events can be made but go nowhere; the keyboard is a fixed US
+// layout; hot keys register and are never pressed.
+#include <array>
+#include <string>
+
+#include "Nulo.h"
+#include "Plataforma/Accessibility.h"
+#include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/Carbon.h"
+#include "Plataforma/QuartzEvents.h"
+
+// ---- Accessibility --------------------------------------------------------------------------
+
+bool AXIsProcessTrusted() {
+  return false;
+}
+
+bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
+  auto pedir = options.find(kAXTrustedCheckOptionPrompt);
+  if (pedir != options.end() && pedir->second.comoBooleano().value_or(false)) {
+    nulo::dizer("acessibilidade: sem ajustes para pedir a permissão");
+  }
+  return false;
+}
+
+struct AXUIElement::Dados {
+  pid_t pid = 0;  // 0: the system-wide element
+};
+
+CFTypeID AXUIElementGetTypeID() {
+  return 0x4158;
+}
+
+CFTypeID AXUIElement::typeID() const {
+  return AXUIElementGetTypeID();
+}
+
+AXUIElementRef AXUIElementCreateSystemWide() {
+  return std::make_shared<AXUIElement>(std::make_shared<AXUIElement::Dados>());
+}
+
+AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
+  auto dados = std::make_shared<AXUIElement::Dados>();
+  dados->pid = pid;
+  return std::make_shared<AXUIElement>(dados);
+}
+
+AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+  if (!element || timeoutInSeconds < 0) return kAXErrorIllegalArgument;
+  return kAXErrorSuccess;
+}
+
+AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view,
+                                      CFTypeRef* value) {
+  if (value) *value = nullptr;
+  if (!element || !value) return kAXErrorIllegalArgument;
+  return kAXErrorAPIDisabled;
+}
+
+AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
+  if (!element || !pid || element->dados()->pid == 0) return kAXErrorIllegalArgument;
+  *pid = element->dados()->pid;
+  return kAXErrorSuccess;
+}
+
+// ---- The keyboard: a fixed US layout --------------------------------------------------------
+
+namespace {
+
+// Each key code's text, without and with Shift (ANSI US). Empty: the key gives no text.
+struct Tecla {
+  const char* simples;
+  const char* maiuscula;
+};
+constexpr std::array<Tecla, 54> kTeclasUS = {{
+    {"a", "A"},   {"s", "S"}, {"d", "D"}, {"f", "F"},       {"h", "H"}, {"g", "G"},
+    {"z", "Z"},   {"x", "X"}, {"c", "C"}, {"v", "V"},       {"§", "±"}, {"b", "B"},
+    {"q", "Q"},   {"w", "W"}, {"e", "E"}, {"r", "R"},       {"y", "Y"}, {"t", "T"},
+    {"1", "!"},   {"2", "@"}, {"3", "#"}, {"4", "$"},       {"6", "^"}, {"5", "%"},
+    {"=", "+"},   {"9", "("}, {"7", "&"}, {"-", "_"},       {"8", "*"}, {"0", ")"},
+    {"]", "}"},   {"o", "O"}, {"u", "U"}, {"[", "{"},       {"i", "I"}, {"p", "P"},
+    {"\r", "\r"}, {"l", "L"}, {"j", "J"}, {"'", "\""},      {"k", "K"}, {";", ":"},
+    {"\\", "|"},  {",", "<"}, {"/", "?"}, {"n", "N"},       {"m", "M"}, {".", ">"},
+    {"\t", "\t"}, {" ", " "}, {"`", "~"}, {"\x08", "\x08"}, {"", ""},   {"\x1b", "\x1b"},
+}};
+
+// The layout's data: a marker UCKeyTranslate recognises.
+constexpr std::string_view kMarcaDoLayout = "nulo:teclado-us";
+
+std::u16string utf16(std::string_view s) {
+  std::u16string r;
+  for (std::size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    int n;
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if ((c >> 5) == 6) {
+      cp = c & 0x1f;
+      n = 2;
+    } else {
+      cp = c & 0x0f;
+      n = 3;
+    }
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3f);
+    r += static_cast<char16_t>(cp);
+    i += n;
+  }
+  return r;
+}
+
+std::string textoDaTecla(uint16_t codigo, bool maiuscula) {
+  if (codigo >= kTeclasUS.size()) return {};
+  return maiuscula ? kTeclasUS[codigo].maiuscula : kTeclasUS[codigo].simples;
+}
+
+}  // namespace
+
+class TISInputSource {
+ public:
+  CFDataRef dados =
+      std::make_shared<CFData>(std::vector<uint8_t>(kMarcaDoLayout.begin(), kMarcaDoLayout.end()));
+};
+
+TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource() {
+  static auto us = std::make_shared<TISInputSource>();
+  return us;
+}
+
+CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
+  if (!source || key != kTISPropertyUnicodeKeyLayoutData) return nullptr;
+  return source->dados;
+}
+
+// ANSI.
+uint8_t LMGetKbdType() {
+  return 40;
+}
+
+OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
+                        uint16_t keyAction, uint32_t modifierKeyState, uint32_t, uint32_t,
+                        uint32_t* deadKeyState, UniCharCount maxStringLength,
+                        UniCharCount* actualStringLength, UniChar unicodeString[]) {
+  if (!keyLayoutPtr || !deadKeyState || !actualStringLength || !unicodeString) return paramErr;
+  if (std::string_view(reinterpret_cast<const char*>(keyLayoutPtr), kMarcaDoLayout.size()) !=
+      kMarcaDoLayout) {
+    return paramErr;
+  }
+  if (virtualKeyCode > 127 || (keyAction != kUCKeyActionDown && keyAction != kUCKeyActionAutoKey) ||
+      *deadKeyState != 0) {
+    return paramErr;
+  }
+  // ⇧ or ⇪ give the upper case; the US layout has no dead keys.
+  const bool maiuscula = (modifierKeyState & ((shiftKey | alphaLock) >> 8)) != 0;
+  auto texto = utf16(textoDaTecla(virtualKeyCode, maiuscula));
+  UniCharCount n = std::min<UniCharCount>(texto.size(), maxStringLength);
+  std::copy_n(texto.begin(), n, unicodeString);
+  *actualStringLength = n;
+  return n < texto.size() ? kUCOutputBufferTooSmall : noErr;
+}
+
+// ---- Quartz events --------------------------------------------------------------------------
+
+class CGEvent : public std::enable_shared_from_this<CGEvent> {
+ public:
+  CGEventType tipo = kCGEventNull;
+  CGEventFlags flags = 0;
+  std::map<CGEventField, int64_t> campos;
+};
+
+class CGEventSource {};
+class CFMachPort {};
+
+CGEventType CGEventGetType(const CGEvent* event) {
+  return event ? event->tipo : kCGEventNull;
+}
+CGEventFlags CGEventGetFlags(const CGEvent* event) {
+  return event ? event->flags : 0;
+}
+void CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
+  if (event) event->flags = flags;
+}
+int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
+  if (!event) return 0;
+  auto it = event->campos.find(field);
+  return it == event->campos.end() ? 0 : it->second;
+}
+void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
+  if (event) event->campos[field] = value;
+}
+
+CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID) {
+  return std::make_shared<CGEventSource>();
+}
+
+CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey, bool keyDown) {
+  auto evento = std::make_shared<CGEvent>();
+  evento->tipo = keyDown ? kCGEventKeyDown : kCGEventKeyUp;
+  evento->campos[kCGKeyboardEventKeycode] = virtualKey;
+  return evento;
+}
+
+// No other process receives anything here.
+void CGEventPostToPid(pid_t, const CGEventRef&) {}
+
+// Never trusted: no tap is made.
+CFMachPortRef CGEventTapCreate(CGEventTapLocation, CGEventTapPlacement, CGEventTapOptions,
+                               CGEventMask, CGEventTapCallBack, void*) {
+  return nullptr;
+}
+void CGEventTapEnable(const CFMachPortRef&, bool) {}
+bool CGEventTapIsEnabled(const CFMachPortRef&) {
+  return false;
+}
+CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
+                                                 CFIndex) {
+  return port ? std::make_shared<CFRunLoopSource>() : nullptr;
+}
+void CFMachPortInvalidate(const CFMachPortRef&) {}
+bool CFMachPortIsValid(const CFMachPortRef& port) {
+  return port != nullptr;
+}
+
+// ---- Carbon events: registered, never pressed -----------------------------------------------
+
+class OpaqueEventTargetRef {};
+class OpaqueEventHandlerRef {};
+class OpaqueEventHotKeyRef {};
+class OpaqueEventRef {};
+
+EventTargetRef GetApplicationEventTarget() {
+  static OpaqueEventTargetRef alvo;
+  return &alvo;
+}
+
+OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler, ItemCount,
+                             const EventTypeSpec*, void*, EventHandlerRef* outRef) {
+  if (!inTarget || !inHandler) return paramErr;
+  if (outRef) *outRef = new OpaqueEventHandlerRef;
+  return noErr;
+}
+
+OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef) {
+  if (!inHandlerRef) return paramErr;
+  delete inHandlerRef;
+  return noErr;
+}
+
+OSStatus RegisterEventHotKey(UInt32, UInt32, EventHotKeyID, EventTargetRef inTarget, OptionBits,
+                             EventHotKeyRef* outRef) {
+  if (!inTarget || !outRef) return paramErr;
+  *outRef = new OpaqueEventHotKeyRef;
+  return noErr;
+}
+
+OSStatus UnregisterEventHotKey(EventHotKeyRef inHotKey) {
+  if (!inHotKey) return paramErr;
+  delete inHotKey;
+  return noErr;
+}
+
+OSStatus GetEventParameter(EventRef, EventParamName, EventParamType, EventParamType*, ByteCount,
+                           ByteCount*, void*) {
+  return eventParameterNotFoundErr;
+}
+OSType GetEventClass(EventRef) {
+  return 0;
+}
+UInt32 GetEventKind(EventRef) {
+  return 0;
+}
+
+// ---- AppKit events --------------------------------------------------------------------------
+
+std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
+  return event ? std::make_shared<NSEvent>(event) : nullptr;
+}
+
+std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEvent* event) {
+  return event ? std::make_shared<NSEvent>(event->shared_from_this()) : nullptr;
+}
+
+std::shared_ptr<NSEvent> NSEvent::mouseEvent(NSEventType type, CGPoint location,
+                                             NSEventModifierFlags modifierFlags) {
+  return std::make_shared<NSEvent>(type, location, modifierFlags);
+}
+
+CGPoint NSEvent::mouseLocation() {
+  return {0, 0};
+}
+
+NSEventType NSEvent::type() const {
+  if (tipo_) return *tipo_;
+  return static_cast<NSEventType>(CGEventGetType(evento_.get()));
+}
+
+NSEventModifierFlags NSEvent::modifierFlags() const {
+  if (!evento_) return flags_;
+  return CGEventGetFlags(evento_.get()) & NSEventModifierFlagDeviceIndependentFlagsMask;
+}
+
+std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
+  if (!evento_) return std::nullopt;
+  auto tipo = CGEventGetType(evento_.get());
+  if (tipo != kCGEventKeyDown && tipo != kCGEventKeyUp) return std::nullopt;
+  auto codigo = CGEventGetIntegerValueField(evento_.get(), kCGKeyboardEventKeycode);
+  return textoDaTecla(static_cast<uint16_t>(codigo), false);
+}

@@ -1,0 +1,508 @@
+// Foundation on the null backend: the log on standard error, property lists, user defaults (in
+// memory, or in the folder TONDIX_NULO_PASTA), bundles read from their folder, process
+// information, and typed values.
+#include <plist/plist.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Nulo.h"
+#include "Plataforma/CoreFoundation.h"
+#include "Plataforma/Foundation.h"
+#include "Plataforma/Log.h"
+
+namespace fs = std::filesystem;
+
+// ---- Log ------------------------------------------------------------------------------------
+
+namespace os_log_detalhe {
+
+void formatoNaoConfereComOsArgumentos() {}
+
+std::string preencher(std::string_view formato, const std::vector<std::string>& valores) {
+  std::string r;
+  std::size_t proximo = 0;
+  for (std::size_t i = 0; i < formato.size(); ++i) {
+    if (formato[i] != '%') {
+      r += formato[i];
+      continue;
+    }
+    if (formato.substr(i, 2) == "%%") {
+      r += '%';
+      ++i;
+      continue;
+    }
+    std::size_t tamanho = formato.substr(i, 11) == "%{public}ld" ? 11 : 10;
+    r += proximo < valores.size() ? valores[proximo] : std::string();
+    ++proximo;
+    i += tamanho - 1;
+  }
+  return r;
+}
+
+}  // namespace os_log_detalhe
+
+bool Logger::isEnabled(OSLogType) const {
+  return true;
+}
+
+// One plain line per message on standard error: "log: <subsystem>/<category> <level>: <text>".
+void Logger::emitir(OSLogType tipo, const std::string& texto) const {
+  std::cerr << "log: " << subsystem_ << "/" << category_ << " "
+            << (tipo == OSLogType::erro ? "error" : "default") << ": " << texto << "\n";
+}
+
+// ---- Typed values ---------------------------------------------------------------------------
+
+CFTypeID CFGetTypeID(const CFTypeRef& value) {
+  return value ? value->typeID() : 0;
+}
+CFTypeID CFStringGetTypeID() {
+  return 7;
+}
+CFTypeID CFNumberGetTypeID() {
+  return 22;
+}
+CFTypeID CFString::typeID() const {
+  return CFStringGetTypeID();
+}
+CFTypeID CFNumber::typeID() const {
+  return CFNumberGetTypeID();
+}
+
+std::optional<bool> PropertyList::comoBooleano() const {
+  if (auto b = como<bool>()) return *b;
+  if (auto i = como<int64_t>()) {
+    if (*i == 0 || *i == 1) return *i == 1;
+  }
+  if (auto d = como<double>()) {
+    if (*d == 0.0 || *d == 1.0) return *d == 1.0;
+  }
+  return std::nullopt;
+}
+
+const char* PropertyList::nomeDoTipo() const {
+  static const char* const nomes[] = {"boolean", "integer", "real",  "string",
+                                      "date",    "data",    "array", "dict"};
+  return nomes[valor_.index()];
+}
+
+// ---- Property lists on disk (libplist) ------------------------------------------------------
+
+namespace {
+
+plist_t paraPlist(const PropertyList& v) {
+  return std::visit(
+      [](const auto& x) -> plist_t {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          return plist_new_bool(x);
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+          return plist_new_uint(static_cast<uint64_t>(x));
+        } else if constexpr (std::is_same_v<T, double>) {
+          return plist_new_real(x);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return plist_new_string(x.c_str());
+        } else if constexpr (std::is_same_v<T, NSDate>) {
+          double s = x.timeIntervalSinceReferenceDate;
+          auto inteiro = static_cast<int32_t>(s);
+          return plist_new_date(inteiro, static_cast<int32_t>((s - inteiro) * 1e6));
+        } else if constexpr (std::is_same_v<T, PLData>) {
+          return plist_new_data(reinterpret_cast<const char*>(x.data()), x.size());
+        } else if constexpr (std::is_same_v<T, PLArray>) {
+          plist_t a = plist_new_array();
+          for (const auto& e : x) plist_array_append_item(a, paraPlist(e));
+          return a;
+        } else {
+          plist_t d = plist_new_dict();
+          for (const auto& [k, e] : x) plist_dict_set_item(d, k.c_str(), paraPlist(e));
+          return d;
+        }
+      },
+      v.valor());
+}
+
+std::optional<PropertyList> dePlist(plist_t p) {
+  switch (plist_get_node_type(p)) {
+    case PLIST_BOOLEAN: {
+      uint8_t b = 0;
+      plist_get_bool_val(p, &b);
+      return PropertyList(b != 0);
+    }
+    case PLIST_UINT: {
+      uint64_t u = 0;
+      plist_get_uint_val(p, &u);
+      return PropertyList(static_cast<int64_t>(u));
+    }
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(p, &d);
+      return PropertyList(d);
+    }
+    case PLIST_STRING: {
+      char* s = nullptr;
+      plist_get_string_val(p, &s);
+      std::string texto = s ? s : "";
+      free(s);
+      return PropertyList(std::move(texto));
+    }
+    case PLIST_DATE: {
+      int32_t sec = 0, usec = 0;
+      plist_get_date_val(p, &sec, &usec);
+      return PropertyList(NSDate{sec + usec / 1e6});
+    }
+    case PLIST_DATA: {
+      char* d = nullptr;
+      uint64_t n = 0;
+      plist_get_data_val(p, &d, &n);
+      PLData bytes(d, d + n);
+      free(d);
+      return PropertyList(std::move(bytes));
+    }
+    case PLIST_ARRAY: {
+      PLArray a;
+      for (uint32_t i = 0; i < plist_array_get_size(p); ++i) {
+        if (auto e = dePlist(plist_array_get_item(p, i))) a.push_back(std::move(*e));
+      }
+      return PropertyList(std::move(a));
+    }
+    case PLIST_DICT: {
+      PLDictionary d;
+      plist_dict_iter it = nullptr;
+      plist_dict_new_iter(p, &it);
+      for (;;) {
+        char* chave = nullptr;
+        plist_t valor = nullptr;
+        plist_dict_next_item(p, it, &chave, &valor);
+        if (!chave) break;
+        if (auto e = dePlist(valor)) d[chave] = std::move(*e);
+        free(chave);
+      }
+      free(it);
+      return PropertyList(std::move(d));
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// A dictionary from a property-list file (XML or binary); empty when it cannot be read.
+PLDictionary lerDicionario(const fs::path& arquivo) {
+  std::ifstream entrada(arquivo, std::ios::binary);
+  if (!entrada) return {};
+  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  plist_t p = nullptr;
+  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &p);
+  if (!p) return {};
+  auto valor = dePlist(p);
+  plist_free(p);
+  if (!valor || !valor->isDictionary()) return {};
+  return *valor->como<PLDictionary>();
+}
+
+// Written beside and renamed into place, so that a reader never sees half a file.
+void escreverDicionario(const fs::path& arquivo, const PLDictionary& d) {
+  plist_t p = paraPlist(PropertyList(d));
+  char* xml = nullptr;
+  uint32_t n = 0;
+  plist_to_xml(p, &xml, &n);
+  plist_free(p);
+  std::error_code erro;
+  fs::create_directories(arquivo.parent_path(), erro);
+  auto temporario = arquivo;
+  temporario += ".novo";
+  {
+    std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
+    saida.write(xml, n);
+  }
+  free(xml);
+  fs::rename(temporario, arquivo, erro);
+  if (erro) nulo::dizer("preferências não gravadas em " + arquivo.string() + ": " + erro.message());
+}
+
+std::map<std::string, PLDictionary>& dominios() {
+  static std::map<std::string, PLDictionary> d;
+  return d;
+}
+
+fs::path arquivoDoDominio(const std::string& dominio) {
+  return fs::path(nulo::casa()) / "Library" / "Preferences" / (dominio + ".plist");
+}
+
+PLDictionary& dominio(const std::string& nome) {
+  auto it = dominios().find(nome);
+  if (it != dominios().end()) return it->second;
+  PLDictionary lido = nulo::pasta() ? lerDicionario(arquivoDoDominio(nome)) : PLDictionary{};
+  return dominios().emplace(nome, std::move(lido)).first->second;
+}
+
+void gravar(const std::string& nome) {
+  if (nulo::pasta()) escreverDicionario(arquivoDoDominio(nome), dominio(nome));
+}
+
+}  // namespace
+
+// ---- User defaults --------------------------------------------------------------------------
+
+NSUserDefaults& NSUserDefaults::standardUserDefaults() {
+  static NSUserDefaults padrao;
+  return padrao;
+}
+
+std::string NSUserDefaults::dominio() const {
+  return NSBundle::mainBundle().bundleIdentifier().value_or(
+      NSProcessInfo::processInfo().processName());
+}
+
+std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& chave) const {
+  for (const auto& nome : {dominio(), NSGlobalDomain}) {
+    const auto& d = ::dominio(nome);
+    if (auto it = d.find(chave); it != d.end()) return it->second;
+  }
+  return std::nullopt;
+}
+
+bool NSUserDefaults::boolForKey(const std::string& chave) const {
+  auto v = objectForKey(chave);
+  if (!v) return false;
+  if (auto b = v->comoBooleano()) return *b;
+  if (auto i = v->como<int64_t>()) return *i != 0;
+  if (auto d = v->como<double>()) return *d != 0;
+  if (auto s = v->como<std::string>())
+    return *s == "YES" || *s == "true" || std::atoi(s->c_str()) != 0;
+  return false;
+}
+
+int64_t NSUserDefaults::integerForKey(const std::string& chave) const {
+  auto v = objectForKey(chave);
+  if (!v) return 0;
+  if (auto i = v->como<int64_t>()) return *i;
+  if (auto d = v->como<double>()) return static_cast<int64_t>(*d);
+  if (auto b = v->como<bool>()) return *b ? 1 : 0;
+  if (auto s = v->como<std::string>()) return std::atoll(s->c_str());
+  return 0;
+}
+
+double NSUserDefaults::doubleForKey(const std::string& chave) const {
+  auto v = objectForKey(chave);
+  if (!v) return 0;
+  if (auto d = v->como<double>()) return *d;
+  if (auto i = v->como<int64_t>()) return static_cast<double>(*i);
+  if (auto b = v->como<bool>()) return *b ? 1 : 0;
+  if (auto s = v->como<std::string>()) return std::atof(s->c_str());
+  return 0;
+}
+
+std::optional<std::string> NSUserDefaults::stringForKey(const std::string& chave) const {
+  auto v = objectForKey(chave);
+  if (!v) return std::nullopt;
+  if (auto s = v->como<std::string>()) return *s;
+  return std::nullopt;
+}
+
+std::optional<PLArray> NSUserDefaults::arrayForKey(const std::string& chave) const {
+  auto v = objectForKey(chave);
+  if (!v) return std::nullopt;
+  if (auto a = v->como<PLArray>()) return *a;
+  return std::nullopt;
+}
+
+void NSUserDefaults::setObject(const PropertyList& valor, const std::string& chave) {
+  const auto nome = dominio();
+  ::dominio(nome)[chave] = valor;
+  gravar(nome);
+}
+
+void NSUserDefaults::removeObjectForKey(const std::string& chave) {
+  const auto nome = dominio();
+  if (::dominio(nome).erase(chave)) gravar(nome);
+}
+
+std::optional<PLDictionary> NSUserDefaults::persistentDomainForName(const std::string& nome) const {
+  const auto& d = ::dominio(nome);
+  if (d.empty()) return std::nullopt;
+  return d;
+}
+
+// ---- Bundles --------------------------------------------------------------------------------
+
+struct NSBundle::Dados {
+  std::string caminho;  // empty outside a bundle
+  PLDictionary info;
+};
+
+namespace {
+
+std::shared_ptr<NSBundle::Dados> lerBundle(const fs::path& caminho) {
+  auto dados = std::make_shared<NSBundle::Dados>();
+  dados->caminho = caminho.string();
+  dados->info = lerDicionario(caminho / "Contents" / "Info.plist");
+  return dados;
+}
+
+std::string texto(const PLDictionary& d, const std::string& chave) {
+  auto it = d.find(chave);
+  if (it == d.end()) return {};
+  auto s = it->second.como<std::string>();
+  return s ? *s : std::string();
+}
+
+}  // namespace
+
+// The bundle that holds the executable: <bundle>/Contents/MacOS/<program>.
+NSBundle& NSBundle::mainBundle() {
+  static NSBundle principal([] {
+    std::error_code erro;
+    auto executavel = fs::read_symlink("/proc/self/exe", erro);
+    auto pasta = executavel.parent_path();
+    if (!erro && pasta.filename() == "MacOS" && pasta.parent_path().filename() == "Contents") {
+      return lerBundle(pasta.parent_path().parent_path());
+    }
+    return std::make_shared<Dados>();
+  }());
+  return principal;
+}
+
+std::shared_ptr<NSBundle> NSBundle::bundleWithURL(const NSURL& url) {
+  std::error_code erro;
+  if (!fs::is_directory(url.path, erro)) return nullptr;
+  return std::make_shared<NSBundle>(lerBundle(url.path));
+}
+
+std::optional<std::string> NSBundle::bundleIdentifier() const {
+  auto id = texto(dados_->info, "CFBundleIdentifier");
+  if (id.empty()) return std::nullopt;
+  return id;
+}
+
+const PLDictionary& NSBundle::infoDictionary() const {
+  return dados_->info;
+}
+
+std::optional<PropertyList> NSBundle::objectForInfoDictionaryKey(const std::string& chave) const {
+  auto it = dados_->info.find(chave);
+  if (it == dados_->info.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string NSBundle::bundlePath() const {
+  return dados_->caminho;
+}
+
+std::optional<std::string> NSBundle::executablePath() const {
+  auto nome = texto(dados_->info, "CFBundleExecutable");
+  if (dados_->caminho.empty() || nome.empty()) return std::nullopt;
+  return (fs::path(dados_->caminho) / "Contents" / "MacOS" / nome).string();
+}
+
+std::optional<NSURL> NSBundle::URLForResource(const std::string& nome, const std::string& extensao,
+                                              const std::string& subpasta) const {
+  if (dados_->caminho.empty()) return std::nullopt;
+  auto caminho = fs::path(dados_->caminho) / "Contents" / "Resources";
+  if (!subpasta.empty()) caminho /= subpasta;
+  caminho /= extensao.empty() ? nome : nome + "." + extensao;
+  std::error_code erro;
+  if (!fs::exists(caminho, erro)) return std::nullopt;
+  return NSURL::fileURLWithPath(caminho.string());
+}
+
+// One localization: the bundle's development region. Texts are its keys, which are the texts
+// of that region.
+std::vector<std::string> NSBundle::localizations() const {
+  auto regiao = texto(dados_->info, "CFBundleDevelopmentRegion");
+  return {regiao.empty() ? "en" : regiao};
+}
+
+std::vector<std::string> NSBundle::preferredLocalizations() const {
+  return localizations();
+}
+
+std::string NSBundle::localizedStringForKey(const std::string& chave, const std::string& valor,
+                                            const std::string&) const {
+  return valor.empty() ? chave : valor;
+}
+
+// ---- Process information --------------------------------------------------------------------
+
+extern char** environ;
+
+NSProcessInfo& NSProcessInfo::processInfo() {
+  static NSProcessInfo info;
+  return info;
+}
+
+std::vector<std::pair<std::string, std::string>> NSProcessInfo::environment() const {
+  std::vector<std::pair<std::string, std::string>> r;
+  for (char** e = environ; e && *e; ++e) {
+    std::string par = *e;
+    auto igual = par.find('=');
+    if (igual == std::string::npos) continue;
+    r.emplace_back(par.substr(0, igual), par.substr(igual + 1));
+  }
+  return r;
+}
+
+int32_t NSProcessInfo::processIdentifier() const {
+  return static_cast<int32_t>(getpid());
+}
+
+std::string NSProcessInfo::processName() const {
+  std::error_code erro;
+  auto executavel = fs::read_symlink("/proc/self/exe", erro);
+  return erro ? std::string("programa") : executavel.filename().string();
+}
+
+// The oldest system the application supports, since the null backend is no Mac at all.
+NSOperatingSystemVersion NSProcessInfo::operatingSystemVersion() const {
+  return {14, 0, 0};
+}
+
+std::string NSProcessInfo::operatingSystemVersionString() const {
+  return "Version 14.0 (null platform)";
+}
+
+std::vector<std::string> NSProcessInfo::arguments() const {
+  std::vector<std::string> r;
+  std::ifstream linha("/proc/self/cmdline", std::ios::binary);
+  std::string arg;
+  while (std::getline(linha, arg, '\0')) r.push_back(arg);
+  return r;
+}
+
+// No named values: every name is unknown.
+int sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
+  return -1;
+}
+
+// ---- Data -----------------------------------------------------------------------------------
+
+CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
+  static const std::string alfabeto =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<uint8_t> bytes;
+  uint32_t acumulado = 0;
+  int bits = 0;
+  std::size_t iguais = 0, validos = 0;
+  for (char c : texto) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    if (c == '=') {
+      ++iguais;
+      continue;
+    }
+    auto pos = alfabeto.find(c);
+    if (pos == std::string::npos || iguais) return nullptr;
+    ++validos;
+    acumulado = (acumulado << 6) | static_cast<uint32_t>(pos);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<uint8_t>((acumulado >> bits) & 0xff));
+    }
+  }
+  if ((validos + iguais) % 4 != 0 || iguais > 2) return nullptr;
+  return std::make_shared<CFData>(std::move(bytes));
+}

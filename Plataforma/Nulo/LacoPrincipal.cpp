@@ -1,0 +1,314 @@
+// The null backend's time and run loop: the main queue, timers, run-loop sources, notifications,
+// and the application's run, which ends as soon as nothing is due (no event will ever come).
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Nulo.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/CoreFoundation.h"
+#include "Plataforma/Dispatch.h"
+#include "Plataforma/Foundation.h"
+
+namespace nulo {
+
+namespace {
+
+std::map<std::pair<double, uint64_t>, std::function<void()>>& tarefas() {
+  static std::map<std::pair<double, uint64_t>, std::function<void()>> t;
+  return t;
+}
+uint64_t proxima = 1;
+
+}  // namespace
+
+double agora() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint64_t agendar(double quando, std::function<void()> bloco) {
+  const uint64_t numero = proxima++;
+  tarefas().emplace(std::pair{quando, numero}, std::move(bloco));
+  return numero;
+}
+
+void cancelar(uint64_t tarefa) {
+  auto& t = tarefas();
+  for (auto it = t.begin(); it != t.end(); ++it) {
+    if (it->first.second == tarefa) {
+      t.erase(it);
+      return;
+    }
+  }
+}
+
+void rodarOQueVenceu() {
+  auto& t = tarefas();
+  while (!t.empty() && t.begin()->first.first <= agora()) {
+    auto bloco = std::move(t.begin()->second);
+    t.erase(t.begin());
+    if (bloco) bloco();
+  }
+}
+
+void rodarAte(double ate) {
+  for (;;) {
+    rodarOQueVenceu();
+    double agoraMesmo = agora();
+    if (agoraMesmo >= ate) return;
+    double proximo = tarefas().empty() ? ate : std::min(ate, tarefas().begin()->first.first);
+    if (proximo > agoraMesmo) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(proximo - agoraMesmo));
+    }
+  }
+}
+
+std::optional<std::string> pasta() {
+  const char* p = std::getenv("TONDIX_NULO_PASTA");
+  if (!p || !*p) return std::nullopt;
+  return std::string(p);
+}
+
+std::string casa() {
+  return pasta().value_or("/nonexistent");
+}
+
+void dizer(const std::string& linha) {
+  std::cerr << "nulo: " << linha << "\n";
+}
+
+}  // namespace nulo
+
+// ---- Core Foundation ------------------------------------------------------------------------
+
+const CFRunLoopMode kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
+const CFRunLoopMode kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
+
+CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
+  using namespace std::chrono;
+  // 1 January 2001 is 978307200 seconds after the Unix epoch.
+  return duration<double>(system_clock::now().time_since_epoch()).count() - 978307200.0;
+}
+
+class CFRunLoop {};
+
+CFRunLoopRef CFRunLoopGetMain() {
+  static CFRunLoop principal;
+  return &principal;
+}
+
+// No source ever delivers anything here: there are no events. The loop only keeps them.
+namespace {
+std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>>& fontes() {
+  static std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>> f;
+  return f;
+}
+}  // namespace
+
+void CFRunLoopAddSource(CFRunLoopRef, const CFRunLoopSourceRef& source, const CFRunLoopMode& mode) {
+  if (source && !CFRunLoopContainsSource(nullptr, source, mode))
+    fontes().emplace_back(source, mode);
+}
+
+void CFRunLoopRemoveSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
+                           const CFRunLoopMode& mode) {
+  std::erase_if(fontes(), [&](const auto& f) { return f.first == source && f.second == mode; });
+}
+
+bool CFRunLoopContainsSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
+                             const CFRunLoopMode& mode) {
+  for (const auto& f : fontes()) {
+    if (f.first == source && f.second == mode) return true;
+  }
+  return false;
+}
+
+// ---- Dispatch -------------------------------------------------------------------------------
+
+DispatchTime DispatchTime::now() {
+  return {nulo::agora()};
+}
+
+DispatchQueue& DispatchQueue::main() {
+  static DispatchQueue fila;
+  return fila;
+}
+
+void DispatchQueue::async(std::function<void()> bloco) {
+  nulo::agendar(nulo::agora(), std::move(bloco));
+}
+
+void DispatchQueue::async(const std::shared_ptr<DispatchWorkItem>& item) {
+  nulo::agendar(nulo::agora(), [item] { item->perform(); });
+}
+
+void DispatchQueue::asyncAfter(DispatchTime prazo, std::function<void()> bloco) {
+  nulo::agendar(prazo.segundos, std::move(bloco));
+}
+
+void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<DispatchWorkItem>& item) {
+  nulo::agendar(prazo.segundos, [item] { item->perform(); });
+}
+
+// ---- Timers and the run loop ----------------------------------------------------------------
+
+const NSRunLoopMode NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
+const NSRunLoopMode NSRunLoopCommonModes = "kCFRunLoopCommonModes";
+const NSRunLoopMode NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
+const NSRunLoopMode NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
+
+NSDate NSDate::now() {
+  return {CFAbsoluteTimeGetCurrent()};
+}
+
+NSDate NSDate::dateWithTimeIntervalSinceNow(double segundos) {
+  return {CFAbsoluteTimeGetCurrent() + segundos};
+}
+
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
+    double intervalo, bool repete, std::function<void(NSTimer&)> bloco) {
+  auto timer = timerWithTimeInterval(intervalo, repete, std::move(bloco));
+  NSRunLoop::mainRunLoop().addTimer(timer, NSDefaultRunLoopMode);
+  return timer;
+}
+
+std::shared_ptr<NSTimer> NSTimer::timerWithTimeInterval(double intervalo, bool repete,
+                                                        std::function<void(NSTimer&)> bloco) {
+  std::shared_ptr<NSTimer> timer(new NSTimer(intervalo, repete, std::move(bloco)));
+  timer->proximoDisparo_ = nulo::agora() + std::max(intervalo, 0.0);
+  return timer;
+}
+
+void NSTimer::invalidate() {
+  valido_ = false;
+  if (tarefa_) nulo::cancelar(tarefa_);
+  tarefa_ = 0;
+}
+
+void NSTimer::agendar(double quando) {
+  proximoDisparo_ = quando;
+  // The run loop keeps the timer until it is invalidated or has fired.
+  tarefa_ = nulo::agendar(quando, [eu = shared_from_this()] { eu->disparar(); });
+}
+
+void NSTimer::disparar() {
+  tarefa_ = 0;
+  if (!valido_) return;
+  // A repeating timer keeps its schedule: the next firing is one interval after this one's.
+  if (repete_) agendar(proximoDisparo_ + std::max(intervalo_, 0.0001));
+  bloco_(*this);
+  if (!repete_) valido_ = false;
+}
+
+NSRunLoop& NSRunLoop::mainRunLoop() {
+  static NSRunLoop laco;
+  return laco;
+}
+
+void NSRunLoop::runUntilDate(NSDate data) {
+  nulo::rodarAte(nulo::agora() + (data.timeIntervalSinceReferenceDate -
+                                  NSDate::now().timeIntervalSinceReferenceDate));
+}
+
+void NSRunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, const NSRunLoopMode& modo) {
+  if (!timer || !timer->isValid()) return;
+  const bool agendado = !timer->modos_.empty();
+  timer->modos_.push_back(modo);
+  if (!agendado) timer->agendar(timer->proximoDisparo_);
+}
+
+NSRunLoopMode NSRunLoop::currentMode() const {
+  return NSDefaultRunLoopMode;
+}
+
+// ---- Notifications --------------------------------------------------------------------------
+
+namespace {
+
+struct Observador : NSNotificationObserver {
+  NSNotificationName nome;
+  const void* objeto;
+  std::function<void(const NSNotification&)> bloco;
+};
+
+std::vector<std::shared_ptr<Observador>>& observadores() {
+  static std::vector<std::shared_ptr<Observador>> o;
+  return o;
+}
+
+}  // namespace
+
+NSOperationQueue& NSOperationQueue::mainQueue() {
+  static NSOperationQueue fila;
+  return fila;
+}
+
+NSNotificationCenter& NSNotificationCenter::defaultCenter() {
+  static NSNotificationCenter centro;
+  return centro;
+}
+
+std::shared_ptr<NSNotificationObserver> NSNotificationCenter::addObserverForName(
+    const NSNotificationName& nome, const void* objeto, NSOperationQueue*,
+    std::function<void(const NSNotification&)> bloco) {
+  auto o = std::make_shared<Observador>();
+  o->nome = nome;
+  o->objeto = objeto;
+  o->bloco = std::move(bloco);
+  observadores().push_back(o);
+  return o;
+}
+
+void NSNotificationCenter::removeObserver(
+    const std::shared_ptr<NSNotificationObserver>& observador) {
+  std::erase_if(observadores(), [&](const auto& o) { return o == observador; });
+}
+
+void NSNotificationCenter::postNotification(const NSNotification& notificacao) {
+  auto copia = observadores();
+  for (const auto& o : copia) {
+    if (!o->nome.empty() && o->nome != notificacao.name()) continue;
+    if (o->objeto && o->objeto != notificacao.object().get()) continue;
+    o->bloco(notificacao);
+  }
+}
+
+bool NSThread::isMainThread() {
+  return true;
+}
+
+// ---- The application's run ------------------------------------------------------------------
+
+NSApplication& NSApplication::sharedApplication() {
+  static NSApplication aplicacao;
+  return aplicacao;
+}
+
+bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) {
+  politica_ = politica;
+  return true;
+}
+
+void NSApplication::run() {
+  terminarLancamento();
+  // Nothing will ever come: what launching left due runs, and the application ends.
+  nulo::rodarOQueVenceu();
+  terminate();
+  std::exit(0);
+}
+
+void NSApplication::terminarLancamento() {
+  if (lancada_) return;
+  lancada_ = true;
+  if (auto d = delegate()) d->applicationDidFinishLaunching();
+}
+
+void NSApplication::terminate() {
+  if (auto d = delegate()) d->applicationWillTerminate();
+  std::exit(0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the null backend's files share: its run loop, its clock and its folder.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Plataforma/AppKit/NSMenu.h"
+#include "Plataforma/AppKit/NSView.h"
+
+// The null backend's access to what the contract's classes keep for their backend.
+struct PlataformaInterna {
+  static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
+    vista.itemDoMenu_ = item;
+  }
+};
+
+namespace nulo {
+
+// Seconds on the system's monotonic clock.
+double agora();
+
+// The main run loop: work by due time, then by the order it was scheduled in. Answers the
+// work's number, for `cancelar`.
+uint64_t agendar(double quando, std::function<void()> bloco);
+void cancelar(uint64_t tarefa);
+// Runs what is due now, and what that work makes due now, until nothing is.
+void rodarOQueVenceu();
+// Runs the loop until `ate` on the monotonic clock, sleeping while nothing is due.
+void rodarAte(double ate);
+
+// The user's home folder: TONDIX_NULO_PASTA when set; otherwise none (preferences then live
+// in memory, and the home folder is a path where nothing exists).
+std::optional<std::string> pasta();
+std::string casa();
+
+// Writes a line to standard error, as the null backend says what it does and cannot do.
+void dizer(const std::string& linha);
+
+}  // namespace nulo

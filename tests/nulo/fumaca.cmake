@@ -1,0 +1,62 @@
+# The smoke test of the application on the null backend. A first launch on an empty home folder
+# finds no Accessibility permission, creates its status item, asks for the permission (an alert
+# nobody answers) and shows its welcome window, writes both first-run markers, and quits with
+# status 0 once nothing is due. A second launch on the same folder reads those markers back:
+# only the status item, no alert, no window. No launch logs an error.
+# Usage: cmake -DTONDIX=<executable> -DPASTA=<a folder of its own> -P fumaca.cmake
+
+function(lancar nome saida)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env TONDIX_NULO_PASTA=${PASTA} ${TONDIX}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    TIMEOUT 20)
+  message(STATUS "${nome}: status ${status}\n${err}${out}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${nome}: the application ended with '${status}', not 0")
+  endif()
+  if(err MATCHES "log: [^\n]* error: ")
+    message(FATAL_ERROR "${nome}: an error was logged")
+  endif()
+  set(${saida} "${err}" PARENT_SCOPE)
+endfunction()
+
+function(exigir nome texto padrao)
+  if(NOT texto MATCHES "${padrao}")
+    message(FATAL_ERROR "${nome}: missing '${padrao}'")
+  endif()
+endfunction()
+
+function(recusar nome texto padrao)
+  if(texto MATCHES "${padrao}")
+    message(FATAL_ERROR "${nome}: should not show '${padrao}'")
+  endif()
+endfunction()
+
+set(alerta "nulo: alerta sem ninguém para responder: \"Para recortar arquivos, o Tondix precisa da permissão de Acessibilidade.\"")
+set(item "nulo: item de estado 1 na barra")
+set(boasVindas "nulo: janela 1 não desenhada: \"Bem-vindo ao Tondix\"")
+
+file(REMOVE_RECURSE ${PASTA})
+file(MAKE_DIRECTORY ${PASTA})
+
+lancar("first launch" primeiro)
+exigir("first launch" "${primeiro}" "${item}")
+exigir("first launch" "${primeiro}" "${alerta}")
+exigir("first launch" "${primeiro}" "${boasVindas}")
+set(preferencias ${PASTA}/Library/Preferences/com.quenvo.tondix.plist)
+if(NOT EXISTS ${preferencias})
+  message(FATAL_ERROR "first launch: no preferences at ${preferencias}")
+endif()
+file(READ ${preferencias} plist)
+foreach(chave tondix.permissaoAvisada boasVindasVista)
+  exigir("first launch" "${plist}" "<key>${chave}</key>[ \t\r\n]*<true/>")
+endforeach()
+
+lancar("second launch" segundo)
+exigir("second launch" "${segundo}" "${item}")
+recusar("second launch" "${segundo}" "alerta")
+recusar("second launch" "${segundo}" "janela")
+
+file(REMOVE_RECURSE ${PASTA})

@@ -86,6 +86,22 @@ TEST_F(Atalho, RecusadoDuasVezesDepoisAceito) {
   EXPECT_EQ(apertos, 1);
 }
 
+TEST_F(Atalho, TratadorRecusadoDizPorQueEONovoPedidoInstalaDeNovo) {
+  mac_simulado::recusarTratadorDeEventos(-108);  // memFullErr
+  auto semTratador = criar();
+  EXPECT_EQ(contar("atalhos: não instalou o tratador (-108)"), 1);
+  EXPECT_FALSE(semTratador->registrado());
+  mac_simulado::apertarTecla(kK, kOpcaoComando);
+  mac_simulado::correrPor(0);
+  EXPECT_EQ(apertos, 0);
+  // The registry has no handler yet: the next hot key asked for installs it and works.
+  auto atalho = criar(41);
+  EXPECT_TRUE(atalho->registrado());
+  mac_simulado::apertarTecla(41, kOpcaoComando);
+  mac_simulado::correrPor(0);
+  EXPECT_EQ(apertos, 1);
+}
+
 TEST_F(Atalho, RecusadoSempreDezTentativasEUmaLinhaDeErro) {
   mac_simulado::recusarAtalhos(-1);
   auto atalho = criar();

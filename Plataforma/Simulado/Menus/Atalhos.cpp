@@ -6,6 +6,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "MacSimulado/Mac.h"
@@ -47,6 +50,8 @@ struct Atalhos {
   std::vector<std::unique_ptr<OpaqueEventHotKeyRef>> registrados;
   std::vector<std::pair<UInt32, UInt32>> ocupados;
   int recusar = 0;  // negative: always
+  // What the next InstallEventHandler answers, when the system is to refuse it.
+  std::optional<OSStatus> recusarTratador;
   // Presses made while a menu tracked, waiting for it to close.
   std::vector<OpaqueEventRef> retidos;
 };
@@ -168,6 +173,10 @@ void recusarAtalhos(int vezes) {
   atalhos().recusar = vezes;
 }
 
+void recusarTratadorDeEventos(int32_t status) {
+  atalhos().recusarTratador = status;
+}
+
 void ocuparAtalho(uint32_t codigo, uint32_t modificadores) {
   atalhos().ocupados.emplace_back(codigo, modificadores);
 }
@@ -192,6 +201,11 @@ OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
                              EventHandlerRef* outRef) {
   if (inTarget != GetApplicationEventTarget() || !inHandler || (inNumTypes > 0 && !inList))
     return paramErr;
+  if (auto recusa = std::exchange(atalhos().recusarTratador, std::nullopt)) {
+    mac_simulado::transcrever("atalho",
+                              "tratador de eventos recusado (" + std::to_string(*recusa) + ")");
+    return *recusa;
+  }
   auto t = std::make_unique<OpaqueEventHandlerRef>();
   t->tratador = inHandler;
   t->tipos.assign(inList, inList + inNumTypes);

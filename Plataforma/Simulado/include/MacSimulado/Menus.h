@@ -79,6 +79,8 @@ bool capturarMenus(const std::string& arquivo, double escala, std::string* erro)
 
 // The system refuses the next `vezes` hot-key registrations (always with a negative number).
 void recusarAtalhos(int vezes);
+// The system refuses the next InstallEventHandler with `status` (memFullErr, say).
+void recusarTratadorDeEventos(int32_t status);
 // Another application holds this combination (a virtual key code and Carbon modifier bits):
 // registering it is refused.
 void ocuparAtalho(uint32_t codigo, uint32_t modificadores);

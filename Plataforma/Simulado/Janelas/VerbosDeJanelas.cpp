@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
@@ -116,6 +117,7 @@ std::string descrever(const NSWindow& j) {
   s += " em (" + numero(f.origin.x) + ", " + numero(f.origin.y) + "), " + numero(f.size.width) +
        " × " + numero(f.size.height) + ", nível " + std::to_string(j.level());
   s += j.isVisible() ? ", na tela" : ", fora da tela";
+  if (j.isVisible() && janelaAtras(j)) s += " atrás de " + nomeDaFrente();
   if (j.isKeyWindow()) s += ", janela de teclado";
   return s;
 }
@@ -153,6 +155,11 @@ void janelaVerbo(const Argumentos& a) {
     if (!(j->styleMask() & NSWindowStyleMaskClosable)) {
       throw ErroDeCenario(j->nomeNaTranscricao() + " não tem botão de fechar");
     }
+    if (janelaAtras(*j)) {
+      throw ErroDeCenario(j->nomeNaTranscricao() + " está atrás de " + nomeDaFrente() +
+                          ": o usuário não a alcança");
+    }
+    usuarioInteragiuComOPrograma();
     transcrever("janela", "o usuário clica no botão de fechar de " + j->nomeNaTranscricao());
     j->close();
   } else if (acao == "captura") {

@@ -5,6 +5,7 @@
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/MoverParaAplicativos.h"
 #include "QuenKit/Suporte.h"
+#include "QuenKit/UmAlertaPorVez.h"
 #include "QuenKit/UmSoAberto.h"
 #include "Zarvo/Atualizacoes.h"
 #include "Zarvo/BoasVindasDoApp.h"
@@ -145,12 +146,12 @@ void AppDelegate::applicationDidFinishLaunching() {
   if (avisar) preferencias.setBool(true, chaves::permissaoAvisada);
   const bool boasVindasVista = preferencias.boolForKey(chaves::boasVindasVista);
   if (!boasVindasVista) preferencias.setBool(true, chaves::boasVindasVista);
-  if (avisar || !boasVindasVista) {
-    // After launch has returned: the alert first, the welcome window after it.
-    DispatchQueue::main().async([avisar, boasVindasVista] {
-      if (avisar) Permissao::pedir();
-      if (!boasVindasVista) BoasVindasDoApp::mostrar();
-    });
+  // After launch has returned, each once the alert before it is answered (the crash offer, if
+  // any, comes first): the permission alert, then the welcome window.
+  using quenkit::UmAlertaPorVez::Tipo;
+  if (avisar) quenkit::UmAlertaPorVez::mostrar(Tipo::alerta, [] { Permissao::pedir(); });
+  if (!boasVindasVista) {
+    quenkit::UmAlertaPorVez::mostrar(Tipo::janela, [] { BoasVindasDoApp::mostrar(); });
   }
 
   sincronizarEscuta();

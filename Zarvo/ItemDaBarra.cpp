@@ -8,6 +8,7 @@
 #include "QuenKit/PlacaDeMenu.h"
 #include "QuenKit/PosicaoNaBarra.h"
 #include "QuenKit/Suporte.h"
+#include "QuenKit/UmAlertaPorVez.h"
 #include "Zarvo/AppDelegate.h"
 #include "Zarvo/Atualizacoes.h"
 #include "Zarvo/BoasVindasDoApp.h"
@@ -45,6 +46,9 @@ void AppDelegate::prepararItem() {
 }
 
 void AppDelegate::clicou(const id&) {
+  // An alert that could not come forward waits for this click; windows left behind come forward
+  // with it, and the click goes on.
+  if (quenkit::UmAlertaPorVez::atenderClique()) return;
   bool botaoDireito = false;
   bool control = false;
   if (auto evento = NSApplication::sharedApplication().currentEvent()) {

@@ -10,6 +10,7 @@
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/Diario.h"
 #include "QuenKit/Suporte.h"
+#include "QuenKit/UmAlertaPorVez.h"
 
 namespace quenkit::Suporte {
 
@@ -150,7 +151,7 @@ void verificarQuedaAnterior(NSUserDefaults& preferencias) {
   const NSURL maisNovo = relatorios.back();
   guardar(relatorios);
   registrar(diario(), mensagens::relatorioDeErroEncontrado, maisNovo.lastPathComponent());
-  DispatchQueue::main().async([maisNovo] { oferecer(maisNovo); });
+  UmAlertaPorVez::mostrar(UmAlertaPorVez::Tipo::alerta, [maisNovo] { oferecer(maisNovo); });
 }
 
 }  // namespace quenkit::Suporte

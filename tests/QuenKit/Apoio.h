@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ApoioDosTestes/MacLimpo.h"
+#include "MacSimulado/Mac.h"
 
 namespace teste_kit {
 
@@ -18,6 +19,10 @@ class MacNovo : public teste_comum::MacLimpo {
     MacLimpo::SetUp();
     mac_simulado::semBundlePrincipal();
     mac_simulado::definirNomeDoProcesso(kDominio);
+    // A Mac before 14, which brings the application forward when it asks: the kit's pieces are
+    // tested without the user's clicks that macOS 14 wants first (the application's scenarios
+    // show those).
+    mac_simulado::sistema().maior = 13;
   }
 };
 

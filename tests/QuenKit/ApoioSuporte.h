@@ -5,6 +5,7 @@
 
 #include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Alertas.h"
+#include "MacSimulado/Mac.h"
 
 namespace teste_suporte {
 
@@ -16,6 +17,9 @@ class MacComTondix : public teste_comum::MacLimpo {
     MacLimpo::SetUp();
     mac_simulado::usarBundlePrincipal(TONDIX_APP);
     mac_simulado::usarEntrada(&entrada_);
+    // A Mac before 14, which brings the application forward when it asks: the support pieces
+    // are tested without the user's clicks that macOS 14 wants first.
+    mac_simulado::sistema().maior = 13;
   }
 
   // The next alert that opens is answered with this button, a second later.

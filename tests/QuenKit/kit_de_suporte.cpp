@@ -5,6 +5,7 @@
 // attached, as the crash offer does).
 #include <memory>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
@@ -47,6 +48,8 @@ void verboSuporte(const mac_simulado::Argumentos& a) {
                                   quenkit::Suporte::nome(quenkit::Suporte::leitorDeEmail()));
   } else if (o == "verifica") {
     a.exigir(1, 1, uso);
+    // As at a launch the user made: the application may come forward.
+    mac_simulado::usuarioInteragiuComOPrograma();
     quenkit::Suporte::verificarQuedaAnterior(NSUserDefaults::standardUserDefaults());
     mac_simulado::transcrever("teste", "verificação voltou");
   } else {

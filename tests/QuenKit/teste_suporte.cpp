@@ -90,6 +90,7 @@ TEST(LeitorDeEmail, DecisaoPelosIdentificadores) {
 class Informacoes_ : public MacComTondix {};
 
 TEST_F(Informacoes_, LidasDoBundleEDoSistema) {
+  mac_simulado::sistema().maior = 14;
   mac_simulado::sistema().modelo = "MacBookPro18,3";
   mac_simulado::sistema().traduzido = 1;
   auto info = Informacoes::doApp();

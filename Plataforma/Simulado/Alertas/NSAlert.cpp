@@ -9,6 +9,7 @@
 
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Alertas.h"
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
@@ -296,6 +297,7 @@ struct Aberto {
   const NSAlert* alerta;
   std::vector<std::string> botoes;
   std::optional<NSModalResponse> resposta;
+  bool deOutro = false;  // another program's alert
 };
 
 // Open alerts, innermost last.
@@ -319,6 +321,17 @@ RegistroDeFimDoPrograma fimDosAlertas([] {
 Aberto& exigirAberto() {
   if (abertos().empty()) throw ErroDeAlerta("nenhum alerta aberto");
   return *abertos().back();
+}
+
+// The user reaches the alert only when it is not behind the application in front; answering it
+// is an interaction with its program.
+void alcancar(const Aberto& aberto) {
+  if (aberto.deOutro) return;
+  if (aberto.alerta->window() && janelaAtras(*aberto.alerta->window())) {
+    throw ErroDeAlerta("o alerta " + entreAspas(aberto.alerta->messageText()) + " está atrás de " +
+                       nomeDaFrente() + ": o usuário não o alcança");
+  }
+  usuarioInteragiuComOPrograma();
 }
 
 void responder(Aberto& aberto, std::size_t indice, const std::string& como) {
@@ -353,17 +366,20 @@ void responderAlerta(const std::string& titulo) {
     throw ErroDeAlerta("o alerta não tem o botão " + entreAspas(titulo) + " (tem " +
                        descrever(a.botoes) + ")");
   }
+  alcancar(a);
   responder(a, static_cast<std::size_t>(it - a.botoes.begin()), "clique em ");
 }
 
 bool apertarReturnNoAlerta() {
   auto& a = exigirAberto();
+  alcancar(a);
   responder(a, 0, "Return responde ");
   return true;
 }
 
 bool apertarEscapeNoAlerta() {
   auto& a = exigirAberto();
+  alcancar(a);
   for (std::size_t i = 0; i < a.botoes.size(); ++i) {
     if (tituloDeCancelar(a.botoes[i])) {
       responder(a, i, "Escape responde ");
@@ -424,10 +440,15 @@ NSModalResponse NSAlert::runModal() {
                                         std::round(CGRectGetMaxY(v) - v.size.height / 5 - altura)));
   }
 
-  Aberto aberto{this, buttonTitles(), std::nullopt};
+  Aberto aberto{this, buttonTitles(), std::nullopt, deOutroPrograma};
+  if (deOutroPrograma) marcarJanelaDeOutroPrograma(janela_);
   std::string linha = entreAspas(mensagem_);
   if (!informativo_.empty()) linha += " — " + entreAspas(informativo_);
-  transcrever("alerta", "aparece " + linha);
+  const bool atras = janelaAtras(*janela_);
+  transcrever("alerta",
+              std::string(atras ? "aparece atrás de " + nomeDaFrente() + " (o usuário não o vê) "
+                                : "aparece ") +
+                  linha);
   transcrever("alerta", "  botões: " + descrever(aberto.botoes));
   janela_->orderFrontRegardless();
 

@@ -2,6 +2,8 @@
 // coming forward, hiding and yielding, and one application activating another. The keyboard
 // follows the application in front.
 #include "Aplicativos/AplicativosEmExecucao.h"
+#include "MacSimulado/Mac.h"
+#include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
@@ -23,6 +25,23 @@ Aplicativo* anteriorNaFrente(int32_t saindo) {
     if (app && !app->escondido) return app;
   }
   return nullptr;
+}
+
+// Whether the system lets the program come to the front now. Before macOS 14 it always does;
+// from 14 on only after the user's interaction with it, when the application in front has
+// yielded to it, or when no application is in front.
+bool ativacaoConcedida(const Aplicativo& eu) {
+  auto& a = aplicativos();
+  if (sistema().maior < 14 || !a.frente) return true;
+  if (a.interacaoComOPrograma && agora() - *a.interacaoComOPrograma <= kDuracaoDaInteracao) {
+    return true;
+  }
+  auto* frente = aplicativoPorPid(*a.frente);
+  if (frente && frente->cedeuPara == eu.pid) {
+    frente->cedeuPara.reset();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -59,13 +78,16 @@ std::shared_ptr<NSRunningApplication> aplicativoEmExecucao(const Aplicativo& app
 void ativar(Aplicativo& app, const std::string& motivo) {
   auto& a = aplicativos();
   bool saiuDoEsconderijo = app.escondido;
+  const bool janelasAtras = app.proprio && a.programaAtras;
+  if (app.proprio) a.programaAtras = false;
   app.escondido = false;
   a.frente = app.pid;
   a.teclado = app.pid;
   std::erase(a.ordemDeAtivacao, app.pid);
   a.ordemDeAtivacao.push_back(app.pid);
   transcrever("app", app.nome + " na frente" + (motivo.empty() ? "" : " " + motivo) +
-                         (saiuDoEsconderijo ? ", deixa de estar escondido" : ""));
+                         (saiuDoEsconderijo ? ", deixa de estar escondido" : "") +
+                         (janelasAtras ? ", suas janelas vêm à frente" : ""));
 }
 
 void definirRecebedorDoProprioProcesso(RecebedorDeTeclas r) {
@@ -89,8 +111,48 @@ bool proprioProcessoAtivo() {
 
 void ativarProprioProcesso() {
   auto& eu = esteProcesso();
-  if (aplicativos().frente == eu.pid && !eu.escondido) return;
+  auto& a = aplicativos();
+  if (a.frente == eu.pid && !eu.escondido) return;
+  if (!ativacaoConcedida(eu)) {
+    a.programaAtras = true;
+    transcrever("app",
+                eu.nome + " pediu a frente; recusada: " + nomeDaFrente() + " segue na frente");
+    return;
+  }
   ativar(eu);
+}
+
+void usuarioInteragiuComOPrograma() {
+  aplicativos().interacaoComOPrograma = agora();
+}
+
+void programaLancado(bool peloUsuario) {
+  auto& a = aplicativos();
+  a.interacaoComOPrograma.reset();
+  if (peloUsuario) a.interacaoComOPrograma = agora();
+  a.programaAtras = false;
+}
+
+bool programaAtras() {
+  auto& a = aplicativos();
+  return a.programaAtras && !proprioProcessoAtivo();
+}
+
+std::string nomeDaFrente() {
+  auto frente = aplicativos().frente;
+  auto* app = frente ? aplicativoPorPid(*frente) : nullptr;
+  return app ? app->nome : "nenhum app";
+}
+
+void frenteCedeA(const std::string& nome) {
+  auto& a = aplicativos();
+  auto* frente = a.frente ? aplicativoPorPid(*a.frente) : nullptr;
+  if (!frente) throw ErroDeAplicativo("nenhum app na frente para ceder a ativação");
+  const bool programa = nome == nomeDoProprioAplicativo();
+  auto& alvo = programa ? esteProcesso() : exigirAplicativo(nome);
+  if (alvo.pid == frente->pid) throw ErroDeAplicativo(nome + " já está na frente");
+  frente->cedeuPara = alvo.pid;
+  transcrever("app", frente->nome + " cede a ativação a " + alvo.nome);
 }
 
 void esconderProprioProcesso() {

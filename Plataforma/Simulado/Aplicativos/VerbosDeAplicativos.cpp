@@ -17,8 +17,8 @@ namespace {
 
 void appVerbo(const Argumentos& a) {
   const char* uso =
-      "app abre <nome> [bundle <id>] [pid <n>] | frente <nome>|nenhum | painel <nome> | sem-dono "
-      "| menu <nome>|fecha | fecha <nome> | texto <nome> <texto...> | lista";
+      "app abre <nome> [bundle <id>] [pid <n>] | frente <nome>|nenhum | cede <nome> | painel "
+      "<nome> | sem-dono | menu <nome>|fecha | fecha <nome> | texto <nome> <texto...> | lista";
   const auto& o = a.em(0, "o que fazer");
   comoCenario([&] {
     if (o == "abre") {
@@ -44,8 +44,15 @@ void appVerbo(const Argumentos& a) {
       if (a.palavras()[1] == "nenhum") {
         nenhumAplicativoNaFrente();
       } else {
+        auto& app = exigirAplicativo(a.palavras()[1]);
+        // The user turned to another application: what they did in the program no longer
+        // lets it come forward.
+        if (!app.proprio) aplicativos().interacaoComOPrograma.reset();
         trazerParaFrente(a.palavras()[1]);
       }
+    } else if (o == "cede") {
+      a.exigir(2, 2, uso);
+      frenteCedeA(a.palavras()[1]);
     } else if (o == "painel") {
       a.exigir(2, 2, uso);
       darTecladoA(a.palavras()[1]);
@@ -107,7 +114,7 @@ void acessibilidadeVerbo(const Argumentos& a) {
   });
 }
 
-const Registro rApp{{"app", "app abre|frente|painel|menu|sem-dono|fecha|texto|lista ...",
+const Registro rApp{{"app", "app abre|frente|cede|painel|menu|sem-dono|fecha|texto|lista ...",
                      "apps abertos, o da frente e o dono do teclado", appVerbo}};
 const Registro rAcessibilidade{
     {"acessibilidade", "acessibilidade permite|nega|esquece-pedido|nao-responde|responde|papel ...",

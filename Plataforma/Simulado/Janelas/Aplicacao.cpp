@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "Desenho/Desenho.h"
 #include "Janelas/PainelSobre.h"
@@ -31,6 +32,9 @@ AplicacoesDosProcessos& aplicacoes() {
   static auto& a = *new AplicacoesDosProcessos;
   return a;
 }
+
+// The next launch is the system's (a login item at the start of the session), not the user's.
+bool abertoPeloSistema = false;
 }  // namespace
 
 NSApplication& NSApplication::sharedApplication() {
@@ -71,6 +75,7 @@ void NSApplication::run() {
 void NSApplication::terminarLancamento() {
   if (lancada_) return;
   lancada_ = true;
+  mac_simulado::programaLancado(!std::exchange(abertoPeloSistema, false));
   mac_simulado::fixarIdiomasDoPrograma();
   mac_simulado::transcrever("app", "aberto: " + NSBundle::mainBundle().bundleIdentifier().value_or(
                                                     NSProcessInfo::processInfo().processName()));
@@ -116,7 +121,7 @@ void NSApplication::yieldActivationToApplication(const NSRunningApplication& apl
 namespace {
 
 void appVerbo(const mac_simulado::Argumentos& a) {
-  const char* uso = "programa abre | reabre | termina | demora-a-sair <duração>";
+  const char* uso = "programa abre [no-login] | reabre | termina | demora-a-sair <duração>";
   const auto& acao = a.em(0, "a ação (abre, reabre, termina, demora-a-sair)");
   if (acao == "demora-a-sair") {
     a.exigir(2, 2, uso);
@@ -126,15 +131,18 @@ void appVerbo(const mac_simulado::Argumentos& a) {
         "processo", "um processo do programa que termina ainda sai por " + a.palavras()[1]);
     return;
   }
-  a.exigir(1, 1, uso);
+  const bool noLogin = acao == "abre" && a.opcional(1) == "no-login";
+  a.exigir(1, noLogin ? 2 : 1, uso);
   auto& app = NSApplication::sharedApplication();
   if (acao == "abre") {
-    if (!mac_simulado::programaRodando()) {
+    const bool rodando = mac_simulado::programaRodando();
+    if (rodando && app.lancada()) throw mac_simulado::ErroDeCenario("o app já está aberto");
+    abertoPeloSistema = noLogin;
+    if (!rodando) {
       // A new process of the program; its launching finishes by itself.
       mac_simulado::abrirPrograma();
       return;
     }
-    if (app.lancada()) throw mac_simulado::ErroDeCenario("o app já está aberto");
     app.terminarLancamento();
   } else if (acao == "reabre") {
     if (!app.lancada()) throw mac_simulado::ErroDeCenario("o app não está aberto");
@@ -150,15 +158,17 @@ void appVerbo(const mac_simulado::Argumentos& a) {
 
 mac_simulado::Registro rPrograma{
     {"programa", "programa abre|reabre|termina|demora-a-sair ...",
-     "abre o programa sob teste (o lançamento termina; depois de terminado, num processo novo), "
-     "o abre de novo enquanto roda, o faz terminar, ou diz quanto um processo dele demora a "
-     "acabar de sair depois de terminar",
+     "abre o programa sob teste (o lançamento termina; depois de terminado, num processo novo; "
+     "no-login: aberto pelo sistema como item de início, não pelo usuário), o abre de novo "
+     "enquanto roda, o faz terminar, ou diz quanto um processo dele demora a acabar de sair "
+     "depois de terminar",
      appVerbo}};
 
 // The user opens the program again while it runs.
 void reabrirPeloUsuario() {
   auto& app = NSApplication::sharedApplication();
   mac_simulado::transcrever("app", "aberto de novo pelo usuário");
+  mac_simulado::usuarioInteragiuComOPrograma();
   const auto janelas = app.windows();
   const bool algumaVisivel =
       std::any_of(janelas.begin(), janelas.end(), [](const auto& j) { return j->isVisible(); });

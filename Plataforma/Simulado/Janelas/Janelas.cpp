@@ -28,6 +28,8 @@ struct Mundo {
   // The application's windows in the order they were made (those released when closed leave).
   std::vector<std::weak_ptr<NSWindow>> doAplicativo;
   std::weak_ptr<NSWindow> chave;
+  // Windows that another program shows (its alerts): never behind for the program's sake.
+  std::vector<std::weak_ptr<NSWindow>> deOutroPrograma;
   int proximoNumero = 1;
   std::vector<NSAnimationContext*> gruposDeAnimacao;  // the groups being set up, innermost last
 };
@@ -81,6 +83,19 @@ std::shared_ptr<NSWindow> janelaPeloNumero(int numero) {
     if (mac_simulado::numeroNaTranscricao(*j) == numero) return j;
   }
   return nullptr;
+}
+
+void marcarJanelaDeOutroPrograma(const std::shared_ptr<NSWindow>& janela) {
+  mundo().deOutroPrograma.push_back(janela);
+}
+
+bool janelaAtras(const NSWindow& janela) {
+  if (janela.level() >= NSStatusWindowLevel || !programaAtras()) return false;
+  auto& outras = mundo().deOutroPrograma;
+  std::erase_if(outras, [](const std::weak_ptr<NSWindow>& w) { return w.expired(); });
+  return std::none_of(outras.begin(), outras.end(), [&janela](const std::weak_ptr<NSWindow>& w) {
+    return w.lock().get() == &janela;
+  });
 }
 
 std::shared_ptr<NSWindow> janelaDeTeclado() {
@@ -338,8 +353,11 @@ void NSWindow::orderFrontRegardless() {
     mundo().doAplicativo.push_back(eu);
   }
   char buf[160];
+  const bool atras = mac_simulado::janelaAtras(*this);
+  const std::string como = std::string(estava ? (atras ? "fica" : "vem à frente") : "aparece") +
+                           (atras ? " atrás de " + mac_simulado::nomeDaFrente() : "");
   std::snprintf(
-      buf, sizeof buf, ": %s em (%s, %s), %s × %s, alfa %s", estava ? "vem à frente" : "aparece",
+      buf, sizeof buf, ": %s em (%s, %s), %s × %s, alfa %s", como.c_str(),
       mac_simulado::numero(frame_.origin.x).c_str(), mac_simulado::numero(frame_.origin.y).c_str(),
       mac_simulado::numero(frame_.size.width).c_str(),
       mac_simulado::numero(frame_.size.height).c_str(), mac_simulado::numero(alphaValue()).c_str());

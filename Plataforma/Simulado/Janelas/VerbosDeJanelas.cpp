@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
@@ -117,6 +118,7 @@ std::string descrever(const NSWindow& j) {
   s += " em (" + numero(f.origin.x) + ", " + numero(f.origin.y) + "), " + numero(f.size.width) +
        " × " + numero(f.size.height) + ", nível " + std::to_string(j.level());
   s += j.isVisible() ? ", na tela" : ", fora da tela";
+  if (j.isVisible() && janelaAtras(j)) s += " atrás de " + nomeDaFrente();
   if (j.isKeyWindow()) s += ", janela de teclado";
   return s;
 }
@@ -155,6 +157,11 @@ void janelaVerbo(const Argumentos& a) {
     if (!(j->styleMask() & NSWindowStyleMaskClosable)) {
       throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não tem botão de fechar");
     }
+    if (janelaAtras(*j)) {
+      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " está atrás de " +
+                          nomeDaFrente() + ": o usuário não a alcança");
+    }
+    usuarioInteragiuComOPrograma();
     transcrever("janela",
                 "o usuário clica no botão de fechar de " + mac_simulado::nomeNaTranscricao(*j));
     j->close();

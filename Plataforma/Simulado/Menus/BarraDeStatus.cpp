@@ -208,6 +208,13 @@ void clicarNoItemDaBarra(NSStatusItem& item, BotaoDoMouse botao, uint64_t flags)
   transcrever("barra", "clique " + std::string(direito ? "direito" : "esquerdo") +
                            (flags ? " com " + descreverFlags(flags) : "") + " em " +
                            nomeDoItem(item));
+  usuarioInteragiuComOPrograma();
+  if (modoDoLaco() == kModoDePainelModal) {
+    // The application's modal alert takes every event of the application: its status item
+    // gets none while the alert is open.
+    transcrever("barra", "um alerta do app está aberto: o clique não chega ao item");
+    return;
+  }
   auto botaoDoItem = item.button();
   const CGRect f = menus::frameNaBarra(item);
   const CGPoint ponto = CGPointMake(CGRectGetMidX(f), CGRectGetMidY(f));

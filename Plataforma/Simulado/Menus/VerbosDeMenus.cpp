@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Menus.h"
@@ -144,10 +145,12 @@ void menuVerbo(const Argumentos& a) {
       apontarLinha(a.palavras()[1]);
     } else if (acao == "escolhe") {
       a.exigir(2, 2, uso);
+      if (haMenuAberto()) usuarioInteragiuComOPrograma();
       escolherLinha(a.palavras()[1]);
     } else if (acao == "clica") {
       a.exigir(4, 4, uso);
       const auto linha = lerInteiro(a.palavras()[1], "linha");
+      if (haMenuAberto()) usuarioInteragiuComOPrograma();
       clicarNaVista(static_cast<int>(linha),
                     CGPointMake(lerNumero(a.palavras()[2], "x"), lerNumero(a.palavras()[3], "y")));
     } else if (acao == "esc") {

@@ -38,6 +38,8 @@ inline constexpr Mensagem<Texto> reabrirParaIdiomaFalhou{
     erro, "reabrir para trocar o idioma: %{public}s"};
 inline constexpr Mensagem<Texto> relatorioDeErroEncontrado{
     padrao, "relatório de erro encontrado: %{public}s"};
+inline constexpr Mensagem<> alertaEsperaUmClique{
+    padrao, "o Mac não trouxe o app à frente: o alerta espera um clique no item da barra"};
 
 }  // namespace mensagens
 }  // namespace quenkit

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Aplicativos.h"
@@ -34,6 +36,12 @@ constexpr NSWindowStyleMask kTitulada =
 
 class Janelas : public teste_comum::MacLimpo {
  protected:
+  // A Mac before 14, where activation is granted when asked; `ativacaoEUmPedidoDesdeOMacOS14`
+  // sets the version for each of its cases.
+  void SetUp() override {
+    MacLimpo::SetUp();
+    mac_simulado::sistema().maior = 13;
+  }
   static std::shared_ptr<NSWindow> janela(NSWindowStyleMask estilo = kTitulada) {
     auto j = NSWindow::initWithContentRect(CGRectMake(0, 0, 400, 300), estilo,
                                            NSBackingStoreBuffered, false);
@@ -128,6 +136,54 @@ TEST_F(Janelas, cederEAtivarOutroAplicativo) {
   EXPECT_TRUE(anterior->isTerminated());
   EXPECT_FALSE(anterior->activateFromApplication(*NSRunningApplication::currentApplication(), 0));
   EXPECT_EQ(frente(), eu());
+}
+
+// From macOS 14 on, coming forward is a request: granted right after the user's interaction,
+// when the application in front yields, or with nobody in front; otherwise the program stays
+// behind, and a window it opens then is behind the application in front.
+TEST_F(Janelas, ativacaoEUmPedidoDesdeOMacOS14) {
+  struct Caso {
+    const char* nome;
+    int64_t versao;
+    std::function<void()> antes;
+    bool concedida;
+  };
+  const std::vector<Caso> casos = {
+      {"antes do 14, sempre", 13, [] {}, true},
+      {"sem interação", 14, [] {}, false},
+      {"logo depois de uma interação", 14, [] { mac_simulado::usuarioInteragiuComOPrograma(); },
+       true},
+      {"uma interação que já passou", 14,
+       [] {
+         mac_simulado::usuarioInteragiuComOPrograma();
+         mac_simulado::gastar(mac_simulado::kDuracaoDaInteracao + 0.5);
+       },
+       false},
+      {"o app da frente cedeu", 14,
+       [] { mac_simulado::frenteCedeA(mac_simulado::nomeDoProprioAplicativo()); }, true},
+      {"ninguém na frente", 14, [] { mac_simulado::nenhumAplicativoNaFrente(); }, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    reiniciar();
+    mac_simulado::sistema().maior = c.versao;
+    mac_simulado::abrirAplicativo("Editor", std::nullopt);
+    mac_simulado::trazerParaFrente("Editor");
+    c.antes();
+    NSApp().activateIgnoringOtherApps(true);
+    EXPECT_EQ(NSApp().isActive(), c.concedida);
+    EXPECT_EQ(transcreveu("pediu a frente; recusada: Editor segue na frente"), !c.concedida);
+    auto j = janela();
+    j->makeKeyAndOrderFront();
+    EXPECT_EQ(mac_simulado::janelaAtras(*j), !c.concedida);
+    if (c.concedida) continue;
+    // Once the program comes forward, its windows come with it.
+    mac_simulado::usuarioInteragiuComOPrograma();
+    NSApp().activate();
+    EXPECT_TRUE(NSApp().isActive());
+    EXPECT_FALSE(mac_simulado::janelaAtras(*j));
+    EXPECT_TRUE(transcreveu("suas janelas vêm à frente"));
+  }
 }
 
 TEST_F(Janelas, fecharAvisaUmaVezELiberaQuandoPedido) {

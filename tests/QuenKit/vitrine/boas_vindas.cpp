@@ -7,6 +7,7 @@
 // close it with `janela fecha`, take its picture with `janela captura`.
 #include <string>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Transcricao.h"
@@ -52,6 +53,8 @@ void verbo(const Argumentos& a) {
     a.exigir(1, 2, uso);
     long long n = a.tamanho() > 1 ? mac_simulado::lerInteiro(a.em(1, "gestos"), "gestos") : 3;
     if (n < 0 || n > 5) throw ErroDeCenario("de 0 a 5 gestos");
+    // As the user's choice of it in a menu.
+    mac_simulado::usuarioInteragiuComOPrograma();
     bv::mostrar(exemplo(static_cast<std::size_t>(n)));
   } else if (acao == "estado") {
     a.exigir(1, 1, uso);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/Execucao.h"
@@ -121,6 +122,8 @@ const mac_simulado::Registro verboSobre{{
       a.exigir(1, 2, "sobre <rodapé> [<detalhes>]");
       std::optional<std::string> detalhes;
       if (a.tamanho() == 2) detalhes = a.em(1, "os detalhes");
+      // As the user's choice of it in a menu.
+      mac_simulado::usuarioInteragiuComOPrograma();
       quenkit::Sobre::mostrar(a.em(0, "o rodapé"), detalhes);
     },
 }};

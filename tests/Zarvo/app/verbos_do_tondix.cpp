@@ -7,6 +7,7 @@
 //                         submenu is the application's own (`menu aponta`, `menu escolhe`)
 #include <string>
 
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Programa.h"
 #include "Plataforma/AppKit/NSMenu.h"
@@ -28,6 +29,8 @@ void verbo(const Argumentos& a) {
     throw ErroDeCenario(std::string("uso: ") + uso);
   }
   if (!mac_simulado::programaRodando()) throw ErroDeCenario("o Tondix não está aberto");
+  // Each stands for the user's click or choice.
+  mac_simulado::usuarioInteragiuComOPrograma();
   if (acao == "permissao") {
     zarvo::Permissao::pedir();
   } else if (acao == "boas-vindas") {

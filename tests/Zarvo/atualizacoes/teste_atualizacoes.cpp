@@ -47,7 +47,9 @@ class Atualizar : public ::testing::Test {
     EXPECT_NE(validacao, nullptr);
     return validacao && validacao->validateMenuItem(linha);
   }
+  // The user's choice of the row in the menu.
   static void escolher(const std::shared_ptr<NSMenuItem>& linha) {
+    mac_simulado::usuarioInteragiuComOPrograma();
     ASSERT_TRUE(linha->action().enviar(*linha->target(), linha));
   }
   static std::size_t quantas(const std::string& trecho) {

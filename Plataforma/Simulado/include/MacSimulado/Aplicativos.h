@@ -62,10 +62,31 @@ bool processoProprioEscondido();
 // What the process under test's application object asks of the system: to come to the front
 // (and out of hiding), to hide (the application that was in front before it comes back), to
 // yield its activation to another application.
+//
+// From macOS 14 on (`sistema()`), coming to the front is a request: it is granted when the user
+// has just interacted with the program (within `kDuracaoDaInteracao` seconds of the virtual
+// clock, and before bringing another application forward), or when the application in front
+// has yielded to it. Otherwise the program stays behind, and its windows and alerts open behind
+// the application in front until it is activated. Before 14 it is always granted.
 void ativarProprioProcesso();
 void esconderProprioProcesso();
 void cederAtivacaoDoProprioProcesso(int32_t pid);
 bool proprioProcessoAtivo();
+
+// How long a user's interaction with the program lets it come to the front, in seconds.
+inline constexpr double kDuracaoDaInteracao = 1.0;
+// The user interacted with the program under test: launched it, clicked its status item, chose
+// an item of its menu, clicked one of its windows or answered its alert.
+void usuarioInteragiuComOPrograma();
+// The program's process has finished launching, by the user's hand (which lets it come forward)
+// or by the system's (a login item); nothing of its windows is behind.
+void programaLancado(bool peloUsuario);
+// Whether the program's windows and alerts lie behind the application in front (its request to
+// come forward was refused); the name of that application, when there is one.
+bool programaAtras();
+std::string nomeDaFrente();
+// The application in front yields its activation to `nome` (`yieldActivationToApplication:`).
+void frenteCedeA(const std::string& nome);
 
 // Names of the running applications, with their pids and bundle identifiers, one per line.
 std::vector<std::string> descreverAplicativos();

@@ -30,6 +30,11 @@ std::vector<std::shared_ptr<NSWindow>> janelasDoAplicativo();
 void esquecerJanelasDoAplicativo();
 // The window called "janela <n>" or "painel <n>" in the transcript, or null.
 std::shared_ptr<NSWindow> janelaPeloNumero(int numero);
+// A window another program shows (its alert): the program's refused activation leaves it alone.
+void marcarJanelaDeOutroPrograma(const std::shared_ptr<NSWindow>& janela);
+// Whether the window lies behind the application in front: a window of the program, below the
+// status level, while its request to come forward stands refused. The user cannot reach it.
+bool janelaAtras(const NSWindow& janela);
 // The key window, when it is on screen.
 std::shared_ptr<NSWindow> janelaDeTeclado();
 

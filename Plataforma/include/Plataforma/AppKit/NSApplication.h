@@ -69,8 +69,14 @@ class NSApplication : public NSObject {
   // Ends the application: the delegate is told, then its process ends (nothing after this call
   // runs).
   void terminate();
-  // Brings the application to the front (out of hiding); the keyboard follows it.
+  // Brings the application to the front (out of hiding); the keyboard follows it. From macOS 14
+  // on it is a request the system may refuse: it is normally granted right after the user
+  // interacted with the application, or when the active application yields to it
+  // (`yieldActivationToApplication`, `activateFromApplication`). A refused request leaves the
+  // application's new windows and alerts behind the active application.
   void activate();
+  // Before macOS 14, `ignorar` brings the application forward whatever the user is doing; from
+  // 14 on (where it is deprecated) the flag has no effect, and this is `activate`.
   void activateIgnoringOtherApps(bool ignorar);
   bool isActive() const;
   // Hides the application's windows; the application that was in front before it comes back.

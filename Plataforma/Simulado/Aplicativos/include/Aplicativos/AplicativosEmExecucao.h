@@ -70,6 +70,12 @@ struct Aplicativos {
   // Another application whose menu tracks now (`app menu`), and who had the keyboard before.
   std::optional<int32_t> menuAberto;
   std::optional<int32_t> tecladoAntesDoMenu;
+  // When the user last interacted with the program under test (launched it, clicked its status
+  // item, chose in its menu, clicked one of its windows or alerts), on the virtual clock.
+  std::optional<double> interacaoComOPrograma;
+  // A request of the program to come forward was refused: its windows and alerts lie behind
+  // the application in front until it is activated.
+  bool programaAtras = false;
 };
 // Another application's menu opens: it takes the keyboard until it closes (Escape, or
 // `fecharMenuDoAplicativo`).

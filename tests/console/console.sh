@@ -92,6 +92,7 @@ def ler(ate):
 ler(b"mac> ")
 os.write(fd, b"espera 1s\r")
 ler(b"espera 1s")
+time.sleep(0.3)  # the wait has begun: a person types while it runs
 os.write(fd, b"nota digitada durante a espera\r")
 ler(b"] nota: digitada durante a espera")
 os.write(fd, b"sair\r")

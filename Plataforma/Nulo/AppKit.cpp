@@ -20,15 +20,24 @@ std::vector<std::shared_ptr<NSWindow>>& janelas() {
 std::weak_ptr<NSWindow> janelaChave;
 int ultimaJanela = 0;
 
+// Nothing else runs, so nothing stands in front: a request to come forward is always granted,
+// and the application stays in front until it hides.
+bool ativa = false;
+
 }  // namespace
 
-void NSApplication::activate() {}
-void NSApplication::activateIgnoringOtherApps(bool) {}
-// Nothing else runs, so nothing is in front: not even this application.
-bool NSApplication::isActive() const {
-  return false;
+void NSApplication::activate() {
+  ativa = true;
 }
-void NSApplication::hide() {}
+void NSApplication::activateIgnoringOtherApps(bool) {
+  ativa = true;
+}
+bool NSApplication::isActive() const {
+  return ativa;
+}
+void NSApplication::hide() {
+  ativa = false;
+}
 bool NSApplication::isHidden() const {
   return false;
 }

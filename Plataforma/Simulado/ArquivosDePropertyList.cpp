@@ -61,7 +61,7 @@ std::optional<PropertyList> dePlistAte(plist_t no, int nivel) {
       for (uint32_t i = 0; i < n; ++i) {
         if (auto v = dePlistAte(plist_array_get_item(no, i), nivel + 1)) lista.push_back(*v);
       }
-      return PropertyList(lista);
+      return std::optional<PropertyList>(std::in_place, std::move(lista));
     }
     case PLIST_DICT: {
       PLDictionary dic;
@@ -79,7 +79,7 @@ std::optional<PropertyList> dePlistAte(plist_t no, int nivel) {
         free(chave);
       }
       free(it);
-      return PropertyList(dic);
+      return std::optional<PropertyList>(std::in_place, std::move(dic));
     }
     default:
       return std::nullopt;

@@ -33,6 +33,11 @@ foreach(arquivo ${arquivos})
       set(nome "${CMAKE_MATCH_3}")
       if(secao MATCHES "^\\.(bss|data|tbss|tdata)([.].*)?$" AND NOT secao MATCHES "^\\.data\\.rel\\.ro")
         string(REGEX REPLACE "^guard variable for " "" nome "${nome}")
+        # AddressSanitizer's one-definition-rule indicators: a byte per global that the
+        # sanitizer build adds, not state of the program.
+        if(nome MATCHES "^__odr_asan[._]")
+          continue()
+        endif()
         set(permitido FALSE)
         foreach(padrao ${permitidos})
           if(nome MATCHES "^(${padrao})$")

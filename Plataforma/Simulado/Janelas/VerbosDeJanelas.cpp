@@ -158,8 +158,8 @@ void janelaVerbo(const Argumentos& a) {
       throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não tem botão de fechar");
     }
     if (janelaAtras(*j)) {
-      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " está atrás de " +
-                          nomeDaFrente() + ": o usuário não a alcança");
+      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " está atrás de " + nomeDaFrente() +
+                          ": o usuário não a alcança");
     }
     usuarioInteragiuComOPrograma();
     transcrever("janela",

@@ -18,4 +18,10 @@ struct Lancamento {
 // `pasta` is an empty folder of the run's own, for whatever the launch keeps.
 Lancamento lancamento(const std::string& pasta);
 
+// The floor under it: a process that starts and ends doing nothing of the application's, with
+// what the launched program loads (on the null backend, the same shared libraries; on the
+// simulated Mac, the simulated Mac running no scenario line). What a launch costs above it is
+// the application's own.
+Lancamento processoVazio(const std::string& pasta);
+
 }  // namespace bench_apoio

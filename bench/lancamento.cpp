@@ -2,7 +2,9 @@
 // returning user whose Mac has granted the permission, until it listens (and, there being nothing
 // else to do, ends). The figures are the system's accounting of the benchmark's children: the CPU
 // time each launch took (user and system) and the most memory a launch held. On the null backend
-// they are the product's own; on the simulated Mac they hold the simulated Mac's start as well.
+// they are the product's own and the system's cost of starting a process; on the simulated Mac
+// they hold the simulated Mac's start as well. The floor under them, a process that does nothing
+// of the application's, is measured first, beside them.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -38,8 +40,9 @@ rusage dosFilhos() {
 }
 
 // Launches once, its standard output and error into `saida`. Empty when it ended with status 0
-// having listened; otherwise what went wrong.
-std::string lancar(const bench_apoio::Lancamento& lancamento, const std::string& saida) {
+// (having listened, when `escuta`); otherwise what went wrong.
+std::string lancar(const bench_apoio::Lancamento& lancamento, const std::string& saida,
+                   bool escuta) {
   std::vector<char*> argumentos;
   for (const auto& a : lancamento.argumentos) argumentos.push_back(const_cast<char*>(a.c_str()));
   argumentos.push_back(nullptr);
@@ -67,13 +70,16 @@ std::string lancar(const bench_apoio::Lancamento& lancamento, const std::string&
     return lancamento.argumentos[0] + " terminou com o estado " + std::to_string(status) +
            "; a saída:\n" + texto;
   }
-  if (texto.find("recorte ligado") == std::string::npos) {
+  if (escuta && texto.find("recorte ligado") == std::string::npos) {
     return "não chegou a escutar: \"recorte ligado\" não está na saída:\n" + texto;
   }
   return {};
 }
 
-void BM_LancamentoAteEscutar(benchmark::State& state) {
+// Runs `lancamento` (of a folder of its own) once unmeasured when it needs to, and then once per
+// iteration; the CPU time per launch and the largest peak of memory go into the counters.
+void medir(benchmark::State& state,
+           bench_apoio::Lancamento (*preparar)(const std::string& pasta), bool escuta) {
   std::string modelo = (fs::temp_directory_path() / "tondix-lancamento-XXXXXX").string();
   if (!mkdtemp(modelo.data())) {
     state.SkipWithError("não criou a pasta temporária");
@@ -82,14 +88,14 @@ void BM_LancamentoAteEscutar(benchmark::State& state) {
   const fs::path base = modelo;
   fs::create_directory(base / "casa");
   const std::string saida = (base / "saida.txt").string();
-  const auto lancamento = bench_apoio::lancamento((base / "casa").string());
+  const auto lancamento = preparar((base / "casa").string());
 
   std::string falha;
-  if (lancamento.precisaDeUmaPrimeiraVez) falha = lancar(lancamento, saida);
+  if (lancamento.precisaDeUmaPrimeiraVez) falha = lancar(lancamento, saida, escuta);
   const rusage antes = dosFilhos();
   if (falha.empty()) {
     for (auto _ : state) {
-      falha = lancar(lancamento, saida);
+      falha = lancar(lancamento, saida, escuta);
       if (!falha.empty()) break;
     }
   }
@@ -102,8 +108,18 @@ void BM_LancamentoAteEscutar(benchmark::State& state) {
   const double cpu = segundos(depois.ru_utime) - segundos(antes.ru_utime) +
                      segundos(depois.ru_stime) - segundos(antes.ru_stime);
   state.counters["ms_de_CPU"] = cpu * 1000 / static_cast<double>(state.iterations());
-  // In kB on Linux: the largest of the children's peaks.
+  // In kB on Linux: the largest of the children's peaks (the floor's are smaller, and it runs
+  // first).
   state.counters["MiB_no_maximo"] = static_cast<double>(depois.ru_maxrss) / 1024;
+}
+
+void BM_ProcessoVazio(benchmark::State& state) {
+  medir(state, bench_apoio::processoVazio, false);
+}
+BENCHMARK(BM_ProcessoVazio)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_LancamentoAteEscutar(benchmark::State& state) {
+  medir(state, bench_apoio::lancamento, true);
 }
 BENCHMARK(BM_LancamentoAteEscutar)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -30,6 +30,9 @@ class Bancada {
                            CFTypeRef* valor) const = 0;
   // A key event posted to `pid`.
   virtual void recebeu(pid_t pid, const CGEvent& evento) = 0;
+  // Whether the log is written: a benchmark of the product's own cost keeps it quiet, as a
+  // platform's log costs the platform, not the program.
+  virtual bool registra() const = 0;
 };
 
 // The one installed, or null (always, in a program as shipped).

@@ -12,6 +12,7 @@ namespace bench_apoio {
 
 MacDeTeclado::MacDeTeclado() : erros_(std::cerr.rdbuf(nullptr)) {
   nulo_bancada::abrirFinder();
+  nulo_bancada::calarDiario();
 }
 
 MacDeTeclado::~MacDeTeclado() {

@@ -55,6 +55,9 @@ class Mundo final : public nulo::Bancada {
     area.writeFileURLs(selecao_);
   }
 
+  bool registra() const override { return registra_; }
+  void calarDiario() { registra_ = false; }
+
   void abrirFinder() {
     if (finder_) return;
     finder_ = nulo::outroAplicativo(pidDoFinder, "com.apple.finder", "Finder");
@@ -70,6 +73,7 @@ class Mundo final : public nulo::Bancada {
   AXUIElementRef focado_;  // the Finder's file list
   CFStringRef papel_;
   std::vector<NSURL> selecao_;
+  bool registra_ = true;
 };
 
 // Never destroyed: the platform may still ask it while the process ends.
@@ -87,6 +91,11 @@ void confiar() {
 void abrirFinder() {
   confiar();
   mundo().abrirFinder();
+}
+
+void calarDiario() {
+  confiar();
+  mundo().calarDiario();
 }
 
 }  // namespace nulo_bancada

@@ -14,4 +14,9 @@ void confiar();
 // Finder's copy of one selected file would.
 void abrirFinder();
 
+// Trusted, and the log is not written (nor formatted): the product still picks its logger, its
+// message and its arguments and makes the call, but what the platform's log then costs is left
+// out, as a Mac's unified logging is the system's work, not the program's.
+void calarDiario();
+
 }  // namespace nulo_bancada

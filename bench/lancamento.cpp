@@ -78,8 +78,8 @@ std::string lancar(const bench_apoio::Lancamento& lancamento, const std::string&
 
 // Runs `lancamento` (of a folder of its own) once unmeasured when it needs to, and then once per
 // iteration; the CPU time per launch and the largest peak of memory go into the counters.
-void medir(benchmark::State& state,
-           bench_apoio::Lancamento (*preparar)(const std::string& pasta), bool escuta) {
+void medir(benchmark::State& state, bench_apoio::Lancamento (*preparar)(const std::string& pasta),
+           bool escuta) {
   std::string modelo = (fs::temp_directory_path() / "tondix-lancamento-XXXXXX").string();
   if (!mkdtemp(modelo.data())) {
     state.SkipWithError("não criou a pasta temporária");

@@ -50,18 +50,6 @@ void Porteiro::soltarTap() {
   fonte_.reset();
 }
 
-// Nearly every key the user types is a key-down without ⌘: it costs one flag test and nothing
-// else. Everything else (the tap's notices, other event types, keys with ⌘) goes the long way.
-CGEvent* Porteiro::receber(CGEventType tipo, CGEvent* evento) {
-  if (tipo != kCGEventKeyDown) [[unlikely]] {
-    return receberOutro(tipo, evento);
-  }
-  if (!(CGEventGetFlags(evento) & kCGEventFlagMaskCommand)) [[likely]] {
-    return evento;
-  }
-  return receberOutro(tipo, evento);
-}
-
 CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
   if (tipo >= kCGEventTapDisabledByTimeout) {
     // Switched back on without the permission, the tap would hold every key and click of the

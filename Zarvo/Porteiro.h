@@ -36,8 +36,18 @@ class Porteiro {
   const CFRunLoopSourceRef& fonte() const { return fonte_; }
 
   // One event from the tap, by the plain reference the tap keeps alive: the same event to let it
-  // go on unchanged, or null to discard it.
-  CGEvent* receber(CGEventType tipo, CGEvent* evento);
+  // go on unchanged, or null to discard it. Nearly every key the user types is a key-down without
+  // ⌘: it costs one flag test and nothing else, inline in the tap's callback. Everything else
+  // (the tap's notices, other event types, keys with ⌘) goes the long way.
+  CGEvent* receber(CGEventType tipo, CGEvent* evento) {
+    if (tipo != kCGEventKeyDown) [[unlikely]] {
+      return receberOutro(tipo, evento);
+    }
+    if (!(CGEventGetFlags(evento) & kCGEventFlagMaskCommand)) [[likely]] {
+      return evento;
+    }
+    return receberOutro(tipo, evento);
+  }
 
  private:
   // `receber` for everything but a key-down without ⌘.

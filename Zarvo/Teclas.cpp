@@ -1,5 +1,7 @@
 #include "Teclas.h"
 
+#include <algorithm>
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -12,6 +14,15 @@ constexpr UniCharCount tamanhoDoTexto = 4;
 constexpr uint32_t soComando = cmdKey >> 8;
 
 std::string minusculas(const UniChar* texto, UniCharCount comprimento) {
+  // Nearly every key gives ASCII, whose lower case needs no Unicode tables: this runs for every
+  // ⌘ key-down, and for each key tried while the copy key is looked up.
+  if (std::all_of(texto, texto + comprimento, [](UniChar c) { return c < 0x80; })) {
+    std::string saida(comprimento, '\0');
+    std::transform(texto, texto + comprimento, saida.begin(), [](UniChar c) {
+      return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return saida;
+  }
   icu::UnicodeString unicode(texto, static_cast<int32_t>(comprimento));
   unicode.toLower(icu::Locale::getRoot());
   std::string saida;

@@ -1,19 +1,13 @@
-// The keyboard gate's cost per key-down, on the simulated Mac: a key without ⌘ (beside the bare
-// flag test it starts with), ⌘ with a letter that is no shortcut, and a whole ⌘X in the Finder
-// with Accessibility answering at once (the runner reads the focus, asks the judge, posts ⌘C
-// and takes its first look at the pasteboard).
+// The keyboard gate's cost per key-down: a key without ⌘ (beside the bare flag test it starts
+// with), ⌘ with a letter that is no shortcut, and a whole ⌘X in the Finder with Accessibility
+// answering at once (the runner reads the focus, asks the judge, posts ⌘C and takes its first
+// look at the pasteboard). Built on each backend: on the simulated Mac the figures hold the
+// simulation's cost as well; on the null backend they are the product's own work.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iostream>
 #include <memory>
 
-#include "MacSimulado/Acessibilidade.h"
-#include "MacSimulado/Finder.h"
-#include "MacSimulado/Mac.h"
-#include "MacSimulado/Relogio.h"
-#include "MacSimulado/Teclado.h"
-#include "MacSimulado/Transcricao.h"
+#include "MacDeTeclado.h"
 #include "Plataforma/QuartzEvents.h"
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
@@ -22,36 +16,27 @@ namespace {
 
 using zarvo_core::DestinoDaTecla;
 
-// A simulated Mac whose transcript and log lines go nowhere, so that the figures are the
-// engine's and not the terminal's.
+// The gate and the runner as the application wires them, listening on the benchmarks' Mac.
 struct Mac {
-  Mac() : erros(std::cerr.rdbuf(nullptr)) {
-    mac_simulado::transcricaoParaArquivo("/dev/null");
-    mac_simulado::reiniciarEventos();
-    mac_simulado::reiniciarMac();
-    mac_simulado::definirPermissaoDeAcessibilidade(true);
-    std::ofstream(mac_simulado::caminhoReal("/Users/ana/Desktop/nota.txt")) << "nota";
-    mac_simulado::abrirJanelaDoFinder("/Users/ana/Desktop");
-    mac_simulado::selecionarNoFinder({"nota.txt"});
-    recortador = zarvo::Recortador::criar([] {}, [](int64_t) {});
+  Mac() {
+    recortador = zarvo::Recortador::criar([] {}, [this](int64_t) { ++avisos; });
     porteiro = std::make_shared<zarvo::Porteiro>(
         [r = recortador.get()](zarvo_core::Atalho a, bool repetida, uint16_t tecla) {
           return r->tratar(a, repetida, tecla);
         });
-    porteiro->ligar();
+    escutando = porteiro->ligar();
   }
   ~Mac() {
     porteiro.reset();
     recortador.reset();
-    mac_simulado::reiniciarEventos();
-    std::cerr.rdbuf(erros);
   }
-  // Drops what the runs leave behind: due tasks.
-  static void arrumar() { mac_simulado::reiniciarLaco(); }
+  static void arrumar() { bench_apoio::MacDeTeclado::arrumar(); }
 
-  std::streambuf* erros;
+  bench_apoio::MacDeTeclado mac;  // built first, gone last
   std::shared_ptr<zarvo::Recortador> recortador;
   std::shared_ptr<zarvo::Porteiro> porteiro;
+  bool escutando = false;
+  int64_t avisos = 0;  // cuts recorded (the notice's callback)
 };
 
 CGEventRef tecla(uint16_t codigo, CGEventFlags flags) {
@@ -100,12 +85,17 @@ BENCHMARK(BM_ComandoComLetraSemAtalho);
 
 void BM_RecortarNoFinder(benchmark::State& state) {
   Mac mac;
+  if (!mac.escutando) {
+    state.SkipWithError("o porteiro não escuta: falta a permissão de Acessibilidade?");
+    return;
+  }
   CGEventRef evento = tecla(7, kCGEventFlagMaskCommand);
   if (mac.porteiro->receber(kCGEventKeyDown, evento.get()) != nullptr) {
     state.SkipWithError("o ⌘X não foi engolido: o Finder não está na frente?");
     return;
   }
   mac.recortador->aplicar(zarvo_core::Evento::desligou(), 0, 0);
+  mac.avisos = 0;
   int64_t n = 0;
   for (auto _ : state) {
     CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
@@ -119,6 +109,9 @@ void BM_RecortarNoFinder(benchmark::State& state) {
     }
   }
   porEvento(state);
+  // 1 when each ⌘X found its copy at the runner's first look, as the cut was pressed.
+  state.counters["cortes_na_hora"] =
+      static_cast<double>(mac.avisos) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RecortarNoFinder);
 

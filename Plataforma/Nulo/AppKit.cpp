@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Bancada.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit.h"
 #include "Plataforma/Dispatch.h"
@@ -739,9 +740,19 @@ NSWorkspace& NSWorkspace::sharedWorkspace() {
   return w;
 }
 
-// No application is in front.
+// No application is in front (but a benchmark's stand-in).
 std::shared_ptr<NSRunningApplication> NSWorkspace::frontmostApplication() const {
-  return nullptr;
+  return nulo::bancada() ? nulo::bancada()->frente() : nullptr;
+}
+
+std::shared_ptr<NSRunningApplication> nulo::outroAplicativo(int32_t pid,
+                                                            std::string bundleIdentifier,
+                                                            std::string nome) {
+  auto dados = std::make_shared<NSRunningApplication::Dados>();
+  dados->pid = pid;
+  dados->bundleIdentifier = std::move(bundleIdentifier);
+  dados->nome = std::move(nome);
+  return std::make_shared<NSRunningApplication>(dados);
 }
 
 bool NSWorkspace::openURL(const NSURL& url) {

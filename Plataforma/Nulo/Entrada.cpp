@@ -1,9 +1,11 @@
 // Input on the null backend: the process is never trusted for Accessibility, so no event tap is
 // made and no element answers; events can be made but go nowhere; the keyboard is a fixed US
-// layout; hot keys register and are never pressed.
+// layout; hot keys register and are never pressed. A benchmark's stand-ins (Bancada.h), when one
+// is installed, answer in their place.
 #include <array>
 #include <string>
 
+#include "Bancada.h"
 #include "Nulo.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
@@ -13,15 +15,15 @@
 // ---- Accessibility --------------------------------------------------------------------------
 
 bool AXIsProcessTrusted() {
-  return false;
+  return nulo::bancada() && nulo::bancada()->confiavel();
 }
 
 bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   auto pedir = options.find(kAXTrustedCheckOptionPrompt);
   if (pedir != options.end() && pedir->second.comoBooleano().value_or(false)) {
-    nulo::dizer("acessibilidade: sem ajustes para pedir a permissão");
+    if (!AXIsProcessTrusted()) nulo::dizer("acessibilidade: sem ajustes para pedir a permissão");
   }
-  return false;
+  return AXIsProcessTrusted();
 }
 
 struct AXUIElement::Dados {
@@ -51,11 +53,12 @@ AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float time
   return kAXErrorSuccess;
 }
 
-AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view,
+AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
                                       CFTypeRef* value) {
   if (value) *value = nullptr;
   if (!element || !value) return kAXErrorIllegalArgument;
-  return kAXErrorAPIDisabled;
+  if (!AXIsProcessTrusted()) return kAXErrorAPIDisabled;
+  return nulo::bancada()->atributo(element, attribute, value);
 }
 
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
@@ -171,7 +174,12 @@ class CGEvent : public std::enable_shared_from_this<CGEvent> {
 };
 
 class CGEventSource {};
-class CFMachPort {};
+// A tap: it never delivers anything, since no event comes.
+class CFMachPort {
+ public:
+  bool ligado = true;
+  bool valido = true;
+};
 
 CGEventType CGEventGetType(const CGEvent* event) {
   return event ? event->tipo : kCGEventNull;
@@ -202,25 +210,32 @@ CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtual
   return evento;
 }
 
-// No other process receives anything here.
-void CGEventPostToPid(pid_t, const CGEventRef&) {}
+// No other process receives anything here (but a benchmark's stand-in).
+void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
+  if (event && nulo::bancada()) nulo::bancada()->recebeu(pid, *event);
+}
 
-// Never trusted: no tap is made.
+// Only a trusted process gets a tap.
 CFMachPortRef CGEventTapCreate(CGEventTapLocation, CGEventTapPlacement, CGEventTapOptions,
                                CGEventMask, CGEventTapCallBack, void*) {
-  return nullptr;
+  if (!AXIsProcessTrusted()) return nullptr;
+  return std::make_shared<CFMachPort>();
 }
-void CGEventTapEnable(const CFMachPortRef&, bool) {}
-bool CGEventTapIsEnabled(const CFMachPortRef&) {
-  return false;
+void CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
+  if (tap) tap->ligado = enable;
+}
+bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
+  return tap && tap->valido && tap->ligado;
 }
 CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
                                                  CFIndex) {
   return port ? std::make_shared<CFRunLoopSource>() : nullptr;
 }
-void CFMachPortInvalidate(const CFMachPortRef&) {}
+void CFMachPortInvalidate(const CFMachPortRef& port) {
+  if (port) port->valido = false;
+}
 bool CFMachPortIsValid(const CFMachPortRef& port) {
-  return port != nullptr;
+  return port && port->valido;
 }
 
 // ---- Carbon events: registered, never pressed -----------------------------------------------

@@ -1,7 +1,6 @@
 #include "Zarvo/AppDelegate.h"
 
 #include "Plataforma/Accessibility.h"
-#include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/MoverParaAplicativos.h"
 #include "QuenKit/Suporte.h"
@@ -26,23 +25,6 @@ bool AppDelegate::preferencia(const std::string& chave) {
   auto valor = NSUserDefaults::standardUserDefaults().objectForKey(chave);
   if (!valor) return true;
   return valor->comoBooleano().value_or(true);
-}
-
-std::shared_ptr<NSMenuItem> AppDelegate::itemDeIdioma() {
-  const auto& pacote = NSBundle::mainBundle();
-  return quenkit::Idioma::itemDeMenu(pacote.localizedStringForKey("Idioma"),
-                                     pacote.localizedStringForKey("Automático (segue o Mac)"),
-                                     NSUserDefaults::standardUserDefaults(),
-                                     pacote.bundleIdentifier(), escolherIdioma);
-}
-
-void AppDelegate::escolherIdioma(quenkit::Idioma idioma) {
-  auto& defaults = NSUserDefaults::standardUserDefaults();
-  if (idioma == quenkit::Idioma::atual(defaults, NSBundle::mainBundle().bundleIdentifier())) {
-    return;
-  }
-  idioma.gravar(defaults);
-  quenkit::Idioma::reabrirApp();
 }
 
 Recortador& AppDelegate::recortador() {
@@ -75,7 +57,7 @@ Porteiro& AppDelegate::porteiro() {
           auto eu = fraco.lock();
           if (!eu) return DestinoDaTecla::passar;
           // The user types into the scissors' own menu, not into the Finder behind it.
-          if (eu->menuAberto_) [[unlikely]] {
+          if (eu->item_ && eu->item_->menuAberto()) [[unlikely]] {
             quenkit::registrar(diario(), mensagens::teclaNoMenuDaTesoura, zarvo_core::nome(atalho));
             return DestinoDaTecla::passar;
           }
@@ -83,14 +65,6 @@ Porteiro& AppDelegate::porteiro() {
         });
   }
   return *porteiro_;
-}
-
-void AppDelegate::menuWillOpen(NSMenu&) {
-  menuAberto_ = true;
-}
-
-void AppDelegate::menuDidClose(NSMenu&) {
-  menuAberto_ = false;
 }
 
 void AppDelegate::sincronizarEscuta() {
@@ -109,7 +83,7 @@ void AppDelegate::sincronizarEscuta() {
     soltar();
   }
   vigiar();
-  if (item_ && item_->button()) item_->button()->setAppearsDisabled(!porteiro().tap());
+  if (item_) item_->mostrarEscuta(porteiro().tap() != nullptr);
 }
 
 void AppDelegate::vigiar() {
@@ -139,7 +113,18 @@ void AppDelegate::applicationDidFinishLaunching() {
   // Moved into Applications: the installed copy starts afresh, this one only waits to quit.
   if (quenkit::MoverParaAplicativos::oferecerSePreciso()) return;
   quenkit::Suporte::verificarQuedaAnterior(preferencias);
-  prepararItem();
+  // The status item reaches listening through the delegate, which it holds weakly.
+  std::weak_ptr<AppDelegate> fraco = weak_from_this();
+  item_ = ItemDaBarra::criar(
+      [fraco] {
+        auto eu = fraco.lock();
+        return eu && eu->porteiro().tap() != nullptr;
+      },
+      [fraco] {
+        if (auto eu = fraco.lock()) eu->sincronizarEscuta();
+      },
+      atualizacoes_);
+  item_->preparar();
 
   const bool avisar = zarvo_core::PedidoDePermissao::deveAvisarAoAbrir(
       AXIsProcessTrusted(), preferencias.boolForKey(chaves::permissaoAvisada));
@@ -155,7 +140,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   }
 
   sincronizarEscuta();
-  std::weak_ptr<AppDelegate> fraco = weak_from_this();
   // In the common modes: a permission withdrawn while the menu or an alert is open is seen at
   // the next tick, not once they close.
   relogio_ = NSTimer::timerWithTimeInterval(intervaloDaSincronizacao, true, [fraco](NSTimer&) {

@@ -1,5 +1,4 @@
-// The scissors in the menu bar: the status item, its clicks and its menu, built afresh from the
-// current state each time it opens.
+#include "Zarvo/ItemDaBarra.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/Foundation.h"
@@ -30,7 +29,20 @@ void gravarBooleano(const std::string& chave, bool valor) {
 
 }  // namespace
 
-void AppDelegate::prepararItem() {
+std::shared_ptr<ItemDaBarra> ItemDaBarra::criar(Escutando escutando,
+                                                SincronizarEscuta sincronizarEscuta,
+                                                std::weak_ptr<Atualizacoes> atualizacoes) {
+  return std::shared_ptr<ItemDaBarra>(
+      new ItemDaBarra(std::move(escutando), std::move(sincronizarEscuta), std::move(atualizacoes)));
+}
+
+ItemDaBarra::ItemDaBarra(Escutando escutando, SincronizarEscuta sincronizarEscuta,
+                         std::weak_ptr<Atualizacoes> atualizacoes)
+    : escutando_(std::move(escutando)),
+      sincronizarEscuta_(std::move(sincronizarEscuta)),
+      atualizacoes_(std::move(atualizacoes)) {}
+
+void ItemDaBarra::preparar() {
   auto& preferencias = NSUserDefaults::standardUserDefaults();
   // Before the item exists, so that a first placement is already there when it appears.
   quenkit::PosicaoNaBarra::preparar(chaves::nomeDoItem, chaves::posicionado, preferencias);
@@ -39,13 +51,13 @@ void AppDelegate::prepararItem() {
   if (const auto& botao = item->button()) {
     botao->setImage(IconeDaBarra::imagem());
     botao->setTarget(std::static_pointer_cast<NSObject>(shared_from_this()));
-    botao->setAction(seletor<&AppDelegate::clicou>("clicou:"));
+    botao->setAction(seletor<&ItemDaBarra::clicou>("clicou:"));
     botao->sendActionOn(NSEventMaskLeftMouseUp | NSEventMaskRightMouseUp);
   }
   item_ = std::move(item);
 }
 
-void AppDelegate::clicou(const id&) {
+void ItemDaBarra::clicou(const id&) {
   // An alert that could not come forward waits for this click; windows left behind come forward
   // with it, and the click goes on.
   if (quenkit::UmAlertaPorVez::atenderClique()) return;
@@ -73,33 +85,48 @@ void AppDelegate::clicou(const id&) {
       Permissao::pedir();
       break;
     case zarvo_core::CliqueNaBarra::alternar:
-      gravarBooleano(chaves::ligado, !preferencia(chaves::ligado));
-      sincronizarEscuta();
+      alternar();
       break;
   }
 }
 
-std::string AppDelegate::linha(bool temPermissao, bool ligado, bool escutando) {
+std::string ItemDaBarra::linha(bool temPermissao, bool ligado, bool escutando) {
   if (!temPermissao) return texto("Falta liberar a Acessibilidade");
   if (!ligado) return texto("Desligado · o Finder funciona como sempre");
   if (!escutando) return texto("O recorte não conseguiu ligar");
   return texto("Ligado · ⌘X e ⌘V movem arquivos");
 }
 
-void AppDelegate::alternarPeloInterruptor() {
+void ItemDaBarra::mostrarEscuta(bool escutando) {
+  if (item_ && item_->button()) item_->button()->setAppearsDisabled(!escutando);
+}
+
+void ItemDaBarra::menuWillOpen(NSMenu&) {
+  menuAberto_ = true;
+}
+
+void ItemDaBarra::menuDidClose(NSMenu&) {
+  menuAberto_ = false;
+}
+
+void ItemDaBarra::alternar() {
+  gravarBooleano(chaves::ligado, !AppDelegate::preferencia(chaves::ligado));
+  if (sincronizarEscuta_) sincronizarEscuta_();
+}
+
+void ItemDaBarra::alternarPeloInterruptor() {
   if (AXIsProcessTrusted()) {
-    gravarBooleano(chaves::ligado, !preferencia(chaves::ligado));
-    sincronizarEscuta();
+    alternar();
   } else {
     Permissao::pedir();
   }
 }
 
-void AppDelegate::preencher(NSMenu& menu) {
+void ItemDaBarra::preencher(NSMenu& menu) {
   const bool temPermissao = AXIsProcessTrusted();
-  const bool escutando = porteiro().tap() != nullptr;
+  const bool escutando = escutando_ && escutando_();
   const auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
-  std::weak_ptr<AppDelegate> fraco = weak_from_this();
+  std::weak_ptr<ItemDaBarra> fraco = weak_from_this();
   auto adicionar = [&](const std::string& chave, SEL acao) {
     auto item = NSMenuItem::initWithTitle(texto(chave), std::move(acao), "");
     item->setTarget(eu);
@@ -110,7 +137,7 @@ void AppDelegate::preencher(NSMenu& menu) {
 
   // The header: the switch shows whether the keyboard is really watched.
   auto topo = quenkit::PlacaDeMenu::topo(
-      "Tondix", escutando, linha(temPermissao, preferencia(chaves::ligado), escutando),
+      "Tondix", escutando, linha(temPermissao, AppDelegate::preferencia(chaves::ligado), escutando),
       texto("Recortar arquivos no Finder"), nullptr, [fraco] {
         if (auto eu = fraco.lock()) eu->alternarPeloInterruptor();
       });
@@ -126,22 +153,22 @@ void AppDelegate::preencher(NSMenu& menu) {
   // Without the permission, the row that asks for it.
   if (!temPermissao) {
     adicionar("Liberar Acessibilidade…",
-              seletor<&AppDelegate::liberarAcessibilidade>("liberarAcessibilidade:"));
+              seletor<&ItemDaBarra::liberarAcessibilidade>("liberarAcessibilidade:"));
   }
   menu.addItem(NSMenuItem::separatorItem());
   // The options: the sound and the notice of a cut.
-  adicionar("Tocar som ao recortar", seletor<&AppDelegate::alternarSom>("alternarSom:"))
-      ->setState(marca(preferencia(chaves::som)));
-  adicionar("Mostrar aviso ao recortar", seletor<&AppDelegate::alternarAviso>("alternarAviso:"))
-      ->setState(marca(preferencia(chaves::aviso)));
+  adicionar("Tocar som ao recortar", seletor<&ItemDaBarra::alternarSom>("alternarSom:"))
+      ->setState(marca(AppDelegate::preferencia(chaves::som)));
+  adicionar("Mostrar aviso ao recortar", seletor<&ItemDaBarra::alternarAviso>("alternarAviso:"))
+      ->setState(marca(AppDelegate::preferencia(chaves::aviso)));
   menu.addItem(NSMenuItem::separatorItem());
   // Opening at login, or its approval when the system waits for the user.
   if (quenkit::AbrirComMac::precisaAprovar()) {
     adicionar("Aprovar em Ajustes › Itens de Início…",
-              seletor<&AppDelegate::aprovarAbrirComMac>("aprovarAbrirComMac:"));
+              seletor<&ItemDaBarra::aprovarAbrirComMac>("aprovarAbrirComMac:"));
   } else {
     adicionar("Abrir junto com o Mac",
-              seletor<&AppDelegate::alternarAbrirComMac>("alternarAbrirComMac:"))
+              seletor<&ItemDaBarra::alternarAbrirComMac>("alternarAbrirComMac:"))
         ->setState(marca(quenkit::AbrirComMac::ligado()));
   }
   // The language: choosing another one stores it and relaunches.
@@ -150,40 +177,57 @@ void AppDelegate::preencher(NSMenu& menu) {
   menu.addItem(quenkit::Suporte::itemDeMenu());
   menu.addItem(NSMenuItem::separatorItem());
   // Checking for updates.
-  menu.addItem(atualizacoes_->item());
+  if (auto atualizacoes = atualizacoes_.lock()) menu.addItem(atualizacoes->item());
   // The footer: about and quit.
   menu.addItem(quenkit::PlacaDeMenu::rodape(
       "QUENVO · ZT-31", {texto("Sobre"), texto("Sobre o Tondix")},
       {texto("Sair"), texto("Sair do Tondix")}, [] { BoasVindasDoApp::mostrar(); },
       [] { NSApplication::sharedApplication().terminate(); }));
   // ⌘Q quits while the menu is open, though no row shows it.
-  auto sair = adicionar("Sair do Tondix", seletor<&AppDelegate::sair>("sair:"));
+  auto sair = adicionar("Sair do Tondix", seletor<&ItemDaBarra::sair>("sair:"));
   sair->setKeyEquivalent("q");
   sair->setHidden(true);
   sair->setAllowsKeyEquivalentWhenHidden(true);
 }
 
-void AppDelegate::alternarSom(const id&) {
-  gravarBooleano(chaves::som, !preferencia(chaves::som));
+std::shared_ptr<NSMenuItem> ItemDaBarra::itemDeIdioma() {
+  const auto& pacote = NSBundle::mainBundle();
+  return quenkit::Idioma::itemDeMenu(pacote.localizedStringForKey("Idioma"),
+                                     pacote.localizedStringForKey("Automático (segue o Mac)"),
+                                     NSUserDefaults::standardUserDefaults(),
+                                     pacote.bundleIdentifier(), escolherIdioma);
 }
 
-void AppDelegate::alternarAviso(const id&) {
-  gravarBooleano(chaves::aviso, !preferencia(chaves::aviso));
+void ItemDaBarra::escolherIdioma(quenkit::Idioma idioma) {
+  auto& defaults = NSUserDefaults::standardUserDefaults();
+  if (idioma == quenkit::Idioma::atual(defaults, NSBundle::mainBundle().bundleIdentifier())) {
+    return;
+  }
+  idioma.gravar(defaults);
+  quenkit::Idioma::reabrirApp();
 }
 
-void AppDelegate::liberarAcessibilidade(const id&) {
+void ItemDaBarra::alternarSom(const id&) {
+  gravarBooleano(chaves::som, !AppDelegate::preferencia(chaves::som));
+}
+
+void ItemDaBarra::alternarAviso(const id&) {
+  gravarBooleano(chaves::aviso, !AppDelegate::preferencia(chaves::aviso));
+}
+
+void ItemDaBarra::liberarAcessibilidade(const id&) {
   Permissao::pedir();
 }
 
-void AppDelegate::alternarAbrirComMac(const id&) {
+void ItemDaBarra::alternarAbrirComMac(const id&) {
   quenkit::AbrirComMac::alternar();
 }
 
-void AppDelegate::aprovarAbrirComMac(const id&) {
+void ItemDaBarra::aprovarAbrirComMac(const id&) {
   quenkit::AbrirComMac::abrirAjustes();
 }
 
-void AppDelegate::sair(const id&) {
+void ItemDaBarra::sair(const id&) {
   NSApplication::sharedApplication().terminate();
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Desenho/Desenho.h"
+#include "Desenho/IconeGenerico.h"
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
@@ -65,41 +66,6 @@ CGFloat alturaDe(const std::string& texto, const NSFont& fonte) {
   PangoRectangle logico;
   pango_layout_get_extents(layout.get(), nullptr, &logico);
   return std::ceil(static_cast<CGFloat>(logico.height) / PANGO_SCALE);
-}
-
-// The application's generic icon: a rounded square with a ruler, a pencil and a brush crossing
-// into an "A", as the Mac shows an application that carries no icon of its own.
-void desenharIconeGenerico(cairo_t* cr, CGFloat x, CGFloat y, CGFloat lado) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, lado / 64.0, lado / 64.0);
-  desenho::retanguloArredondado(cr, CGRectMake(4, 4, 56, 56), 13);
-  auto* fundo = cairo_pattern_create_linear(0, 4, 0, 60);
-  cairo_pattern_add_color_stop_rgb(fundo, 0, 0.86, 0.90, 0.96);
-  cairo_pattern_add_color_stop_rgb(fundo, 1, 0.62, 0.70, 0.82);
-  cairo_set_source(cr, fundo);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fundo);
-  cairo_set_source_rgba(cr, 0.25, 0.32, 0.45, 0.35);
-  cairo_set_line_width(cr, 0.75);
-  cairo_stroke(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // The ruler (left leg), the pencil (right leg) and the brush (the bar).
-  cairo_set_line_width(cr, 5.5);
-  cairo_set_source_rgb(cr, 0.30, 0.38, 0.52);
-  cairo_move_to(cr, 20, 49);
-  cairo_line_to(cr, 32, 15);
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 0.96, 0.70, 0.20);
-  cairo_move_to(cr, 32, 15);
-  cairo_line_to(cr, 44, 49);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, 4.5);
-  cairo_set_source_rgb(cr, 0.45, 0.52, 0.64);
-  cairo_move_to(cr, 23, 37);
-  cairo_line_to(cr, 41, 37);
-  cairo_stroke(cr);
-  cairo_restore(cr);
 }
 
 // Set while another program's alert runs: it shows the generic icon, not the program's.
@@ -174,7 +140,7 @@ class VistaDoAlerta : public NSView {
       cairo_translate(cr, 0, limites.size.height);
       cairo_scale(cr, 1, -1);
     } else {
-      desenharIconeGenerico(cr, xIcone, y, kIcone);
+      desenho::pintarIconeGenerico(cr, xIcone, y, kIcone);
     }
     if (estilo_ == NSAlertStyleCritical) desenharAtencao(cr, xIcone + kIcone - 26, y + kIcone - 26);
     y += kIcone + kIconeAteMensagem;

@@ -15,6 +15,7 @@ extern "C" {
 #include <vector>
 
 #include "Desenho/Desenho.h"
+#include "Desenho/IconeGenerico.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/Foundation.h"
@@ -180,23 +181,19 @@ std::shared_ptr<NSImage> deIcns(const uint8_t* bytes, std::size_t tamanho) {
   return imagemDeBitmaps(std::move(bitmaps), {512, 512});
 }
 
-// The system's generic application icon: a plain grey rounded square.
+// The system's generic application icon, as an image.
 std::shared_ptr<NSImage> iconeGenerico() {
   static const auto icone = [] {
     auto i = NSImage::imageWithSize({512, 512}, false, [](CGRect r) {
       CGContext* c = mac_simulado::desenho::contextoAtual();
       if (!c) return false;
       cairo_t* cr = c->cairo();
-      const double l = r.size.width, a = r.size.height;
-      const CGRect quadrado{{r.origin.x + l * 0.1, r.origin.y + a * 0.1}, {l * 0.8, a * 0.8}};
-      mac_simulado::desenho::retanguloArredondado(cr, quadrado, l * 0.18);
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, quadrado.origin.y + quadrado.size.height,
-                                                       0, quadrado.origin.y);
-      cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.87, 0.89);
-      cairo_pattern_add_color_stop_rgb(g, 1, 0.66, 0.67, 0.70);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      // The painter draws with y downwards, the image with y upwards.
+      cairo_save(cr);
+      cairo_translate(cr, r.origin.x, r.origin.y + r.size.height);
+      cairo_scale(cr, r.size.width / 64, -r.size.height / 64);
+      mac_simulado::desenho::pintarIconeGenerico(cr, 0, 0, 64);
+      cairo_restore(cr);
       return true;
     });
     i->setAccessibilityDescription("aplicativo");

@@ -12,13 +12,13 @@
 #include <tuple>
 
 #include "Desenho/Desenho.h"
+#include "Desenho/IconeGenerico.h"
 #include "Janelas/Moldura.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Mac.h"
 #include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSFont.h"
-#include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSScreen.h"
 
@@ -207,31 +207,6 @@ std::shared_ptr<NSImage> iconeDoBundle(const fs::path& bundle) {
   return icone;
 }
 
-// An application: its own icon, or the system's plain one (a grey rounded square with an "A").
-void iconeDeAplicativo(cairo_t* cr, double x, double y, double lado, const fs::path& bundle) {
-  if (auto icone = iconeDoBundle(bundle)) {
-    auto cg = std::make_shared<CGContext>(cr);
-    desenho::ContextoCorrente corrente(NSGraphicsContext::graphicsContextWithCGContext(cg, true));
-    if (icone->drawInRect(CGRect{{x, y}, {lado, lado}})) return;
-  }
-  const double u = lado / 16;
-  desenho::retanguloArredondado(cr, CGRectMake(x + 1.5 * u, y + 1.5 * u, 13 * u, 13 * u), 3 * u);
-  auto* g = cairo_pattern_create_linear(0, y, 0, y + lado);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.87, 0.89);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.66, 0.67, 0.70);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, 1.3 * u);
-  cairo_move_to(cr, x + 5 * u, y + 11.5 * u);
-  cairo_line_to(cr, x + 8 * u, y + 4.5 * u);
-  cairo_line_to(cr, x + 11 * u, y + 11.5 * u);
-  cairo_move_to(cr, x + 6.2 * u, y + 9 * u);
-  cairo_line_to(cr, x + 9.8 * u, y + 9 * u);
-  cairo_stroke(cr);
-}
-
 // The icon of an item of the folder `pasta` (Mac path) by its kind.
 void iconeDoItem(cairo_t* cr, const ItemDaJanela& item, const std::string& pasta, double x,
                  double y, double lado) {
@@ -245,7 +220,7 @@ void iconeDoItem(cairo_t* cr, const ItemDaJanela& item, const std::string& pasta
         real = caminhoReal((pasta == "/" ? "" : pasta) + "/" + item.nomeNoDisco);
       } catch (const ErroDeDisco&) {
       }
-      iconeDeAplicativo(cr, x, y, lado, real);
+      desenho::pintarIconeDeAplicativo(cr, iconeDoBundle(real), x, y, lado);
       break;
     }
     case ItemDaJanela::Icone::documento:
@@ -661,6 +636,19 @@ void desenharJanelaDeVolume(cairo_t* cr, const JanelaDoFinder& janela, double la
   }
 }
 
+// Begins a window of w × h device pixels whose top-left is at (x, y): its shadow, then cairo
+// saved, moved to that corner, clipped to the rounded frame and scaled to points. The caller
+// restores cairo.
+void abrirMoldura(cairo_t* cr, double x, double y, double w, double h, double escala, bool ativa,
+                  bool escura) {
+  desenharSombraDaMoldura(cr, x, y, w, h, escala, ativa, escura);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  desenho::retanguloArredondado(cr, CGRectMake(0, 0, w, h), kRaio * escala);
+  cairo_clip(cr);
+  cairo_scale(cr, escala, escala);
+}
+
 // One window, its frame's top-left at (x, y) in pixels of `cr`.
 void desenharJanelaDoFinder(cairo_t* cr, const JanelaDoFinder& janela, double x, double y,
                             double escala, bool ativa, bool escura) {
@@ -668,13 +656,7 @@ void desenharJanelaDoFinder(cairo_t* cr, const JanelaDoFinder& janela, double x,
   const bool pt = macEmPortugues();
   const double largura = janela.moldura.size.width, altura = janela.moldura.size.height;
   const double w = largura * escala, h = altura * escala;
-  desenharSombraDaMoldura(cr, x, y, w, h, escala, ativa, escura);
-
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  desenho::retanguloArredondado(cr, CGRectMake(0, 0, w, h), kRaio * escala);
-  cairo_clip(cr);
-  cairo_scale(cr, escala, escala);
+  abrirMoldura(cr, x, y, w, h, escala, ativa, escura);
   if (ehVolume(janela.pasta)) {
     desenharJanelaDeVolume(cr, janela, largura, altura, p, escura, ativa);
     cairo_restore(cr);
@@ -782,12 +764,7 @@ void desenharDialogoDoFinder(cairo_t* cr, const DialogoDoFinder& d, double x, do
   const double altura = yBotoes + kBotao + kMargem;
 
   const double w = kLargura * escala, h = altura * escala;
-  desenharSombraDaMoldura(cr, x, y, w, h, escala, true, escura);
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  desenho::retanguloArredondado(cr, CGRectMake(0, 0, w, h), kRaio * escala);
-  cairo_clip(cr);
-  cairo_scale(cr, escala, escala);
+  abrirMoldura(cr, x, y, w, h, escala, true, escura);
   desenho::usarCor(cr, escura ? Cor{0.196, 0.196, 0.200, 1} : Cor{0.925, 0.925, 0.925, 1});
   cairo_paint(cr);
   iconeDoFinder(cr, kMargem, kMargem - 4, kIcone);

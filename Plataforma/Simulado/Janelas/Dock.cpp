@@ -14,11 +14,11 @@
 
 #include "Aplicativos/AplicativosEmExecucao.h"
 #include "Desenho/Desenho.h"
+#include "Desenho/IconeGenerico.h"
 #include "Janelas/Moldura.h"
 #include "MacSimulado/Mac.h"
 #include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSApplication.h"
-#include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
 
 namespace mac_simulado {
@@ -32,39 +32,6 @@ constexpr double kEntreIcones = 6;
 constexpr double kRaio = 18;
 
 using Pintor = std::function<void(cairo_t* cr, double x, double y, double lado)>;
-
-// The system's generic application icon: a grey rounded square with a drawn "A".
-void iconeGenerico(cairo_t* cr, double x, double y, double lado) {
-  const double u = lado / 16;
-  desenho::retanguloArredondado(cr, CGRectMake(x + 1.2 * u, y + 1.2 * u, 13.6 * u, 13.6 * u),
-                                3.1 * u);
-  auto* g = cairo_pattern_create_linear(0, y, 0, y + lado);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.87, 0.89);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.63, 0.66);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, 1.3 * u);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, x + 5 * u, y + 11.5 * u);
-  cairo_line_to(cr, x + 8 * u, y + 4.5 * u);
-  cairo_line_to(cr, x + 11 * u, y + 11.5 * u);
-  cairo_move_to(cr, x + 6.2 * u, y + 9 * u);
-  cairo_line_to(cr, x + 9.8 * u, y + 9 * u);
-  cairo_stroke(cr);
-}
-
-// An image drawn into a square of `lado` points; the generic icon when it cannot be drawn.
-void iconeDeImagem(cairo_t* cr, const std::shared_ptr<NSImage>& imagem, double x, double y,
-                   double lado) {
-  if (imagem) {
-    auto cg = std::make_shared<CGContext>(cr);
-    desenho::ContextoCorrente corrente(NSGraphicsContext::graphicsContextWithCGContext(cg, true));
-    if (imagem->drawInRect(CGRect{{x, y}, {lado, lado}})) return;
-  }
-  iconeGenerico(cr, x, y, lado);
-}
 
 // The Trash: a see-through wire basket with a rim; crumpled paper shows above it when full.
 void lixeira(cairo_t* cr, double x, double y, double lado, bool cheia) {
@@ -142,7 +109,7 @@ std::vector<Pintor> iconesAbertos() {
     if (bundle) {
       if (const auto* proprio = desenho::iconeDeAplicativo(*bundle)) return *proprio;
     }
-    return iconeGenerico;
+    return desenho::pintarIconeGenerico;
   };
   icones.push_back(desenhoDe(std::string("com.apple.finder")));
   std::vector<const Aplicativo*> outros;
@@ -157,7 +124,7 @@ std::vector<Pintor> iconesAbertos() {
   for (const auto* app : outros) {
     if (app->proprio) {
       icones.push_back([](cairo_t* cr, double x, double y, double lado) {
-        iconeDeImagem(cr, desenho::iconeDoBundlePrincipal(), x, y, lado);
+        desenho::pintarIconeDeAplicativo(cr, desenho::iconeDoBundlePrincipal(), x, y, lado);
       });
     } else {
       icones.push_back(desenhoDe(app->bundle));

@@ -132,6 +132,13 @@ TEST_F(Fontes, IconeDoAplicativoVemDoIcnsDoBundle) {
   auto generico = NSApp().applicationIconImage();
   ASSERT_NE(generico, nullptr);
   EXPECT_NE(generico, icone);
+  // The generic icon, drawn with y downwards into an image whose y goes up, stands the right way
+  // up: its face lightens towards the top.
+  const auto quadro = mac_simulado::desenharImagem(*generico, CGSizeMake(64, 64)).quadro;
+  const auto alto = quadro.pixel(20, 7), baixo = quadro.pixel(20, 57);
+  EXPECT_GT(alto.a, 0.9);
+  EXPECT_GT(baixo.a, 0.9);
+  EXPECT_GT(alto.r, baixo.r + 0.1);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "MacSimulado/Programa.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSScreen.h"
-#include "Zarvo/AppDelegate.h"
 #include "Zarvo/BoasVindasDoApp.h"
+#include "Zarvo/ItemDaBarra.h"
 #include "Zarvo/Permissao.h"
 
 namespace {
@@ -37,7 +37,7 @@ void verbo(const Argumentos& a) {
     zarvo::BoasVindasDoApp::mostrar();
   } else {
     auto menu = NSMenu::init();
-    menu->addItem(zarvo::AppDelegate::itemDeIdioma());
+    menu->addItem(zarvo::ItemDaBarra::itemDeIdioma());
     // Where the status menu opens: under the menu bar, towards the right.
     CGPoint ponto = CGPointMake(0, 0);
     if (auto tela = NSScreen::mainScreen()) {

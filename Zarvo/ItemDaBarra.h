@@ -1,0 +1,83 @@
+#pragma once
+// The scissors in the menu bar: the status item, its clicks and its menu. A left click toggles
+// the function (or asks for the permission without it), a right click or a control-click opens
+// the menu, which is built afresh from the current state each time it opens. It owns the status
+// item and knows whether its menu is open; it reaches the keyboard's listening and the update
+// checking through what the delegate hands it, without owning either.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Plataforma/AppKit/NSMenu.h"
+#include "Plataforma/AppKit/NSStatusBar.h"
+#include "Plataforma/NSObject.h"
+#include "QuenKit/Idioma.h"
+#include "Zarvo/Atualizacoes.h"
+
+namespace zarvo {
+
+class ItemDaBarra : public NSObject,
+                    public NSMenuDelegate,
+                    public std::enable_shared_from_this<ItemDaBarra> {
+ public:
+  // Whether the keyboard is being watched right now.
+  using Escutando = std::function<bool()>;
+  // Brings listening in line with the switch once a click or the header's switch has flipped it.
+  using SincronizarEscuta = std::function<void()>;
+
+  // Nothing is shown yet: `preparar` creates the status item.
+  static std::shared_ptr<ItemDaBarra> criar(Escutando escutando,
+                                            SincronizarEscuta sincronizarEscuta,
+                                            std::weak_ptr<Atualizacoes> atualizacoes);
+
+  // Writes the icon's first position, then creates the item with the scissors; every click
+  // reaches `clicou`.
+  void preparar();
+  const std::shared_ptr<NSStatusItem>& item() const { return item_; }
+  // Dims the icon while the keyboard is not watched; without an item or a button, nothing.
+  void mostrarEscuta(bool escutando);
+
+  // The status button's action: a left click toggles (or asks for the permission), a right
+  // click or a control-click opens the menu.
+  void clicou(const id& remetente);
+  // Appends the status menu's rows, built from the current state, to an empty menu.
+  void preencher(NSMenu& menu);
+  // The status menu's delegate: while it is open the keyboard belongs to it, and ⌘X and ⌘V
+  // pass untouched whatever application is in front.
+  void menuWillOpen(NSMenu& menu) override;
+  void menuDidClose(NSMenu& menu) override;
+  bool menuAberto() const { return menuAberto_; }
+  // The status line of the menu's header, localised.
+  static std::string linha(bool temPermissao, bool ligado, bool escutando);
+
+  // The menu's actions.
+  void alternarSom(const id& remetente);
+  void alternarAviso(const id& remetente);
+  void liberarAcessibilidade(const id& remetente);
+  void alternarAbrirComMac(const id& remetente);
+  void aprovarAbrirComMac(const id& remetente);
+  void sair(const id& remetente);
+
+  // The menu's "Idioma" row, whose submenu offers the Mac's language, Portuguese and English.
+  static std::shared_ptr<NSMenuItem> itemDeIdioma();
+  // The language chosen there: a different one is stored and the application relaunches so
+  // that it speaks it; the one in force changes nothing.
+  static void escolherIdioma(quenkit::Idioma idioma);
+
+ private:
+  ItemDaBarra(Escutando escutando, SincronizarEscuta sincronizarEscuta,
+              std::weak_ptr<Atualizacoes> atualizacoes);
+
+  // Flips the user's switch and brings listening in line with it.
+  void alternar();
+  // The header switch: toggles with the permission, asks for it without.
+  void alternarPeloInterruptor();
+
+  Escutando escutando_;
+  SincronizarEscuta sincronizarEscuta_;
+  std::weak_ptr<Atualizacoes> atualizacoes_;
+  std::shared_ptr<NSStatusItem> item_;
+  bool menuAberto_ = false;
+};
+
+}  // namespace zarvo

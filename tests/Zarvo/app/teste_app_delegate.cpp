@@ -151,7 +151,7 @@ TEST_F(Delegado, IdiomaDoLancamentoEOMarcadoNoMenuConcordam) {
       const auto idioma = AppDelegate::itemDeIdioma();
       for (const auto& item : idioma->submenu()->itemArray()) {
         if (item->state() == NSControlStateValueOn) {
-          marcado = *item->representedObject()->como<std::string>();
+          marcado = *valorComo<std::string>(*item->representedObject());
         }
       }
       const std::string esperado = marcado == "ingles"      ? "en"

@@ -236,8 +236,9 @@ std::optional<PropertyList> NSJSONSerialization::JSONObjectWithData(const PLData
 
 bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
   if (erro) {
-    *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError,
-                    dados_->executavel.value_or("") + ": a plataforma nula não roda outros programas");
+    *erro =
+        NSError(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                dados_->executavel.value_or("") + ": a plataforma nula não roda outros programas");
   }
   return false;
 }

@@ -45,26 +45,22 @@ CGContext* contextoAtual() {
 
 // ---- Images ---------------------------------------------------------------------------------
 
-std::shared_ptr<NSImage> NSImage::imageWithSize(CGSize size, bool flipped,
-                                                DrawingHandler drawingHandler) {
-  return std::shared_ptr<NSImage>(new NSImage(size, flipped, std::move(drawingHandler)));
-}
-
 bool NSImage::drawInRect(CGRect rect) const {
   auto atual = NSGraphicsContext::currentContext();
-  if (!atual || !desenhar_) return false;
+  if (!atual || !dados_->desenhar) return false;
   const CGContextRef& cg = atual->CGContext();
   CGContextSaveGState(cg);
   CGContextTranslateCTM(cg, rect.origin.x, rect.origin.y);
   // The handler sees the rectangle the way up the image was made for.
-  if (invertida_ != atual->isFlipped()) {
+  if (dados_->invertida != atual->isFlipped()) {
     CGContextTranslateCTM(cg, 0, rect.size.height);
     CGContextScaleCTM(cg, 1, -1);
   }
   bool desenhou = false;
   {
-    ContextoCorrente durante(NSGraphicsContext::graphicsContextWithCGContext(cg, invertida_));
-    desenhou = desenhar_(CGRect{CGPointZero, rect.size});
+    ContextoCorrente durante(
+        NSGraphicsContext::graphicsContextWithCGContext(cg, dados_->invertida));
+    desenhou = dados_->desenhar(CGRect{CGPointZero, rect.size});
   }
   CGContextRestoreGState(cg);
   return desenhou;

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "Plataforma/AppKit/NSAlert.h"
-#include "Plataforma/AppKit/NSAttributedString.h"
 #include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSAttributedString.h"
 #include "Plataforma/AppKit/NSButton.h"
+#include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSImageView.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSShadow.h"
@@ -252,4 +253,12 @@ struct NSParagraphStyle::Dados {
   CGFloat espacoDepois = 0;
   CGFloat espacoEntreLinhas = 0;
   NSLineBreakMode quebra = NSLineBreakByWordWrapping;
+};
+
+struct NSImage::Dados {
+  CGSize tamanho{0, 0};
+  bool invertida = false;
+  NSImage::DrawingHandler desenhar;
+  bool modelo = false;
+  std::string descricao;
 };

@@ -24,7 +24,7 @@ AppDelegate::AppDelegate() : aviso_(std::make_shared<Aviso>()) {}
 bool AppDelegate::preferencia(const std::string& chave) {
   auto valor = NSUserDefaults::standardUserDefaults().objectForKey(chave);
   if (!valor) return true;
-  return valor->comoBooleano().value_or(true);
+  return valorComoBooleano(*valor).value_or(true);
 }
 
 Recortador& AppDelegate::recortador() {

@@ -15,7 +15,7 @@ std::string textoDe(const PLDictionary& informacoes, const std::string& chave,
                     const std::string& padrao) {
   auto it = informacoes.find(chave);
   if (it == informacoes.end()) return padrao;
-  const auto* valor = it->second.como<std::string>();
+  const auto* valor = valorComo<std::string>(it->second);
   return valor ? *valor : padrao;
 }
 

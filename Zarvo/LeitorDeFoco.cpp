@@ -51,7 +51,7 @@ zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
   }
   std::optional<std::string> texto;
   if (papel && CFGetTypeID(papel) == CFStringGetTypeID()) {
-    texto = std::static_pointer_cast<const CFString>(papel)->texto();
+    texto = textoDaString(std::static_pointer_cast<const CFString>(papel));
   }
   quenkit::registrar(diario(), mensagens::papelDoFoco,
                      texto ? std::string_view(*texto) : std::string_view("?"));

@@ -10,8 +10,8 @@ namespace zarvo::mensagens {
 
 using quenkit::Mensagem;
 using Texto = std::string_view;
-constexpr auto padrao = OSLogType::padrao;
-constexpr auto erro = OSLogType::erro;
+constexpr auto padrao = OS_LOG_TYPE_DEFAULT;
+constexpr auto erro = OS_LOG_TYPE_ERROR;
 
 inline constexpr Mensagem<Texto> papelDoFoco{padrao, "papel do foco: %{public}s"};
 inline constexpr Mensagem<> recorteLigado{padrao, "recorte ligado"};

@@ -73,7 +73,7 @@ DestinoDaTecla Recortador::aplicar(const Evento& evento, int32_t pid, uint16_t t
       uint16_t codigo = Teclas::codigo(letraDeCopiar, codigoDeCopiarPadrao);
       postar(pid, codigo, kCGEventFlagMaskCommand);
       uint64_t espera = ++esperaAtual_;
-      esperarCopia(contagemAntes, DispatchTime::now().segundos, espera);
+      esperarCopia(contagemAntes, segundosNoRelogio(DispatchTime::now()), espera);
     } else if (std::holds_alternative<Ordem::ApertarMover>(ordem.caso)) {
       postar(pid, tecla, kCGEventFlagMaskCommand | kCGEventFlagMaskAlternate);
       quenkit::registrar(diario(), msg::moverPedido);
@@ -102,7 +102,7 @@ void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t esp
   if (espera != esperaAtual_) return;
   auto contagem = static_cast<int64_t>(area_.changeCount());
   int64_t arquivos = contagem != contagemAntes ? quantidadeDeArquivos() : 0;
-  double decorrido = DispatchTime::now().segundos - inicio;
+  double decorrido = segundosNoRelogio(DispatchTime::now()) - inicio;
   if (EsperaDaCopia::terminou(contagemAntes, contagem, arquivos, decorrido)) {
     // A cut that is not recorded says why: the user pressed ⌘X and sees nothing happen.
     if (estado_.contagemAntesDaCopia && arquivos == 0) {

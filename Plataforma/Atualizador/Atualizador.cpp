@@ -84,7 +84,7 @@ std::optional<std::string> lerArquivoDaURL(const std::string& url) {
 
 std::string infoTexto(const char* chave) {
   auto v = NSBundle::mainBundle().objectForInfoDictionaryKey(chave);
-  return v && v->isString() ? *v->como<std::string>() : std::string();
+  return v && v->isString() ? *valorComo<std::string>(*v) : std::string();
 }
 
 std::string nomeDoApp() {

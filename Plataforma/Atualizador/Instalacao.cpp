@@ -540,7 +540,7 @@ void concluirDownload(const ItemDoAppcast& item) {
     return;
   }
   if (!versao || !versao->isString() ||
-      compararVersoes(*versao->como<std::string>(), infoTexto("CFBundleVersion")) <= 0) {
+      compararVersoes(*valorComo<std::string>(*versao), infoTexto("CFBundleVersion")) <= 0) {
     falharInstalacao(pasta, "o aplicativo do arquivo não é mais novo que o instalado",
                      kErroAoInstalar);
     return;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Bancada.h"
+#include "Comum/Objetos.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit.h"
 #include "Plataforma/Dispatch.h"
@@ -70,28 +71,18 @@ std::shared_ptr<NSImage> NSApplication::applicationIconImage() const {
 
 // ---- Alerts: no user answers ----------------------------------------------------------------
 
-std::vector<std::string> NSAlert::buttonTitles() const {
-  return botoes_.empty() ? std::vector<std::string>{"OK"} : botoes_;
-}
-
 // Nobody can answer: the modal session ends at once, as when it is aborted.
 NSModalResponse NSAlert::runModal() {
-  nulo::dizer("alerta sem ninguém para responder: \"" + mensagem_ + "\"");
+  nulo::dizer("alerta sem ninguém para responder: \"" + messageText() + "\"");
   return NSModalResponseAbort;
 }
 
 // ---- Windows --------------------------------------------------------------------------------
 
-NSWindow::NSWindow(CGRect conteudo, NSWindowStyleMask estilo)
-    : numero_(++ultimaJanela), estilo_(estilo), frame_(conteudo) {
-  frame_ = frameRectForContentRect(conteudo);
-}
-
-NSWindow::~NSWindow() = default;
-
 std::shared_ptr<NSWindow> NSWindow::initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
                                                         NSBackingStoreType, bool) {
   std::shared_ptr<NSWindow> janela(new NSWindow(conteudo, estilo));
+  janela->dados_->numero = ++ultimaJanela;
   janelas().push_back(janela);
   return janela;
 }
@@ -99,53 +90,53 @@ std::shared_ptr<NSWindow> NSWindow::initWithContentRect(CGRect conteudo, NSWindo
 std::shared_ptr<NSPanel> NSPanel::initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
                                                       NSBackingStoreType, bool) {
   std::shared_ptr<NSPanel> painel(new NSPanel(conteudo, estilo));
+  painel->dados_->numero = ++ultimaJanela;
   janelas().push_back(painel);
   return painel;
 }
 
 CGRect NSWindow::contentRectForFrameRect(CGRect frame) const {
-  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+  if ((dados_->estilo & NSWindowStyleMaskTitled) &&
+      !(dados_->estilo & NSWindowStyleMaskFullSizeContentView)) {
     frame.size.height -= alturaDaBarraDeTitulo;
   }
   return frame;
 }
 
 CGRect NSWindow::frameRectForContentRect(CGRect conteudo) const {
-  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+  if ((dados_->estilo & NSWindowStyleMaskTitled) &&
+      !(dados_->estilo & NSWindowStyleMaskFullSizeContentView)) {
     conteudo.size.height += alturaDaBarraDeTitulo;
   }
   return conteudo;
 }
 
-void NSWindow::setFrameOrigin(CGPoint origem) {
-  frame_.origin = origem;
-}
-
 void NSWindow::setContentSize(CGSize tamanho) {
-  auto f = frameRectForContentRect({frame_.origin, tamanho});
-  frame_.size = f.size;
+  auto f = frameRectForContentRect({dados_->frame.origin, tamanho});
+  dados_->frame.size = f.size;
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
-  conteudo_ = std::move(vista);
-  if (conteudo_) conteudo_->setFrame({CGPointZero, contentRectForFrameRect(frame_).size});
+  dados_->conteudo = std::move(vista);
+  if (dados_->conteudo)
+    dados_->conteudo->setFrame({CGPointZero, contentRectForFrameRect(dados_->frame).size});
 }
 
 void NSWindow::center() {
   auto tela = NSScreen::mainScreen();
   if (!tela) return;
   auto v = tela->visibleFrame();
-  frame_.origin = {v.origin.x + (v.size.width - frame_.size.width) / 2,
-                   v.origin.y + (v.size.height - frame_.size.height) * 2 / 3};
+  dados_->frame.origin = {v.origin.x + (v.size.width - dados_->frame.size.width) / 2,
+                          v.origin.y + (v.size.height - dados_->frame.size.height) * 2 / 3};
 }
 
 CGFloat NSWindow::alphaValue() const {
-  return alfa_;
+  return dados_->alfa;
 }
 
 void NSWindow::setAlphaValue(CGFloat alfa) {
-  alfa_ = alfaInicial_ = alfa;
-  duracao_ = 0;
+  dados_->alfa = dados_->alfaInicial = alfa;
+  dados_->duracao = 0;
 }
 
 void NSWindowAnimator::setAlphaValue(CGFloat alfa) {
@@ -153,24 +144,20 @@ void NSWindowAnimator::setAlphaValue(CGFloat alfa) {
 }
 
 void NSWindow::orderFrontRegardless() {
-  if (!visivel_)
-    nulo::dizer("janela " + std::to_string(numero_) + " não desenhada: \"" + titulo_ + "\"");
-  visivel_ = true;
-  fechada_ = false;
-}
-
-void NSWindow::makeKeyAndOrderFront() {
-  orderFrontRegardless();
-  makeKeyWindow();
+  if (!dados_->visivel)
+    nulo::dizer("janela " + std::to_string(dados_->numero) + " não desenhada: \"" + dados_->titulo +
+                "\"");
+  dados_->visivel = true;
+  dados_->fechada = false;
 }
 
 void NSWindow::orderOut() {
-  visivel_ = false;
+  dados_->visivel = false;
   if (janelaChave.lock().get() == this) janelaChave.reset();
 }
 
 bool NSWindow::isVisible() const {
-  return visivel_;
+  return dados_->visivel;
 }
 
 void NSWindow::makeKeyWindow() {
@@ -181,20 +168,12 @@ bool NSWindow::isKeyWindow() const {
   return janelaChave.lock().get() == this;
 }
 
-bool NSWindow::canBecomeKeyWindow() const {
-  return (estilo_ & NSWindowStyleMaskTitled) != 0;
-}
-
 void NSWindow::close() {
   auto eu = shared_from_this();
   NSNotificationCenter::defaultCenter().postNotificationName(NSWindowWillCloseNotification, eu);
   orderOut();
-  fechada_ = true;
-  if (liberaAoFechar_) std::erase(janelas(), eu);
-}
-
-bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  return conteudo_ && conteudo_->performKeyEquivalent(tecla, modificadores);
+  dados_->fechada = true;
+  if (dados_->liberaAoFechar) std::erase(janelas(), eu);
 }
 
 NSAnimationContext& NSAnimationContext::currentContext() {
@@ -232,78 +211,50 @@ std::shared_ptr<NSScreen> NSScreen::mainScreen() {
 void NSView::addSubview(const std::shared_ptr<NSView>& vista) {
   if (!vista) return;
   vista->removeFromSuperview();
-  vista->supervista_ = weak_from_this();
-  subvistas_.push_back(vista);
+  vista->dados_->supervista = weak_from_this();
+  dados_->subvistas.push_back(vista);
 }
 
 void NSView::removeFromSuperview() {
   auto pai = superview();
   if (!pai) return;
   auto eu = shared_from_this();
-  std::erase(pai->subvistas_, eu);
-  supervista_.reset();
+  std::erase(pai->dados_->subvistas, eu);
+  dados_->supervista.reset();
 }
 
 void NSView::setWantsLayer(bool quer) {
-  if (quer && !camada_) camada_ = std::make_shared<CALayer>();
-  if (!quer) camada_.reset();
-}
-
-std::shared_ptr<NSView> NSView::hitTest(CGPoint ponto) {
-  if (oculta_ || !CGRectContainsPoint(frame_, ponto)) return nullptr;
-  CGPoint local{ponto.x - frame_.origin.x, ponto.y - frame_.origin.y};
-  for (auto it = subvistas_.rbegin(); it != subvistas_.rend(); ++it) {
-    if (auto v = (*it)->hitTest(local)) return v;
-  }
-  return shared_from_this();
+  if (quer && !dados_->camada) dados_->camada = std::make_shared<CALayer>();
+  if (!quer) dados_->camada.reset();
 }
 
 // The content's own size where it asks for one, the frame's otherwise.
 CGSize NSView::fittingSize() const {
   auto intrinseco = intrinsicContentSize();
-  return {intrinseco.width >= 0 ? intrinseco.width : frame_.size.width,
-          intrinseco.height >= 0 ? intrinseco.height : frame_.size.height};
+  return {intrinseco.width >= 0 ? intrinseco.width : frame().size.width,
+          intrinseco.height >= 0 ? intrinseco.height : frame().size.height};
 }
 
 void NSView::layout() {
-  for (const auto& v : subvistas_) v->layout();
-}
-
-std::shared_ptr<NSMenuItem> NSView::enclosingMenuItem() const {
-  for (const NSView* v = this; v; v = v->supervista_.lock().get()) {
-    if (auto item = v->itemDoMenu_.lock()) return item;
-  }
-  return nullptr;
+  for (const auto& v : subviews()) v->layout();
 }
 
 void NSLayoutConstraint::activateConstraints(
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista) {
   for (const auto& c : lista) {
-    if (!c || c->ativa_) continue;
-    c->ativa_ = true;
-    if (auto v = c->firstItem()) v->restricoes_.push_back(c);
+    if (!c || c->dados_->ativa) continue;
+    c->dados_->ativa = true;
+    if (auto v = c->firstItem()) v->dados_->restricoes.push_back(c);
   }
 }
 
 void NSLayoutConstraint::deactivateConstraints(
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista) {
   for (const auto& c : lista) {
-    if (!c || !c->ativa_) continue;
-    c->ativa_ = false;
-    if (auto v = c->firstItem()) std::erase(v->restricoes_, c);
+    if (!c || !c->dados_->ativa) continue;
+    c->dados_->ativa = false;
+    if (auto v = c->firstItem()) std::erase(v->dados_->restricoes, c);
   }
-}
-
-std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::igualA(const NSLayoutAnchor& outra,
-                                                           CGFloat constante) const {
-  return std::make_shared<NSLayoutConstraint>(vista_, atributo_, outra.vista_, outra.atributo_,
-                                              constante);
-}
-
-std::shared_ptr<NSLayoutConstraint> NSLayoutDimension::constraintEqualToConstant(
-    CGFloat constant) const {
-  return std::make_shared<NSLayoutConstraint>(item(), attribute(), std::weak_ptr<NSView>(),
-                                              NSLayoutAttributeNotAnAttribute, constant);
 }
 
 // ---- Controls -------------------------------------------------------------------------------
@@ -328,18 +279,9 @@ std::shared_ptr<NSButton> NSButton::buttonWithTitle(std::string titulo,
   return botao;
 }
 
-void NSButton::setTitle(std::string titulo) {
-  titulo_ = std::move(titulo);
-  tituloRico_.reset();
-}
-
-void NSButton::setAttributedTitle(std::shared_ptr<NSAttributedString> titulo) {
-  tituloRico_ = std::move(titulo);
-  titulo_ = tituloRico_ ? tituloRico_->string() : std::string();
-}
-
 bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  if (!isEnabled() || tecla_.empty() || tecla != tecla_ || modificadores != modificadores_) {
+  if (!isEnabled() || dados_->tecla.empty() || tecla != dados_->tecla ||
+      modificadores != dados_->modificadores) {
     return false;
   }
   performClick();
@@ -348,11 +290,12 @@ bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificad
 
 void NSButton::performClick() {
   if (!isEnabled()) return;
-  if (tipo_ == NSButtonTypeSwitch || tipo_ == NSButtonTypeToggle ||
-      tipo_ == NSButtonTypePushOnPushOff || tipo_ == NSButtonTypeOnOff) {
-    estado_ = estado_ == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
-  } else if (tipo_ == NSButtonTypeRadio) {
-    estado_ = NSControlStateValueOn;
+  if (dados_->tipo == NSButtonTypeSwitch || dados_->tipo == NSButtonTypeToggle ||
+      dados_->tipo == NSButtonTypePushOnPushOff || dados_->tipo == NSButtonTypeOnOff) {
+    dados_->estado =
+        dados_->estado == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
+  } else if (dados_->tipo == NSButtonTypeRadio) {
+    dados_->estado = NSControlStateValueOn;
   }
   sendAction(action(), target());
 }
@@ -362,24 +305,25 @@ void NSButton::mouseDown(NSEvent&) {
 }
 
 CGSize NSButton::intrinsicContentSize() const {
-  auto texto = tituloRico_ ? tituloRico_->size()
-                           : NSAttributedString(titulo_, {{NSFontAttributeName, font()}}).size();
-  if (!borda_) return {texto.width, texto.height};
+  auto texto = dados_->tituloRico
+                   ? dados_->tituloRico->size()
+                   : NSAttributedString(dados_->titulo, {{NSFontAttributeName, font()}}).size();
+  if (!dados_->borda) return {texto.width, texto.height};
   return {texto.width + 24, 22};
 }
 
 void NSButton::drawRect(CGRect) {}
 
 std::string NSButton::accessibilityValue() const {
-  if (tipo_ == NSButtonTypeSwitch || tipo_ == NSButtonTypeRadio) {
-    return estado_ == NSControlStateValueOn ? "1" : "0";
+  if (dados_->tipo == NSButtonTypeSwitch || dados_->tipo == NSButtonTypeRadio) {
+    return dados_->estado == NSControlStateValueOn ? "1" : "0";
   }
   return {};
 }
 
 std::string NSButton::papelPadrao() const {
-  if (tipo_ == NSButtonTypeSwitch) return "AXCheckBox";
-  if (tipo_ == NSButtonTypeRadio) return "AXRadioButton";
+  if (dados_->tipo == NSButtonTypeSwitch) return "AXCheckBox";
+  if (dados_->tipo == NSButtonTypeRadio) return "AXRadioButton";
   return "AXButton";
 }
 
@@ -404,14 +348,10 @@ std::shared_ptr<NSTextField> NSTextField::labelWithAttributedString(
   return rotulo;
 }
 
-void NSTextField::setAttributedStringValue(std::shared_ptr<NSAttributedString> texto) {
-  textoRico_ = std::move(texto);
-  texto_ = textoRico_ ? textoRico_->string() : std::string();
-}
-
 CGSize NSTextField::intrinsicContentSize() const {
-  auto tamanho = textoRico_ ? textoRico_->size()
-                            : NSAttributedString(texto_, {{NSFontAttributeName, font()}}).size();
+  auto tamanho = dados_->textoRico
+                     ? dados_->textoRico->size()
+                     : NSAttributedString(dados_->texto, {{NSFontAttributeName, font()}}).size();
   return {tamanho.width + 4, tamanho.height};
 }
 
@@ -425,7 +365,8 @@ std::shared_ptr<NSImageView> NSImageView::imageViewWithImage(std::shared_ptr<NSI
 }
 
 CGSize NSImageView::intrinsicContentSize() const {
-  return imagem_ ? imagem_->size() : CGSize{NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
+  return dados_->imagem ? dados_->imagem->size()
+                        : CGSize{NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
 }
 
 void NSImageView::drawRect(CGRect) {}
@@ -441,22 +382,22 @@ std::shared_ptr<NSStackView> NSStackView::stackViewWithViews(
 
 void NSStackView::addArrangedSubview(const std::shared_ptr<NSView>& vista) {
   if (!vista) return;
-  arranjadas_.push_back(vista);
+  dados_->arranjadas.push_back(vista);
   addSubview(vista);
 }
 
 void NSStackView::setOrientation(NSUserInterfaceLayoutOrientation orientacao) {
-  orientacao_ = orientacao;
-  alinhamento_ = orientacao == NSUserInterfaceLayoutOrientationHorizontal
-                     ? NSLayoutAttributeCenterY
-                     : NSLayoutAttributeCenterX;
+  dados_->orientacao = orientacao;
+  dados_->alinhamento = orientacao == NSUserInterfaceLayoutOrientationHorizontal
+                            ? NSLayoutAttributeCenterY
+                            : NSLayoutAttributeCenterX;
 }
 
 CGSize NSStackView::fittingSize() const {
   CGSize total{};
-  for (const auto& v : arranjadas_) {
+  for (const auto& v : dados_->arranjadas) {
     auto t = v->fittingSize();
-    if (orientacao_ == NSUserInterfaceLayoutOrientationHorizontal) {
+    if (dados_->orientacao == NSUserInterfaceLayoutOrientationHorizontal) {
       total.width += t.width;
       total.height = std::max(total.height, t.height);
     } else {
@@ -464,10 +405,10 @@ CGSize NSStackView::fittingSize() const {
       total.width = std::max(total.width, t.width);
     }
   }
-  if (arranjadas_.size() > 1) {
-    auto espacos = espaco_ * static_cast<CGFloat>(arranjadas_.size() - 1);
-    (orientacao_ == NSUserInterfaceLayoutOrientationHorizontal ? total.width : total.height) +=
-        espacos;
+  if (dados_->arranjadas.size() > 1) {
+    auto espacos = dados_->espaco * static_cast<CGFloat>(dados_->arranjadas.size() - 1);
+    (dados_->orientacao == NSUserInterfaceLayoutOrientationHorizontal ? total.width
+                                                                      : total.height) += espacos;
   }
   return total;
 }
@@ -475,15 +416,15 @@ CGSize NSStackView::fittingSize() const {
 void NSStackView::layout() {
   CGFloat pos = 0;
   const auto altura = frame().size.height;
-  for (const auto& v : arranjadas_) {
+  for (const auto& v : dados_->arranjadas) {
     auto t = v->fittingSize();
-    if (orientacao_ == NSUserInterfaceLayoutOrientationHorizontal) {
+    if (dados_->orientacao == NSUserInterfaceLayoutOrientationHorizontal) {
       v->setFrame({{pos, (altura - t.height) / 2}, t});
-      pos += t.width + espaco_;
+      pos += t.width + dados_->espaco;
     } else {
       pos += t.height;
       v->setFrame({{0, altura - pos}, t});
-      pos += espaco_;
+      pos += dados_->espaco;
     }
     v->layout();
   }
@@ -498,31 +439,31 @@ std::shared_ptr<NSMenuItem> NSMenuItem::item() {
 std::shared_ptr<NSMenuItem> NSMenuItem::initWithTitle(std::string title, SEL action,
                                                       std::string keyEquivalent) {
   auto item = std::make_shared<NSMenuItem>();
-  item->titulo_ = std::move(title);
-  item->acao_ = std::move(action);
-  item->tecla_ = std::move(keyEquivalent);
+  item->dados_->titulo = std::move(title);
+  item->dados_->acao = std::move(action);
+  item->dados_->tecla = std::move(keyEquivalent);
   return item;
 }
 
 std::shared_ptr<NSMenuItem> NSMenuItem::separatorItem() {
   auto item = std::make_shared<NSMenuItem>();
-  item->separador_ = true;
+  item->dados_->separador = true;
   return item;
 }
 
 void NSMenuItem::setSubmenu(std::shared_ptr<NSMenu> submenu) {
-  if (submenu_) submenu_->supermenu_.reset();
-  submenu_ = std::move(submenu);
-  if (submenu_) submenu_->supermenu_ = menu_;
+  if (dados_->submenu) dados_->submenu->dados_->supermenu.reset();
+  dados_->submenu = std::move(submenu);
+  if (dados_->submenu) dados_->submenu->dados_->supermenu = dados_->menu;
 }
 
 void NSMenuItem::setView(std::shared_ptr<NSView> vista) {
-  vista_ = std::move(vista);
-  if (vista_) PlataformaInterna::definirItemDoMenu(*vista_, shared_from_this());
+  dados_->vista = std::move(vista);
+  if (dados_->vista) PlataformaInterna::definirItemDoMenu(*dados_->vista, shared_from_this());
 }
 
 std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
-  auto menu = menu_.lock();
+  auto menu = dados_->menu.lock();
   auto pai = menu ? menu->supermenu() : nullptr;
   if (!pai) return nullptr;
   for (const auto& i : pai->itemArray()) {
@@ -533,25 +474,25 @@ std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
 
 std::shared_ptr<NSMenu> NSMenu::initWithTitle(std::string titulo) {
   auto menu = std::make_shared<NSMenu>();
-  menu->titulo_ = std::move(titulo);
+  menu->dados_->titulo = std::move(titulo);
   return menu;
 }
 
 std::shared_ptr<NSMenuItem> NSMenu::itemAtIndex(NSInteger indice) const {
   if (indice < 0 || indice >= numberOfItems()) return nullptr;
-  return itens_[static_cast<std::size_t>(indice)];
+  return dados_->itens[static_cast<std::size_t>(indice)];
 }
 
 std::shared_ptr<NSMenuItem> NSMenu::itemWithTitle(const std::string& titulo) const {
-  for (const auto& i : itens_) {
+  for (const auto& i : dados_->itens) {
     if (i->title() == titulo) return i;
   }
   return nullptr;
 }
 
 NSInteger NSMenu::indexOfItem(const NSMenuItem& item) const {
-  for (std::size_t i = 0; i < itens_.size(); ++i) {
-    if (itens_[i].get() == &item) return static_cast<NSInteger>(i);
+  for (std::size_t i = 0; i < dados_->itens.size(); ++i) {
+    if (dados_->itens[i].get() == &item) return static_cast<NSInteger>(i);
   }
   return -1;
 }
@@ -570,20 +511,20 @@ std::shared_ptr<NSMenuItem> NSMenu::addItemWithTitle(std::string titulo, SEL aca
 void NSMenu::insertItem(const std::shared_ptr<NSMenuItem>& item, NSInteger indice) {
   if (!item) return;
   indice = std::clamp<NSInteger>(indice, 0, numberOfItems());
-  itens_.insert(itens_.begin() + indice, item);
-  item->menu_ = weak_from_this();
-  if (item->submenu_) item->submenu_->supermenu_ = weak_from_this();
+  dados_->itens.insert(dados_->itens.begin() + indice, item);
+  item->dados_->menu = weak_from_this();
+  if (item->dados_->submenu) item->dados_->submenu->dados_->supermenu = weak_from_this();
 }
 
 void NSMenu::removeItem(const std::shared_ptr<NSMenuItem>& item) {
   if (!item) return;
-  std::erase(itens_, item);
-  item->menu_.reset();
+  std::erase(dados_->itens, item);
+  item->dados_->menu.reset();
 }
 
 void NSMenu::removeAllItems() {
-  for (const auto& i : itens_) i->menu_.reset();
-  itens_.clear();
+  for (const auto& i : dados_->itens) i->dados_->menu.reset();
+  dados_->itens.clear();
 }
 
 std::shared_ptr<NSMenuItem> NSMenu::highlightedItem() const {
@@ -595,8 +536,8 @@ void NSMenu::update() {
 }
 
 CGSize NSMenu::size() const {
-  CGFloat largura = larguraMinima_, altura = 10;
-  for (const auto& i : itens_) {
+  CGFloat largura = dados_->larguraMinima, altura = 10;
+  for (const auto& i : dados_->itens) {
     if (i->isHidden()) continue;
     auto t = i->view() ? i->view()->fittingSize() : NSAttributedString(i->title(), {}).size();
     largura = std::max(largura, t.width + 40);
@@ -639,10 +580,11 @@ NSStatusBar& NSStatusBar::systemStatusBar() {
 }
 
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(CGFloat comprimento) {
-  std::shared_ptr<NSStatusItem> item(new NSStatusItem(++ultimoItem));
-  item->comprimento_ = comprimento;
-  item->botao_ = std::make_shared<NSStatusBarButton>(CGRectMake(0, 0, 24, thickness()));
-  item->botao_->item_ = item;
+  std::shared_ptr<NSStatusItem> item(new NSStatusItem());
+  item->dados_->numero = ++ultimoItem;
+  item->dados_->comprimento = comprimento;
+  item->dados_->botao = std::make_shared<NSStatusBarButton>(CGRectMake(0, 0, 24, thickness()));
+  item->dados_->botao->dados_->item = item;
   itensDaBarra().push_back(item);
   nulo::dizer("item de estado " + std::to_string(ultimoItem) + " na barra (não desenhado)");
   return item;
@@ -656,12 +598,8 @@ CGFloat NSStatusBar::thickness() const {
   return 24;
 }
 
-void NSStatusItem::setAutosaveName(std::string nome) {
-  nomeSalvo_ = std::move(nome);
-}
-
 void NSStatusBarButton::setAppearsDisabled(bool esmaecido) {
-  esmaecido_ = esmaecido;
+  dados_->esmaecido = esmaecido;
 }
 
 void NSStatusBarButton::performClick(const id& remetente) {
@@ -669,7 +607,7 @@ void NSStatusBarButton::performClick(const id& remetente) {
   auto item = statusItem();
   if (item && item->menu()) return;  // a menu would open; none opens here
   NSApplication::sharedApplication().sendAction(
-      acao_, alvo_.lock(), std::static_pointer_cast<NSObject>(shared_from_this()));
+      dados_->acao, dados_->alvo.lock(), std::static_pointer_cast<NSObject>(shared_from_this()));
 }
 
 void NSStatusBarButton::drawRect(CGRect) {}

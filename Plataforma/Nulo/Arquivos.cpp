@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "Comum/Objetos.h"
 #include "Nulo.h"
 #include "Plataforma/Foundation.h"
 
@@ -233,14 +234,11 @@ std::optional<PropertyList> NSJSONSerialization::JSONObjectWithData(const PLData
 // ---- Tasks ----------------------------------------------------------------------------------
 // The null platform runs no other program: a launch is refused with a reason.
 
-void NSTask::setExecutableURL(const NSURL& url) {
-  executavel_ = url.path;
-}
-
 bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
   if (erro) {
-    *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError,
-                    executavel_.value_or("") + ": a plataforma nula não roda outros programas");
+    *erro =
+        NSError(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                dados_->executavel.value_or("") + ": a plataforma nula não roda outros programas");
   }
   return false;
 }

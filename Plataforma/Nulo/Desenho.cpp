@@ -298,11 +298,6 @@ void NSBezierPath::fillRect(CGRect) {}
 
 // ---- Images ---------------------------------------------------------------------------------
 
-std::shared_ptr<NSImage> NSImage::imageWithSize(CGSize size, bool flipped,
-                                                DrawingHandler drawingHandler) {
-  return std::shared_ptr<NSImage>(new NSImage(size, flipped, std::move(drawingHandler)));
-}
-
 // Image data is not decoded: an image of data has no size of its own.
 std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
   if (!dados || dados->length() == 0) return nullptr;

@@ -20,7 +20,7 @@ bool AXIsProcessTrusted() {
 
 bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   auto pedir = options.find(kAXTrustedCheckOptionPrompt);
-  if (pedir != options.end() && pedir->second.comoBooleano().value_or(false)) {
+  if (pedir != options.end() && valorComoBooleano(pedir->second).value_or(false)) {
     if (!AXIsProcessTrusted()) nulo::dizer("acessibilidade: sem ajustes para pedir a permissão");
   }
   return AXIsProcessTrusted();

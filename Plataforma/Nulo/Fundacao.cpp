@@ -55,42 +55,7 @@ bool Logger::isEnabled(OSLogType) const {
 // One plain line per message on standard error: "log: <subsystem>/<category> <level>: <text>".
 void Logger::emitir(OSLogType tipo, const std::string& texto) const {
   std::cerr << "log: " << subsystem_ << "/" << category_ << " "
-            << (tipo == OSLogType::erro ? "error" : "default") << ": " << texto << "\n";
-}
-
-// ---- Typed values ---------------------------------------------------------------------------
-
-CFTypeID CFGetTypeID(const CFTypeRef& value) {
-  return value ? value->typeID() : 0;
-}
-CFTypeID CFStringGetTypeID() {
-  return 7;
-}
-CFTypeID CFNumberGetTypeID() {
-  return 22;
-}
-CFTypeID CFString::typeID() const {
-  return CFStringGetTypeID();
-}
-CFTypeID CFNumber::typeID() const {
-  return CFNumberGetTypeID();
-}
-
-std::optional<bool> PropertyList::comoBooleano() const {
-  if (auto b = como<bool>()) return *b;
-  if (auto i = como<int64_t>()) {
-    if (*i == 0 || *i == 1) return *i == 1;
-  }
-  if (auto d = como<double>()) {
-    if (*d == 0.0 || *d == 1.0) return *d == 1.0;
-  }
-  return std::nullopt;
-}
-
-const char* PropertyList::nomeDoTipo() const {
-  static const char* const nomes[] = {"boolean", "integer", "real",  "string",
-                                      "date",    "data",    "array", "dict"};
-  return nomes[valor_.index()];
+            << (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") << ": " << texto << "\n";
 }
 
 // ---- Property lists on disk (libplist) ------------------------------------------------------
@@ -203,7 +168,7 @@ PLDictionary lerDicionario(const fs::path& arquivo) {
   auto valor = dePlist(p);
   plist_free(p);
   if (!valor || !valor->isDictionary()) return {};
-  return *valor->como<PLDictionary>();
+  return *valorComo<PLDictionary>(*valor);
 }
 
 // Written beside and renamed into place, so that a reader never sees half a file.
@@ -271,10 +236,10 @@ std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& chav
 bool NSUserDefaults::boolForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return false;
-  if (auto b = v->comoBooleano()) return *b;
-  if (auto i = v->como<int64_t>()) return *i != 0;
-  if (auto d = v->como<double>()) return *d != 0;
-  if (auto s = v->como<std::string>())
+  if (auto b = valorComoBooleano(*v)) return *b;
+  if (auto i = valorComo<int64_t>(*v)) return *i != 0;
+  if (auto d = valorComo<double>(*v)) return *d != 0;
+  if (auto s = valorComo<std::string>(*v))
     return *s == "YES" || *s == "true" || std::atoi(s->c_str()) != 0;
   return false;
 }
@@ -282,34 +247,34 @@ bool NSUserDefaults::boolForKey(const std::string& chave) const {
 int64_t NSUserDefaults::integerForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return 0;
-  if (auto i = v->como<int64_t>()) return *i;
-  if (auto d = v->como<double>()) return static_cast<int64_t>(*d);
-  if (auto b = v->como<bool>()) return *b ? 1 : 0;
-  if (auto s = v->como<std::string>()) return std::atoll(s->c_str());
+  if (auto i = valorComo<int64_t>(*v)) return *i;
+  if (auto d = valorComo<double>(*v)) return static_cast<int64_t>(*d);
+  if (auto b = valorComo<bool>(*v)) return *b ? 1 : 0;
+  if (auto s = valorComo<std::string>(*v)) return std::atoll(s->c_str());
   return 0;
 }
 
 double NSUserDefaults::doubleForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return 0;
-  if (auto d = v->como<double>()) return *d;
-  if (auto i = v->como<int64_t>()) return static_cast<double>(*i);
-  if (auto b = v->como<bool>()) return *b ? 1 : 0;
-  if (auto s = v->como<std::string>()) return std::atof(s->c_str());
+  if (auto d = valorComo<double>(*v)) return *d;
+  if (auto i = valorComo<int64_t>(*v)) return static_cast<double>(*i);
+  if (auto b = valorComo<bool>(*v)) return *b ? 1 : 0;
+  if (auto s = valorComo<std::string>(*v)) return std::atof(s->c_str());
   return 0;
 }
 
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return std::nullopt;
-  if (auto s = v->como<std::string>()) return *s;
+  if (auto s = valorComo<std::string>(*v)) return *s;
   return std::nullopt;
 }
 
 std::optional<PLArray> NSUserDefaults::arrayForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return std::nullopt;
-  if (auto a = v->como<PLArray>()) return *a;
+  if (auto a = valorComo<PLArray>(*v)) return *a;
   return std::nullopt;
 }
 
@@ -349,7 +314,7 @@ std::shared_ptr<NSBundle::Dados> lerBundle(const fs::path& caminho) {
 std::string texto(const PLDictionary& d, const std::string& chave) {
   auto it = d.find(chave);
   if (it == d.end()) return {};
-  auto s = it->second.como<std::string>();
+  auto s = valorComo<std::string>(it->second);
   return s ? *s : std::string();
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Comum/Objetos.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/CoreFoundation.h"
@@ -131,7 +132,7 @@ bool CFRunLoopContainsSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
 // ---- Dispatch -------------------------------------------------------------------------------
 
 DispatchTime DispatchTime::now() {
-  return {nulo::agora()};
+  return DispatchTime(nulo::agora());
 }
 
 DispatchQueue& DispatchQueue::main() {
@@ -148,11 +149,11 @@ void DispatchQueue::async(const std::shared_ptr<DispatchWorkItem>& item) {
 }
 
 void DispatchQueue::asyncAfter(DispatchTime prazo, std::function<void()> bloco) {
-  nulo::agendar(prazo.segundos, std::move(bloco));
+  nulo::agendar(segundosNoRelogio(prazo), std::move(bloco));
 }
 
 void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<DispatchWorkItem>& item) {
-  nulo::agendar(prazo.segundos, [item] { item->perform(); });
+  nulo::agendar(segundosNoRelogio(prazo), [item] { item->perform(); });
 }
 
 // ---- Timers and the run loop ----------------------------------------------------------------
@@ -290,22 +291,17 @@ NSApplication& NSApplication::sharedApplication() {
 }
 
 bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) {
-  politica_ = politica;
+  dados_->politica = politica;
   return true;
 }
 
 void NSApplication::run() {
-  terminarLancamento();
+  // Launching finishes at once.
+  if (auto d = delegate()) d->applicationDidFinishLaunching();
   // Nothing will ever come: what launching left due runs, and the application ends.
   nulo::rodarOQueVenceu();
   terminate();
   std::exit(0);
-}
-
-void NSApplication::terminarLancamento() {
-  if (lancada_) return;
-  lancada_ = true;
-  if (auto d = delegate()) d->applicationDidFinishLaunching();
 }
 
 void NSApplication::terminate() {

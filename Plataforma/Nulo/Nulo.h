@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "Comum/Objetos.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"
 
 // The null backend's access to what the contract's classes keep for their backend.
 struct PlataformaInterna {
   static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
-    vista.itemDoMenu_ = item;
+    vista.dados_->itemDoMenu = item;
   }
 };
 

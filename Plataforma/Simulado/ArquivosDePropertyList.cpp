@@ -94,20 +94,20 @@ std::optional<std::string> problemaDoValorAte(const PropertyList& v, int nivel) 
   if ((v.isArray() || v.isDictionary()) && nivel > kProfundidadeMaxima) {
     return "lista ou dicionário " + niveisDemais();
   }
-  if (const auto* s = v.como<std::string>()) return problemaDoTexto(*s, "texto");
-  if (const auto* d = v.como<NSDate>()) {
+  if (const auto* s = valorComo<std::string>(v)) return problemaDoTexto(*s, "texto");
+  if (const auto* d = valorComo<NSDate>(v)) {
     double s = d->timeIntervalSinceReferenceDate;
     // The file keeps a date as 32-bit seconds from 2001 (about 1933 to 2069).
     if (!std::isfinite(s) || s < -2147483648.0 || s >= 2147483648.0) {
       return std::string("data fora do intervalo que o arquivo guarda");
     }
   }
-  if (const auto* a = v.como<PLArray>()) {
+  if (const auto* a = valorComo<PLArray>(v)) {
     for (const auto& item : *a) {
       if (auto p = problemaDoValorAte(item, nivel + 1)) return p;
     }
   }
-  if (const auto* d = v.como<PLDictionary>()) {
+  if (const auto* d = valorComo<PLDictionary>(v)) {
     for (const auto& [k, item] : *d) {
       if (auto p = problemaDoTexto(k, "chave")) return p;
       if (auto p = problemaDoValorAte(item, nivel + 1)) return p;

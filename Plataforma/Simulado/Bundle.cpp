@@ -38,7 +38,7 @@ PLDictionary lerInfoPlist(const fs::path& arquivo) {
   }
   auto valor = dePlist(raiz);
   plist_free(raiz);
-  const auto* info = valor ? valor->como<PLDictionary>() : nullptr;
+  const auto* info = valor ? valorComo<PLDictionary>(*valor) : nullptr;
   return info ? *info : PLDictionary{};
 }
 
@@ -142,7 +142,7 @@ std::shared_ptr<NSBundle> NSBundle::bundleWithURL(const NSURL& url) {
 std::optional<std::string> NSBundle::bundleIdentifier() const {
   auto it = dados_->info.find("CFBundleIdentifier");
   if (it == dados_->info.end() || !it->second.isString()) return std::nullopt;
-  return *it->second.como<std::string>();
+  return *valorComo<std::string>(it->second);
 }
 
 const PLDictionary& NSBundle::infoDictionary() const {
@@ -162,7 +162,7 @@ std::string NSBundle::bundlePath() const {
 std::optional<std::string> NSBundle::executablePath() const {
   auto nome = objectForInfoDictionaryKey("CFBundleExecutable");
   if (!dados_->real || !nome || !nome->isString()) return std::nullopt;
-  return dados_->caminhoMac + "/Contents/MacOS/" + *nome->como<std::string>();
+  return dados_->caminhoMac + "/Contents/MacOS/" + *valorComo<std::string>(*nome);
 }
 
 std::optional<NSURL> NSBundle::URLForResource(const std::string& nome, const std::string& extensao,
@@ -241,9 +241,9 @@ std::vector<std::string> NSBundle::preferredLocalizations() const {
   std::vector<std::string> desejados;
   auto& defaults = NSUserDefaults::standardUserDefaults();
   if (auto doApp = lerDominio(defaults.dominio()); doApp.count("AppleLanguages")) {
-    if (auto lista = doApp["AppleLanguages"].como<PLArray>()) {
+    if (auto lista = valorComo<PLArray>(doApp["AppleLanguages"])) {
       for (const auto& v : *lista) {
-        if (auto s = v.como<std::string>()) desejados.push_back(*s);
+        if (auto s = valorComo<std::string>(v)) desejados.push_back(*s);
       }
     }
   }
@@ -272,7 +272,7 @@ std::vector<std::string> NSBundle::preferredLocalizations() const {
   if (escolhidos.empty()) {
     auto regiao = objectForInfoDictionaryKey("CFBundleDevelopmentRegion");
     if (regiao && regiao->isString()) {
-      acrescentar(*regiao->como<std::string>());
+      acrescentar(*valorComo<std::string>(*regiao));
     } else if (!locs.empty()) {
       acrescentar(locs.front());
     }

@@ -352,7 +352,7 @@ mac_simulado::RegistroDeFimDoPrograma fimDasFontes([] { CFRunLoopGetMain()->font
 }  // namespace
 
 DispatchTime DispatchTime::now() {
-  return {mac_simulado::agora()};
+  return DispatchTime(mac_simulado::agora());
 }
 
 DispatchQueue& DispatchQueue::main() {
@@ -369,12 +369,12 @@ void DispatchQueue::async(const std::shared_ptr<DispatchWorkItem>& item) {
 }
 
 void DispatchQueue::asyncAfter(DispatchTime prazo, std::function<void()> bloco) {
-  mac_simulado::agendarDoPrograma(prazo.segundos, std::move(bloco));
+  mac_simulado::agendarDoPrograma(segundosNoRelogio(prazo), std::move(bloco));
 }
 
 void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<DispatchWorkItem>& item) {
   if (!item) return;
-  mac_simulado::agendarDoPrograma(prazo.segundos, [item] { item->perform(); });
+  mac_simulado::agendarDoPrograma(segundosNoRelogio(prazo), [item] { item->perform(); });
 }
 
 // ---- Timers and run-until-date --------------------------------------------------------------

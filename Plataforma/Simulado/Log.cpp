@@ -37,7 +37,7 @@ bool Logger::isEnabled(OSLogType) const {
 
 void Logger::emitir(OSLogType tipo, const std::string& texto) const {
   std::string linha = subsystem_ + "/" + category_ + " " +
-                      (tipo == OSLogType::erro ? "error" : "default") + ": " + texto;
+                      (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") + ": " + texto;
   mac_simulado::transcrever("log", linha);
   if (!mac_simulado::transcricaoNaSaida()) std::cerr << "log: " << linha << "\n";
 }

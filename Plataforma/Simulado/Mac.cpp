@@ -55,9 +55,9 @@ std::vector<std::string> idiomasDoMac() {
   auto dominio = lerDominio(NSGlobalDomain);
   auto it = dominio.find("AppleLanguages");
   if (it != dominio.end()) {
-    if (auto lista = it->second.como<PLArray>()) {
+    if (auto lista = valorComo<PLArray>(it->second)) {
       for (const auto& v : *lista) {
-        if (auto s = v.como<std::string>()) idiomas.push_back(*s);
+        if (auto s = valorComo<std::string>(v)) idiomas.push_back(*s);
       }
     }
   }
@@ -101,7 +101,7 @@ std::optional<fs::path> bundleDoExecutavel() {
 std::optional<std::string> nomeDoBundle(const NSBundle& bundle) {
   for (const char* chave : {"CFBundleDisplayName", "CFBundleName"}) {
     auto valor = bundle.objectForInfoDictionaryKey(chave);
-    auto* texto = valor ? valor->como<std::string>() : nullptr;
+    auto* texto = valor ? valorComo<std::string>(*valor) : nullptr;
     if (texto && !texto->empty()) return *texto;
   }
   return std::nullopt;

@@ -277,7 +277,7 @@ const Dominio& consultar(const std::string& dominio) {
     case Exame::Estado::lido: {
       auto valor = dePlist(e.raiz);
       plist_free(e.raiz);
-      d.valores = std::move(*valor->como<PLDictionary>());
+      d.valores = std::move(*valorComo<PLDictionary>(*valor));
       d.avisado.clear();
       break;
     }
@@ -393,7 +393,7 @@ bool escreverChave(const std::string& dominio, const std::string& chave,
     return false;
   }
   transcrever("pref", dominio + ": " + chave + " = " +
-                          (valor ? valor->descricao() + " (" + valor->nomeDoTipo() + ")"
+                          (valor ? descricaoDe(*valor) + " (" + nomeDoTipoDe(*valor) + ")"
                                  : std::string("apagada")));
   return true;
 }
@@ -428,10 +428,10 @@ std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& chav
 bool NSUserDefaults::boolForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return false;
-  if (auto b = v->como<bool>()) return *b;
-  if (auto i = v->como<int64_t>()) return *i != 0;
-  if (auto d = v->como<double>()) return *d != 0.0;
-  if (auto s = v->como<std::string>()) {
+  if (auto b = valorComo<bool>(*v)) return *b;
+  if (auto i = valorComo<int64_t>(*v)) return *i != 0;
+  if (auto d = valorComo<double>(*v)) return *d != 0.0;
+  if (auto s = valorComo<std::string>(*v)) {
     // As the platform reads a string as a Boolean: "YES", "true", or a non-zero number.
     std::size_t i = s->find_first_not_of(" \t\n");
     if (i == std::string::npos) return false;
@@ -447,34 +447,34 @@ bool NSUserDefaults::boolForKey(const std::string& chave) const {
 int64_t NSUserDefaults::integerForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return 0;
-  if (auto b = v->como<bool>()) return *b ? 1 : 0;
-  if (auto i = v->como<int64_t>()) return *i;
-  if (auto d = v->como<double>()) return static_cast<int64_t>(*d);
-  if (auto s = v->como<std::string>()) return std::strtoll(s->c_str(), nullptr, 10);
+  if (auto b = valorComo<bool>(*v)) return *b ? 1 : 0;
+  if (auto i = valorComo<int64_t>(*v)) return *i;
+  if (auto d = valorComo<double>(*v)) return static_cast<int64_t>(*d);
+  if (auto s = valorComo<std::string>(*v)) return std::strtoll(s->c_str(), nullptr, 10);
   return 0;
 }
 
 double NSUserDefaults::doubleForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return 0;
-  if (auto b = v->como<bool>()) return *b ? 1 : 0;
-  if (auto i = v->como<int64_t>()) return static_cast<double>(*i);
-  if (auto d = v->como<double>()) return *d;
-  if (auto s = v->como<std::string>()) return std::strtod(s->c_str(), nullptr);
+  if (auto b = valorComo<bool>(*v)) return *b ? 1 : 0;
+  if (auto i = valorComo<int64_t>(*v)) return static_cast<double>(*i);
+  if (auto d = valorComo<double>(*v)) return *d;
+  if (auto s = valorComo<std::string>(*v)) return std::strtod(s->c_str(), nullptr);
   return 0;
 }
 
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
   if (!v) return std::nullopt;
-  if (auto s = v->como<std::string>()) return *s;
-  if (v->isInteger() || v->isReal() || v->isBool()) return v->descricao();
+  if (auto s = valorComo<std::string>(*v)) return *s;
+  if (v->isInteger() || v->isReal() || v->isBool()) return descricaoDe(*v);
   return std::nullopt;
 }
 
 std::optional<PLArray> NSUserDefaults::arrayForKey(const std::string& chave) const {
   auto v = objectForKey(chave);
-  if (v && v->isArray()) return *v->como<PLArray>();
+  if (v && v->isArray()) return *valorComo<PLArray>(*v);
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <regex>
 #include <set>
 
+#include "Comum/Objetos.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
@@ -145,31 +146,27 @@ void terminarProcessoDoMac(int32_t pid, int status) {
 
 using namespace mac_simulado;
 
-void NSTask::setExecutableURL(const NSURL& url) {
-  executavel_ = url.path;
-}
-
 bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
   auto falhar = [erro](std::string descricao, int64_t codigo = NSFileNoSuchFileError) {
     if (erro) *erro = NSError(NSCocoaErrorDomain, codigo, std::move(descricao));
     return false;
   };
-  if (pid_ != 0) {
-    transcrever("tarefa", "já lançada (processo " + std::to_string(pid_) + ")");
+  if (dados_->pid != 0) {
+    transcrever("tarefa", "já lançada (processo " + std::to_string(dados_->pid) + ")");
     return falhar("The task has already been launched.", 0);
   }
-  if (!executavel_) {
+  if (!dados_->executavel) {
     transcrever("tarefa", "sem executável; não lançada");
     return falhar("The task has no executable.");
   }
-  std::string linha = linhaDeComando(*executavel_, argumentos_);
-  std::string semArquivo = "The file “" + nomeDoArquivo(*executavel_) + "” doesn’t exist.";
-  auto it = conhecidos().find(*executavel_);
+  std::string linha = linhaDeComando(*dados_->executavel, dados_->argumentos);
+  std::string semArquivo = "The file “" + nomeDoArquivo(*dados_->executavel) + "” doesn’t exist.";
+  auto it = conhecidos().find(*dados_->executavel);
   if (it == conhecidos().end()) {
     transcrever("tarefa", linha + ": programa desconhecido do Mac simulado; não lançada");
     return falhar(semArquivo);
   }
-  if (auto motivo = it->second.aceitar(argumentos_)) {
+  if (auto motivo = it->second.aceitar(dados_->argumentos)) {
     transcrever("tarefa", linha + ": " + *motivo + "; não lançada");
     return falhar(semArquivo);
   }
@@ -178,23 +175,23 @@ bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
     if (erro) *erro = NSError(NSPOSIXErrorDomain, 35, *recusa());
     return false;
   }
-  pid_ = novoPid();
-  vivos().insert(pid_);
-  transcrever("tarefa", "lança " + linha + " (processo " + std::to_string(pid_) + ")");
-  it->second.rodar(pid_, argumentos_);
+  dados_->pid = novoPid();
+  vivos().insert(dados_->pid);
+  transcrever("tarefa", "lança " + linha + " (processo " + std::to_string(dados_->pid) + ")");
+  it->second.rodar(dados_->pid, dados_->argumentos);
   return true;
 }
 
 bool NSTask::isRunning() const {
-  return pid_ != 0 && processoDoMacExiste(pid_);
+  return dados_->pid != 0 && processoDoMacExiste(dados_->pid);
 }
 
 void NSTask::waitUntilExit() {
   if (!isRunning()) return;
-  int32_t pid = pid_;
+  int32_t pid = dados_->pid;
   girar([pid] { return !processoDoMacExiste(pid); });
 }
 
 int NSTask::terminationStatus() const {
-  return pid_ == 0 ? 0 : statusDoProcessoDoMac(pid_).value_or(0);
+  return dados_->pid == 0 ? 0 : statusDoProcessoDoMac(dados_->pid).value_or(0);
 }

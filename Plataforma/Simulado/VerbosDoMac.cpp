@@ -90,16 +90,16 @@ void preferencia(const Argumentos& a) {
     auto dic = lerDominio(dominio);
     auto it = dic.find(a.palavras()[2]);
     transcrever("pref", "le " + dominio + ": " + a.palavras()[2] + " = " +
-                            (it == dic.end()
-                                 ? std::string("ausente")
-                                 : it->second.descricao() + " (" + it->second.nomeDoTipo() + ")"));
+                            (it == dic.end() ? std::string("ausente")
+                                             : descricaoDe(it->second) + " (" +
+                                                   nomeDoTipoDe(it->second) + ")"));
   } else if (acao == "lista") {
     a.exigir(2, 2, uso);
     auto dominio = dominioDe(a.em(1, "o domínio"));
     auto dic = lerDominio(dominio);
     transcrever("pref", "lista " + dominio + ": " + std::to_string(dic.size()) + " chave(s)");
     for (const auto& [k, v] : dic) {
-      transcrever("pref", "  " + k + " = " + v.descricao() + " (" + v.nomeDoTipo() + ")");
+      transcrever("pref", "  " + k + " = " + descricaoDe(v) + " (" + nomeDoTipoDe(v) + ")");
     }
   } else if (acao == "apaga") {
     a.exigir(3, 3, uso);
@@ -252,7 +252,7 @@ void bundleVerbo(const Argumentos& a) {
   } else if (o == "info") {
     a.exigir(2, 2, uso);
     auto v = b.objectForInfoDictionaryKey(a.palavras()[1]);
-    transcrever("bundle", a.palavras()[1] + " = " + (v ? v->descricao() : "ausente"));
+    transcrever("bundle", a.palavras()[1] + " = " + (v ? descricaoDe(*v) : "ausente"));
   } else if (o == "localizacoes") {
     std::string preferidas;
     for (const auto& l : b.preferredLocalizations()) preferidas += " " + l;

@@ -72,7 +72,7 @@ std::shared_ptr<NSTextField> rotulo(const std::string& texto, std::shared_ptr<NS
 
 std::string linhaDaVersao(const std::string& versao) {
   auto valor = NSBundle::mainBundle().objectForInfoDictionaryKey("NSHumanReadableCopyright");
-  const std::string* texto = valor ? valor->como<std::string>() : nullptr;
+  const std::string* texto = valor ? valorComo<std::string>(*valor) : nullptr;
   return versao + " · " + (texto ? *texto : std::string(kCopyrightDeReserva));
 }
 

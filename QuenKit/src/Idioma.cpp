@@ -18,7 +18,7 @@ class Alvo : public NSObject {
   void escolher(const id& remetente) {
     auto item = std::dynamic_pointer_cast<NSMenuItem>(remetente);
     if (!item || !item->representedObject()) return;
-    const auto* valor = item->representedObject()->como<std::string>();
+    const auto* valor = valorComo<std::string>(*item->representedObject());
     if (!valor) return;
     if (auto idioma = Idioma::deRawValue(*valor); idioma && aoEscolher_) aoEscolher_(*idioma);
   }
@@ -57,12 +57,12 @@ std::vector<std::string> Idioma::lista(const NSUserDefaults& defaults,
   auto valores = defaults.persistentDomainForName(*dominio);
   if (!valores) return idiomas;
   auto it = valores->find(kChave);
-  const PLArray* lista = it == valores->end() ? nullptr : it->second.como<PLArray>();
+  const PLArray* lista = it == valores->end() ? nullptr : valorComo<PLArray>(it->second);
   if (!lista) return idiomas;
   // As the Mac reads the list when it picks the localization at launch: its strings, in order;
   // an entry of another type is passed over.
   for (const auto& v : *lista) {
-    if (const auto* texto = v.como<std::string>()) idiomas.push_back(*texto);
+    if (const auto* texto = valorComo<std::string>(v)) idiomas.push_back(*texto);
   }
   return idiomas;
 }

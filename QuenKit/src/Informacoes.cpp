@@ -12,7 +12,7 @@ namespace {
 std::string textoDoBundle(const PLDictionary& info, const char* chave, const char* senao) {
   auto it = info.find(chave);
   if (it == info.end() || !it->second.isString()) return senao;
-  return *it->second.como<std::string>();
+  return *valorComo<std::string>(it->second);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ Informacoes Informacoes::doApp() {
   auto nome = info.find("CFBundleDisplayName");
   if (nome == info.end()) nome = info.find("CFBundleName");
   r.nome = nome != info.end() && nome->second.isString()
-               ? *nome->second.como<std::string>()
+               ? *valorComo<std::string>(nome->second)
                : NSProcessInfo::processInfo().processName();
   r.versao = textoDoBundle(info, "CFBundleShortVersionString", "?");
   r.compilacao = textoDoBundle(info, "CFBundleVersion", "?");

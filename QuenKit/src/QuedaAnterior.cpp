@@ -60,11 +60,11 @@ bool eErro(const NSURL& arquivo) {
   if (inicio == bytes.end()) return false;
   auto fim = std::find(inicio, bytes.end(), static_cast<uint8_t>('\n'));
   auto json = NSJSONSerialization::JSONObjectWithData(PLData(inicio, fim), 0);
-  const auto* objeto = json ? json->como<PLDictionary>() : nullptr;
+  const auto* objeto = json ? valorComo<PLDictionary>(*json) : nullptr;
   if (!objeto) return false;
   auto tipo = objeto->find("bug_type");
   return tipo != objeto->end() && tipo->second.isString() &&
-         *tipo->second.como<std::string>() == "309";
+         *valorComo<std::string>(tipo->second) == "309";
 }
 
 std::vector<NSURL> relatoriosDeErro(const NSURL& em, const std::string& executavel, NSDate depois) {
@@ -131,7 +131,7 @@ void verificarQuedaAnterior(NSUserDefaults& preferencias) {
   };
 
   auto guardada = preferencias.objectForKey(chaveVistoAte);
-  const auto* visto = guardada ? guardada->como<NSDate>() : nullptr;
+  const auto* visto = guardada ? valorComo<NSDate>(*guardada) : nullptr;
   if (!visto) {
     // The first run: nothing there now is ever offered, not even a report dated ahead of the
     // clock.

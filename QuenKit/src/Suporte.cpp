@@ -29,7 +29,7 @@ const char* nome(Leitor leitor) {
 
 std::string endereco() {
   auto valor = NSBundle::mainBundle().objectForInfoDictionaryKey(chaveDoEndereco);
-  const auto* texto = valor ? valor->como<std::string>() : nullptr;
+  const auto* texto = valor ? valorComo<std::string>(*valor) : nullptr;
   return texto ? *texto : std::string();
 }
 

@@ -14,7 +14,7 @@ TEST_F(DiarioDoKit, ForaDeUmBundleUsaOSubsistemaDoKit) {
 
   namespace m = quenkit::mensagens;
   // An application's own message, declared as an application declares its list.
-  constexpr quenkit::Mensagem<int64_t> contados{OSLogType::padrao, "%{public}ld contados"};
+  constexpr quenkit::Mensagem<int64_t> contados{OS_LOG_TYPE_DEFAULT, "%{public}ld contados"};
   quenkit::registrar(diario, m::relatorioDeErroEncontrado, "Tondix-2026-01-05-090000.ips");
   quenkit::registrar(diario, m::atalhoNaoRegistrou, "⌘⇧X", int32_t{-9878});
   quenkit::registrar(diario, contados, int64_t{3});

@@ -50,7 +50,7 @@ TEST_F(Idiomas, AtualLeSoODominioDoAppEOPrimeiroIdioma) {
   };
   for (const auto& c : casos) {
     defaults.setObject(c.valor, "AppleLanguages");
-    EXPECT_EQ(Idioma::atual(defaults, dominio), c.esperado) << c.valor.descricao();
+    EXPECT_EQ(Idioma::atual(defaults, dominio), c.esperado) << descricaoDe(c.valor);
   }
   // The Mac's own languages do not count.
   defaults.removeObjectForKey("AppleLanguages");
@@ -113,7 +113,7 @@ TEST_F(Idiomas, SubmenuTemTresEscolhasComAEmVigorMarcada) {
                 PropertyList(std::string(Idioma(Idioma::allCases[i]).rawValue())));
       EXPECT_EQ(itens[i]->keyEquivalent(), "");
       EXPECT_EQ(itens[i]->state(), i == c.marcada ? NSControlStateValueOn : NSControlStateValueOff)
-          << (c.guardado ? c.guardado->descricao() : "sem chave") << ", linha " << i;
+          << (c.guardado ? descricaoDe(*c.guardado) : "sem chave") << ", linha " << i;
     }
   }
 }

@@ -59,7 +59,8 @@ TEST_F(QuedaAnterior, PrimeiraVezGuardaAgoraENaoOferece) {
   escrever("Tondix-2026-01-01-100000.ips", kRelatorio, -3600);
   verificar();
   ASSERT_TRUE(guardada());
-  EXPECT_EQ(guardada()->como<NSDate>()->timeIntervalSinceReferenceDate, CFAbsoluteTimeGetCurrent());
+  EXPECT_EQ(valorComo<NSDate>(*guardada())->timeIntervalSinceReferenceDate,
+            CFAbsoluteTimeGetCurrent());
   mac_simulado::correrPor(1);
   EXPECT_FALSE(transcreveu("alerta: aparece"));
   EXPECT_FALSE(transcreveu("relatório de erro encontrado"));
@@ -69,7 +70,7 @@ TEST_F(QuedaAnterior, UmValorQueNaoEDataContaComoPrimeiraVez) {
   NSUserDefaults::standardUserDefaults().setObject(PropertyList("ontem"), Suporte::chaveVistoAte);
   escrever("Tondix-2026-01-05-090000.ips", kRelatorio, 10);
   verificar();
-  EXPECT_TRUE(guardada()->como<NSDate>());
+  EXPECT_TRUE(valorComo<NSDate>(*guardada()));
   mac_simulado::correrPor(1);
   EXPECT_FALSE(transcreveu("alerta: aparece"));
 }
@@ -190,7 +191,7 @@ TEST_F(QuedaAnterior, DatasAFrenteDoRelogio) {
                                                    Suporte::chaveVistoAte);
   escrever("Tondix-2026-01-07-090000.ips", kRelatorio, 2 * 86400);
   EXPECT_EQ(ofertas(), 1);
-  EXPECT_EQ(guardada()->como<NSDate>()->timeIntervalSinceReferenceDate, agora + 2 * 86400);
+  EXPECT_EQ(valorComo<NSDate>(*guardada())->timeIntervalSinceReferenceDate, agora + 2 * 86400);
   EXPECT_EQ(ofertas(), 0);
   mac_simulado::correrPor(3 * 86400);
   EXPECT_EQ(ofertas(), 0);
@@ -200,7 +201,8 @@ TEST_F(QuedaAnterior, DatasAFrenteDoRelogio) {
   NSUserDefaults::standardUserDefaults().setObject(PropertyList(NSDate{2147000000.0}),
                                                    Suporte::chaveVistoAte);
   EXPECT_EQ(ofertas(), 0);
-  EXPECT_LE(guardada()->como<NSDate>()->timeIntervalSinceReferenceDate, CFAbsoluteTimeGetCurrent());
+  EXPECT_LE(valorComo<NSDate>(*guardada())->timeIntervalSinceReferenceDate,
+            CFAbsoluteTimeGetCurrent());
   mac_simulado::correrPor(60);
   escrever("Tondix-2026-01-10-090000.ips", kRelatorio);
   EXPECT_EQ(ofertas(), 1);
@@ -211,7 +213,7 @@ TEST_F(QuedaAnterior, DatasAFrenteDoRelogio) {
 TEST_F(QuedaAnterior, PrimeiraVezComRelatorioDoFuturoGuardaADataDele) {
   escrever("Tondix-2026-01-07-090000.ips", kRelatorio, 86400);
   verificar();
-  EXPECT_EQ(guardada()->como<NSDate>()->timeIntervalSinceReferenceDate,
+  EXPECT_EQ(valorComo<NSDate>(*guardada())->timeIntervalSinceReferenceDate,
             CFAbsoluteTimeGetCurrent() + 86400);
   mac_simulado::correrPor(60);
   verificar();

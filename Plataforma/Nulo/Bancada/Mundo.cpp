@@ -63,7 +63,7 @@ class Mundo final : public nulo::Bancada {
     finder_ = nulo::outroAplicativo(pidDoFinder, "com.apple.finder", "Finder");
     aplicativo_ = AXUIElementCreateApplication(pidDoFinder);
     focado_ = AXUIElementCreateApplication(pidDoFinder);
-    papel_ = std::make_shared<CFString>("AXOutline");
+    papel_ = CFStringCreateWithCString(nullptr, "AXOutline", kCFStringEncodingUTF8);
     selecao_ = {NSURL::fileURLWithPath("/Users/ana/Desktop/nota.txt")};
   }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "Desenho/IconeGenerico.h"
 #include "MacSimulado/Alertas.h"
@@ -381,42 +382,38 @@ bool capturarAlerta(const std::string& arquivo, double escala, std::string* erro
 
 using namespace mac_simulado;
 
-std::vector<std::string> NSAlert::buttonTitles() const {
-  if (botoes_.empty()) return {"OK"};
-  return botoes_;
-}
-
 NSModalResponse NSAlert::runModal() {
   if (!mac_simulado::exigirThreadPrincipal("NSAlert runModal")) return NSModalResponseAbort;
   const CGFloat altura = VistaDoAlerta::alturaPara(*this);
-  if (!janela_) {
-    janela_ =
+  if (!dados_->janela) {
+    dados_->janela =
         NSPanel::initWithContentRect(CGRectMake(0, 0, kLargura, altura),
                                      NSWindowStyleMaskBorderless, NSBackingStoreBuffered, false);
   }
-  janela_->setContentSize(CGSizeMake(kLargura, altura));
-  janela_->setContentView(std::make_shared<VistaDoAlerta>(*this, altura));
-  janela_->setOpaque(false);
-  janela_->setHasShadow(true);
-  janela_->setLevel(kNivelModal);
+  dados_->janela->setContentSize(CGSizeMake(kLargura, altura));
+  dados_->janela->setContentView(std::make_shared<VistaDoAlerta>(*this, altura));
+  dados_->janela->setOpaque(false);
+  dados_->janela->setHasShadow(true);
+  dados_->janela->setLevel(kNivelModal);
   // Centred across the main screen, its top a fifth of the way down the visible area.
   if (auto tela = NSScreen::mainScreen()) {
     CGRect v = tela->visibleFrame();
-    janela_->setFrameOrigin(CGPointMake(std::round(v.origin.x + (v.size.width - kLargura) / 2),
-                                        std::round(CGRectGetMaxY(v) - v.size.height / 5 - altura)));
+    dados_->janela->setFrameOrigin(
+        CGPointMake(std::round(v.origin.x + (v.size.width - kLargura) / 2),
+                    std::round(CGRectGetMaxY(v) - v.size.height / 5 - altura)));
   }
 
   Aberto aberto{this, buttonTitles(), std::nullopt, deOutroPrograma};
-  if (deOutroPrograma) marcarJanelaDeOutroPrograma(janela_);
-  std::string linha = entreAspas(mensagem_);
-  if (!informativo_.empty()) linha += " — " + entreAspas(informativo_);
-  const bool atras = janelaAtras(*janela_);
+  if (deOutroPrograma) marcarJanelaDeOutroPrograma(dados_->janela);
+  std::string linha = entreAspas(dados_->mensagem);
+  if (!dados_->informativo.empty()) linha += " — " + entreAspas(dados_->informativo);
+  const bool atras = janelaAtras(*dados_->janela);
   transcrever("alerta",
               std::string(atras ? "aparece atrás de " + nomeDaFrente() + " (o usuário não o vê) "
                                 : "aparece ") +
                   linha);
   transcrever("alerta", "  botões: " + descrever(aberto.botoes));
-  janela_->orderFrontRegardless();
+  dados_->janela->orderFrontRegardless();
 
   // The alert leaves the list and the screen however the modal loop ends: answered, at the end
   // of the scenario, or with its process (hosted, the process's end leaves this frame for good:
@@ -429,7 +426,7 @@ NSModalResponse NSAlert::runModal() {
       lista.erase(std::remove(lista.begin(), lista.end(), aberto), lista.end());
       janela->orderOut();
     }
-  } fechar{&aberto, janela_.get()};
+  } fechar{&aberto, dados_->janela.get()};
   abertos().push_back(&aberto);
   // An alert of the program goes with the program's process; one of another program stays.
   const bool doPrograma = !deOutroPrograma && programaRodando();
@@ -442,16 +439,16 @@ NSModalResponse NSAlert::runModal() {
     return girar(
         [&aberto, &processoAcabou] { return aberto.resposta.has_value() || processoAcabou(); });
   }();
-  janela_->orderOut();
+  dados_->janela->orderOut();
   if (!aberto.resposta && processoAcabou()) {
-    transcrever("alerta", "fecha com o processo: " + entreAspas(mensagem_));
+    transcrever("alerta", "fecha com o processo: " + entreAspas(dados_->mensagem));
     return NSModalResponseAbort;
   }
   if (!respondido || !aberto.resposta) {
     std::string motivo = lacoEncerrado() ? "a execução terminou" : "o cenário acabou";
-    transcrever("alerta",
-                "sem resposta: " + motivo + " com o alerta " + entreAspas(mensagem_) + " aberto");
-    std::cerr << "alerta sem resposta: " << mensagem_ << "\n";
+    transcrever("alerta", "sem resposta: " + motivo + " com o alerta " +
+                              entreAspas(dados_->mensagem) + " aberto");
+    std::cerr << "alerta sem resposta: " << dados_->mensagem << "\n";
     return NSModalResponseAbort;
   }
   return *aberto.resposta;

@@ -102,7 +102,7 @@ bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   auto& a = acessibilidade();
   if (a.confiavel) return true;
   auto it = options.find(kAXTrustedCheckOptionPrompt);
-  if (it != options.end() && it->second.comoBooleano().value_or(false)) {
+  if (it != options.end() && valorComoBooleano(it->second).value_or(false)) {
     if (a.pedidoJaMostrado) {
       transcrever("acessibilidade",
                   "o sistema não mostra o pedido de novo: já o mostrou para este app");
@@ -159,7 +159,8 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
 
   if (d.tipo == Tipo::aplicativo) {
     if (attribute == kAXRoleAttribute) {
-      *value = std::make_shared<CFString>("AXApplication");
+      *value =
+          CFStringCreateWithCString(kCFAllocatorDefault, "AXApplication", kCFStringEncodingUTF8);
       return kAXErrorSuccess;
     }
     if (attribute != kAXFocusedUIElementAttribute) return kAXErrorAttributeUnsupported;
@@ -171,12 +172,15 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
   if (attribute != kAXRoleAttribute) return kAXErrorAttributeUnsupported;
   switch (papel.tipo) {
     case PapelDoFoco::Tipo::papel:
-      *value = std::make_shared<CFString>(papel.papel);
+      *value = CFStringCreateWithCString(kCFAllocatorDefault, papel.papel.c_str(),
+                                         kCFStringEncodingUTF8);
       return kAXErrorSuccess;
     case PapelDoFoco::Tipo::semPapel:
       return kAXErrorSuccess;
-    case PapelDoFoco::Tipo::naoTexto:
-      *value = std::make_shared<CFNumber>(7);
+    case PapelDoFoco::Tipo::naoTexto: {
+      const int64_t numero = 7;
+      *value = CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt64Type, &numero);
+    }
       return kAXErrorSuccess;
     case PapelDoFoco::Tipo::erro:
       return kAXErrorFailure;

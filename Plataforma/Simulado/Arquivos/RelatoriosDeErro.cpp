@@ -119,7 +119,7 @@ void relatorioVerbo(const Argumentos& a) {
   auto& bundle = NSBundle::mainBundle();
   auto info = [&bundle](const char* chave, const std::string& senao) {
     auto v = bundle.objectForInfoDictionaryKey(chave);
-    return v && v->isString() ? *v->como<std::string>() : senao;
+    return v && v->isString() ? *valorComo<std::string>(*v) : senao;
   };
   std::string quando = formatar(momento, "%Y-%m-%d %H:%M:%S.00 +0000");
   nlohmann::json cabecalho = {

@@ -362,19 +362,19 @@ using namespace mac_simulado;
 std::shared_ptr<NSSharingService> NSSharingService::sharingServiceNamed(
     const NSSharingServiceName& nome) {
   if (nome != NSSharingServiceNameComposeEmail) return nullptr;
-  return std::make_shared<NSSharingService>(nome);
+  return std::shared_ptr<NSSharingService>(new NSSharingService(nome));
 }
 
 bool NSSharingService::canPerformWithItems(const std::vector<NSSharingItem>&) const {
-  return nome_ == NSSharingServiceNameComposeEmail && servicoDeEmailDisponivel();
+  return name() == NSSharingServiceNameComposeEmail && servicoDeEmailDisponivel();
 }
 
 void NSSharingService::performWithItems(const std::vector<NSSharingItem>& itens) {
   auto mail = appDeURLs("com.apple.mail");
-  if (nome_ != NSSharingServiceNameComposeEmail || !mail) return;
+  if (name() != NSSharingServiceNameComposeEmail || !mail) return;
   Mensagem m;
-  m.para = destinatarios_;
-  m.assunto = assunto_;
+  m.para = recipients();
+  m.assunto = subject();
   for (const auto& item : itens) {
     if (const auto* texto = std::get_if<std::string>(&item)) {
       m.corpo += *texto;

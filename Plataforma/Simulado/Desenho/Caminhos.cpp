@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSBezierPath.h"
 #include "Plataforma/AppKit/NSColor.h"
@@ -36,8 +37,8 @@ void NSColor::setStroke() const {
 // ---- Shadows --------------------------------------------------------------------------------
 
 void NSShadow::set() const {
-  CGContextSetShadowWithColor(contextoCorrente(), deslocamento_, desfoque_,
-                              cor_ ? cor_->CGColor() : nullptr);
+  CGContextSetShadowWithColor(contextoCorrente(), dados_->deslocamento, dados_->desfoque,
+                              dados_->cor ? dados_->cor->CGColor() : nullptr);
 }
 
 // ---- Paths ----------------------------------------------------------------------------------

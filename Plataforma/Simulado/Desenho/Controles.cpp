@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/Transcricao.h"
@@ -36,16 +37,6 @@ std::string numero(double v) {
 
 }  // namespace
 
-// ---- Views: hit testing ---------------------------------------------------------------------
-
-std::shared_ptr<NSView> NSView::hitTest(CGPoint ponto) {
-  if (oculta_ || !CGRectContainsPoint(frame_, ponto)) return nullptr;
-  const CGPoint local{ponto.x - frame_.origin.x, ponto.y - frame_.origin.y};
-  for (auto it = subvistas_.rbegin(); it != subvistas_.rend(); ++it)
-    if (auto achada = (*it)->hitTest(local)) return achada;
-  return shared_from_this();
-}
-
 // ---- Controls -------------------------------------------------------------------------------
 
 bool NSControl::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo) {
@@ -71,33 +62,25 @@ std::shared_ptr<NSButton> NSButton::buttonWithTitle(std::string titulo,
   return botao;
 }
 
-void NSButton::setTitle(std::string titulo) {
-  titulo_ = std::move(titulo);
-  tituloRico_.reset();
-}
-
-void NSButton::setAttributedTitle(std::shared_ptr<NSAttributedString> titulo) {
-  titulo_ = titulo ? titulo->string() : std::string();
-  tituloRico_ = std::move(titulo);
-}
-
 std::string NSButton::papelPadrao() const {
-  if (tipo_ == NSButtonTypeSwitch) return "AXCheckBox";
-  if (tipo_ == NSButtonTypeRadio) return "AXRadioButton";
+  if (dados_->tipo == NSButtonTypeSwitch) return "AXCheckBox";
+  if (dados_->tipo == NSButtonTypeRadio) return "AXRadioButton";
   return "AXButton";
 }
 
 std::string NSButton::accessibilityValue() const {
-  if (!guardaEstado(tipo_)) return {};
-  return std::to_string(estado_);
+  if (!guardaEstado(dados_->tipo)) return {};
+  return std::to_string(dados_->estado);
 }
 
 CGSize NSButton::intrinsicContentSize() const {
-  const CGSize texto =
-      tituloRico_ ? tituloRico_->size() : mac_simulado::desenho::medirTexto(titulo_, font().get());
+  const CGSize texto = dados_->tituloRico
+                           ? dados_->tituloRico->size()
+                           : mac_simulado::desenho::medirTexto(dados_->titulo, font().get());
   const CGFloat largura = std::ceil(texto.width), altura = std::ceil(texto.height);
-  if (tipo_ == NSButtonTypeSwitch || tipo_ == NSButtonTypeRadio)
-    return {kLadoDaCaixa + (titulo_.empty() ? 0 : 6 + largura), std::max(altura, kLadoDaCaixa)};
+  if (dados_->tipo == NSButtonTypeSwitch || dados_->tipo == NSButtonTypeRadio)
+    return {kLadoDaCaixa + (dados_->titulo.empty() ? 0 : 6 + largura),
+            std::max(altura, kLadoDaCaixa)};
   if (!isBordered()) return {largura + 2 * kMargemSemBorda, altura};
   return {std::max<CGFloat>(largura + 2 * kMargemDoTitulo, 32), kAlturaDoBotao};
 }
@@ -106,10 +89,10 @@ void NSButton::performClick() {
   if (!isEnabled()) return;
   setHighlighted(true);
   setHighlighted(false);
-  if (guardaEstado(tipo_))
-    estado_ = (tipo_ == NSButtonTypeRadio || estado_ != NSControlStateValueOn)
-                  ? NSControlStateValueOn
-                  : NSControlStateValueOff;
+  if (guardaEstado(dados_->tipo))
+    dados_->estado = (dados_->tipo == NSButtonTypeRadio || dados_->estado != NSControlStateValueOn)
+                         ? NSControlStateValueOn
+                         : NSControlStateValueOff;
   sendAction(action(), target());
 }
 
@@ -118,8 +101,8 @@ void NSButton::mouseDown(NSEvent&) {
 }
 
 bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  if (tecla_.empty() || tecla != tecla_ || !isEnabled() || isHidden()) return false;
-  if ((modificadores & kModificadores) != (modificadores_ & kModificadores)) return false;
+  if (dados_->tecla.empty() || tecla != dados_->tecla || !isEnabled() || isHidden()) return false;
+  if ((modificadores & kModificadores) != (dados_->modificadores & kModificadores)) return false;
   performClick();
   return true;
 }
@@ -132,18 +115,18 @@ void NSButton::drawRect(CGRect) {
   const bool escura =
       mac_simulado::desenho::aparenciaDeDesenho() == mac_simulado::Aparencia::escura;
   const CGRect limites = bounds();
-  const bool padrao = tecla_ == "\r";
+  const bool padrao = dados_->tecla == "\r";
   const double alfa = isEnabled() ? 1 : 0.4;
   cairo_save(cr);
 
   // The bezel, unless the layer draws the button or there is none.
   CGRect areaDoTitulo = limites;
-  const bool caixa = tipo_ == NSButtonTypeSwitch || tipo_ == NSButtonTypeRadio;
+  const bool caixa = dados_->tipo == NSButtonTypeSwitch || dados_->tipo == NSButtonTypeRadio;
   if (caixa) {
     const CGRect q{{0.5, (limites.size.height - kLadoDaCaixa) / 2 + 0.5},
                    {kLadoDaCaixa - 1, kLadoDaCaixa - 1}};
-    const bool ligada = estado_ == NSControlStateValueOn;
-    const CGFloat raio = tipo_ == NSButtonTypeRadio ? kLadoDaCaixa / 2 : 3.5;
+    const bool ligada = dados_->estado == NSControlStateValueOn;
+    const CGFloat raio = dados_->tipo == NSButtonTypeRadio ? kLadoDaCaixa / 2 : 3.5;
     mac_simulado::desenho::retanguloArredondado(cr, q, raio);
     Cor fundo = ligada ? mac_simulado::desenho::corDe(NSColor::controlAccentColor()->CGColor())
                        : (escura ? Cor{1, 1, 1, 0.12} : Cor{1, 1, 1, 1});
@@ -160,7 +143,7 @@ void NSButton::drawRect(CGRect) {
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       mac_simulado::desenho::usarCor(cr, Cor{1, 1, 1, alfa});
       const double x = q.origin.x, y = q.origin.y, l = q.size.width;
-      if (tipo_ == NSButtonTypeRadio) {
+      if (dados_->tipo == NSButtonTypeRadio) {
         cairo_arc(cr, x + l / 2, y + l / 2, l / 5, 0, 2 * M_PI);
         cairo_fill(cr);
       } else {
@@ -201,17 +184,17 @@ void NSButton::drawRect(CGRect) {
   cairo_restore(cr);
 
   // The title, centred (a check box's after its box).
-  if (titulo_.empty()) return;
+  if (dados_->titulo.empty()) return;
   std::shared_ptr<NSColor> cor = (isBordered() && !caixa && !(layer() && wantsUpdateLayer()))
                                      ? (padrao ? NSColor::whiteColor() : NSColor::labelColor())
-                                     : (tinta_ ? tinta_ : NSColor::labelColor());
+                                     : (dados_->tinta ? dados_->tinta : NSColor::labelColor());
   if (!isBordered() && isHighlighted())
     cor = cor->colorWithAlphaComponent(cor->alphaComponent() / 2);
   if (!isEnabled()) cor = cor->colorWithAlphaComponent(cor->alphaComponent() * 0.4);
-  auto rico = tituloRico_;
+  auto rico = dados_->tituloRico;
   if (!rico)
     rico = std::make_shared<NSAttributedString>(
-        titulo_,
+        dados_->titulo,
         NSAttributes{{NSFontAttributeName, font()}, {NSForegroundColorAttributeName, cor}});
   const CGSize s = rico->size();
   const CGFloat x = caixa ? areaDoTitulo.origin.x

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
@@ -201,28 +202,24 @@ std::shared_ptr<NSTextField> NSTextField::labelWithAttributedString(
   return rotulo;
 }
 
-void NSTextField::setAttributedStringValue(std::shared_ptr<NSAttributedString> texto) {
-  texto_ = texto ? texto->string() : std::string();
-  textoRico_ = std::move(texto);
-}
-
 CGSize NSTextField::intrinsicContentSize() const {
-  if (textoRico_) {
-    const CGSize s = textoRico_->size();
+  if (dados_->textoRico) {
+    const CGSize s = dados_->textoRico->size();
     return {std::ceil(s.width) + 2 * kMargemDoRotulo, std::ceil(s.height)};
   }
-  if (quebraLinhas(quebra_)) {
-    const CGFloat largura = larguraMaxima_ > 0 ? larguraMaxima_ : frame().size.width;
+  if (quebraLinhas(dados_->quebra)) {
+    const CGFloat largura = dados_->larguraMaxima > 0 ? dados_->larguraMaxima : frame().size.width;
     if (largura > 0) {
-      auto layout = mac_simulado::desenho::criarLayout(texto_, font().get());
+      auto layout = mac_simulado::desenho::criarLayout(dados_->texto, font().get());
       const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
-      ajustarLayout(layout.get(), quebra_, alinhamento_, largura - 2 * kMargemDoRotulo, escala);
+      ajustarLayout(layout.get(), dados_->quebra, dados_->alinhamento,
+                    largura - 2 * kMargemDoRotulo, escala);
       PangoRectangle logico;
       pango_layout_get_extents(layout.get(), nullptr, &logico);
       return {largura, std::ceil(static_cast<CGFloat>(logico.height) / PANGO_SCALE)};
     }
   }
-  CGSize texto = mac_simulado::desenho::medirTexto(texto_, font().get());
+  CGSize texto = mac_simulado::desenho::medirTexto(dados_->texto, font().get());
   return {std::ceil(texto.width) + 2 * kMargemDoRotulo, std::ceil(texto.height)};
 }
 
@@ -247,24 +244,24 @@ void NSTextField::drawRect(CGRect) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, limites.size.width, limites.size.height);
   cairo_clip(cr);
-  if (desenhaFundo_ && fundo_) {
-    mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(fundo_->CGColor()));
+  if (dados_->desenhaFundo && dados_->fundo) {
+    mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(dados_->fundo->CGColor()));
     cairo_paint(cr);
   }
-  if (textoRico_) {
+  if (dados_->textoRico) {
     cairo_restore(cr);
-    textoRico_->drawInRect(CGRectMake(kMargemDoRotulo, 0, limites.size.width - 2 * kMargemDoRotulo,
-                                      limites.size.height));
+    dados_->textoRico->drawInRect(CGRectMake(
+        kMargemDoRotulo, 0, limites.size.width - 2 * kMargemDoRotulo, limites.size.height));
     return;
   }
   const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
   // Text is laid out from the top-left, y downwards.
   cairo_translate(cr, kMargemDoRotulo, limites.size.height);
   cairo_scale(cr, escala, -1);
-  auto layout = mac_simulado::desenho::criarLayout(texto_, font().get(), cr);
-  ajustarLayout(layout.get(), quebra_, alinhamento_, limites.size.width - 2 * kMargemDoRotulo,
-                escala);
-  auto cor = cor_ ? cor_ : NSColor::labelColor();
+  auto layout = mac_simulado::desenho::criarLayout(dados_->texto, font().get(), cr);
+  ajustarLayout(layout.get(), dados_->quebra, dados_->alinhamento,
+                limites.size.width - 2 * kMargemDoRotulo, escala);
+  auto cor = dados_->cor ? dados_->cor : NSColor::labelColor();
   mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(cor->CGColor()));
   cairo_move_to(cr, 0, 0);
   pango_cairo_show_layout(cr, layout.get());

@@ -1,6 +1,7 @@
 // Images drawn by handler, the current graphics context, and image views.
 #include <algorithm>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
@@ -44,26 +45,22 @@ CGContext* contextoAtual() {
 
 // ---- Images ---------------------------------------------------------------------------------
 
-std::shared_ptr<NSImage> NSImage::imageWithSize(CGSize size, bool flipped,
-                                                DrawingHandler drawingHandler) {
-  return std::shared_ptr<NSImage>(new NSImage(size, flipped, std::move(drawingHandler)));
-}
-
 bool NSImage::drawInRect(CGRect rect) const {
   auto atual = NSGraphicsContext::currentContext();
-  if (!atual || !desenhar_) return false;
+  if (!atual || !dados_->desenhar) return false;
   const CGContextRef& cg = atual->CGContext();
   CGContextSaveGState(cg);
   CGContextTranslateCTM(cg, rect.origin.x, rect.origin.y);
   // The handler sees the rectangle the way up the image was made for.
-  if (invertida_ != atual->isFlipped()) {
+  if (dados_->invertida != atual->isFlipped()) {
     CGContextTranslateCTM(cg, 0, rect.size.height);
     CGContextScaleCTM(cg, 1, -1);
   }
   bool desenhou = false;
   {
-    ContextoCorrente durante(NSGraphicsContext::graphicsContextWithCGContext(cg, invertida_));
-    desenhou = desenhar_(CGRect{CGPointZero, rect.size});
+    ContextoCorrente durante(
+        NSGraphicsContext::graphicsContextWithCGContext(cg, dados_->invertida));
+    desenhou = dados_->desenhar(CGRect{CGPointZero, rect.size});
   }
   CGContextRestoreGState(cg);
   return desenhou;
@@ -79,17 +76,21 @@ std::shared_ptr<NSImageView> NSImageView::imageViewWithImage(std::shared_ptr<NSI
 }
 
 CGSize NSImageView::intrinsicContentSize() const {
-  if (!imagem_) return {NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
-  return imagem_->size();
+  if (!dados_->imagem) return {NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
+  return dados_->imagem->size();
 }
 
-CGRect NSImageView::retanguloDaImagem() const {
-  const CGRect limites = bounds();
-  if (!imagem_) return limites;
-  const CGSize natural = imagem_->size();
+namespace {
+
+// Where the view's image lands within its bounds under its scaling.
+CGRect retanguloDaImagem(const NSImageView& vista) {
+  const auto& imagem = vista.image();
+  const CGRect limites = vista.bounds();
+  if (!imagem) return limites;
+  const CGSize natural = imagem->size();
   if (natural.width <= 0 || natural.height <= 0) return limites;
   double fator = 1;
-  switch (escala_) {
+  switch (vista.imageScaling()) {
     case NSImageScaleAxesIndependently:
       return limites;
     case NSImageScaleNone:
@@ -107,20 +108,22 @@ CGRect NSImageView::retanguloDaImagem() const {
           tamanho};
 }
 
+}  // namespace
+
 void NSImageView::drawRect(CGRect) {
   CGContext* contexto = mac_simulado::desenho::contextoAtual();
-  if (!contexto || !imagem_) return;
-  const CGRect destino = retanguloDaImagem();
-  if (!imagem_->isTemplate()) {
-    imagem_->drawInRect(destino);
+  if (!contexto || !dados_->imagem) return;
+  const CGRect destino = retanguloDaImagem(*this);
+  if (!dados_->imagem->isTemplate()) {
+    dados_->imagem->drawInRect(destino);
     return;
   }
   // A template image gives only its shape: paint the tint through it.
   cairo_t* cr = contexto->cairo();
   cairo_push_group(cr);
-  imagem_->drawInRect(destino);
+  dados_->imagem->drawInRect(destino);
   cairo_pattern_t* forma = cairo_pop_group(cr);
-  auto tinta = tinta_ ? tinta_ : NSColor::labelColor();
+  auto tinta = dados_->tinta ? dados_->tinta : NSColor::labelColor();
   mac_simulado::desenho::usarCor(cr, mac_simulado::desenho::corDe(tinta->CGColor()));
   cairo_mask(cr, forma);
   cairo_pattern_destroy(forma);

@@ -242,7 +242,7 @@ std::shared_ptr<NSImage> mac_simulado::desenho::iconeDoBundlePrincipal() {
   static std::map<std::string, std::shared_ptr<NSImage>> lidos;
   const auto& bundle = NSBundle::mainBundle();
   if (auto nome = bundle.objectForInfoDictionaryKey("CFBundleIconFile")) {
-    if (const auto* texto = nome->como<std::string>()) {
+    if (const auto* texto = valorComo<std::string>(*nome)) {
       std::string base = *texto, extensao = "icns";
       if (const auto ponto = base.rfind('.'); ponto != std::string::npos) {
         extensao = base.substr(ponto + 1);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSStackView.h"
 #include "Plataforma/AppKit/NSView.h"
@@ -126,19 +127,6 @@ void tirarRestricoes(NSView& vista, const NSView& outra) {
 
 // ---- Constraints ----------------------------------------------------------------------------
 
-std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::igualA(const NSLayoutAnchor& outra,
-                                                           CGFloat constante) const {
-  return std::make_shared<NSLayoutConstraint>(vista_, atributo_, outra.vista_, outra.atributo_,
-                                              constante);
-}
-
-std::shared_ptr<NSLayoutConstraint> NSLayoutDimension::constraintEqualToConstant(
-    CGFloat constant) const {
-  return std::make_shared<NSLayoutConstraint>(std::weak_ptr<NSView>(item()), attribute(),
-                                              std::weak_ptr<NSView>{},
-                                              NSLayoutAttributeNotAnAttribute, constant);
-}
-
 void NSLayoutConstraint::activateConstraints(
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista) {
   for (const auto& r : lista) {
@@ -147,18 +135,18 @@ void NSLayoutConstraint::activateConstraints(
       throw std::logic_error("o Mac simulado não dispõe esta restrição: " + problema);
   }
   for (const auto& r : lista) {
-    if (r->ativa_) continue;
-    r->ativa_ = true;
-    r->firstItem()->restricoes_.push_back(r);
+    if (r->dados_->ativa) continue;
+    r->dados_->ativa = true;
+    r->firstItem()->dados_->restricoes.push_back(r);
   }
 }
 
 void NSLayoutConstraint::deactivateConstraints(
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista) {
   for (const auto& r : lista) {
-    if (!r || !r->ativa_) continue;
-    r->ativa_ = false;
-    if (auto vista = r->firstItem()) std::erase(vista->restricoes_, r);
+    if (!r || !r->dados_->ativa) continue;
+    r->dados_->ativa = false;
+    if (auto vista = r->firstItem()) std::erase(vista->dados_->restricoes, r);
   }
 }
 
@@ -167,30 +155,30 @@ void NSLayoutConstraint::deactivateConstraints(
 void NSView::addSubview(const std::shared_ptr<NSView>& vista) {
   if (!vista || vista.get() == this) return;
   vista->removeFromSuperview();
-  subvistas_.push_back(vista);
-  vista->supervista_ = weak_from_this();
+  dados_->subvistas.push_back(vista);
+  vista->dados_->supervista = weak_from_this();
 }
 
 void NSView::removeFromSuperview() {
   auto pai = superview();
-  supervista_.reset();
+  dados_->supervista.reset();
   if (!pai) return;
   tirarRestricoes(*this, *pai);
   tirarRestricoes(*pai, *this);
-  std::erase_if(pai->subvistas_, [this](const auto& v) { return v.get() == this; });
+  std::erase_if(pai->dados_->subvistas, [this](const auto& v) { return v.get() == this; });
 }
 
 void NSView::setWantsLayer(bool quer) {
   if (!quer)
-    camada_.reset();
-  else if (!camada_)
-    camada_ = std::make_shared<CALayer>();
+    dados_->camada.reset();
+  else if (!dados_->camada)
+    dados_->camada = std::make_shared<CALayer>();
 }
 
 CGSize NSView::fittingSize() const {
   const CGSize proprio = intrinsicContentSize();
   CGSize conteudo{std::max<CGFloat>(proprio.width, 0), std::max<CGFloat>(proprio.height, 0)};
-  for (const auto& sub : subvistas_) {
+  for (const auto& sub : subviews()) {
     if (sub->translatesAutoresizingMaskIntoConstraints()) continue;
     const Fixacoes f = fixacoes(*sub, *this);
     const bool largura = f.inicio && f.fim, altura = f.topo && f.base;
@@ -204,8 +192,8 @@ CGSize NSView::fittingSize() const {
 }
 
 void NSView::layout() {
-  const CGSize limites = frame_.size;
-  for (const auto& sub : subvistas_) {
+  const CGSize limites = frame().size;
+  for (const auto& sub : subviews()) {
     if (!sub->translatesAutoresizingMaskIntoConstraints()) {
       const Fixacoes f = fixacoes(*sub, *this);
       const CGSize s = sub->fittingSize();
@@ -239,33 +227,33 @@ void NSStackView::addArrangedSubview(const std::shared_ptr<NSView>& vista) {
   if (!vista) return;
   vista->setTranslatesAutoresizingMaskIntoConstraints(false);
   addSubview(vista);
-  std::erase(arranjadas_, vista);
-  arranjadas_.push_back(vista);
+  std::erase(dados_->arranjadas, vista);
+  dados_->arranjadas.push_back(vista);
 }
 
 void NSStackView::setOrientation(NSUserInterfaceLayoutOrientation orientacao) {
   // The centre alignment follows the orientation; any other alignment is kept.
   if (orientacao == NSUserInterfaceLayoutOrientationVertical &&
-      alinhamento_ == NSLayoutAttributeCenterY)
-    alinhamento_ = NSLayoutAttributeCenterX;
+      dados_->alinhamento == NSLayoutAttributeCenterY)
+    dados_->alinhamento = NSLayoutAttributeCenterX;
   if (orientacao == NSUserInterfaceLayoutOrientationHorizontal &&
-      alinhamento_ == NSLayoutAttributeCenterX)
-    alinhamento_ = NSLayoutAttributeCenterY;
-  orientacao_ = orientacao;
+      dados_->alinhamento == NSLayoutAttributeCenterX)
+    dados_->alinhamento = NSLayoutAttributeCenterY;
+  dados_->orientacao = orientacao;
 }
 
 CGSize NSStackView::fittingSize() const {
   CGFloat ao = 0, atraves = 0;  // along and across the stack
   int quantas = 0;
-  const bool linha = orientacao_ == NSUserInterfaceLayoutOrientationHorizontal;
-  for (const auto& v : arranjadas_) {
+  const bool linha = dados_->orientacao == NSUserInterfaceLayoutOrientationHorizontal;
+  for (const auto& v : dados_->arranjadas) {
     if (v->superview().get() != this) continue;  // taken out of the stack since
     const CGSize s = v->fittingSize();
     ao += linha ? s.width : s.height;
     atraves = std::max(atraves, linha ? s.height : s.width);
     ++quantas;
   }
-  if (quantas > 1) ao += espaco_ * (quantas - 1);
+  if (quantas > 1) ao += dados_->espaco * (quantas - 1);
   const CGSize conteudo = linha ? CGSize{ao, atraves} : CGSize{atraves, ao};
   return {dimensaoPropria(*this, NSLayoutAttributeWidth).value_or(conteudo.width),
           dimensaoPropria(*this, NSLayoutAttributeHeight).value_or(conteudo.height)};
@@ -273,16 +261,16 @@ CGSize NSStackView::fittingSize() const {
 
 void NSStackView::layout() {
   const CGSize limites = frame().size;
-  const bool linha = orientacao_ == NSUserInterfaceLayoutOrientationHorizontal;
+  const bool linha = dados_->orientacao == NSUserInterfaceLayoutOrientationHorizontal;
   CGFloat x = 0, topo = limites.height;
-  for (const auto& v : arranjadas_) {
+  for (const auto& v : dados_->arranjadas) {
     if (v->superview().get() != this) continue;
     const CGSize s = v->fittingSize();
     CGRect r{{0, 0}, s};
     if (linha) {
       r.origin.x = x;
-      x += s.width + espaco_;
-      switch (alinhamento_) {
+      x += s.width + dados_->espaco;
+      switch (dados_->alinhamento) {
         case NSLayoutAttributeTop:
           r.origin.y = limites.height - s.height;
           break;
@@ -295,8 +283,8 @@ void NSStackView::layout() {
       }
     } else {
       r.origin.y = topo - s.height;
-      topo = r.origin.y - espaco_;
-      switch (alinhamento_) {
+      topo = r.origin.y - dados_->espaco;
+      switch (dados_->alinhamento) {
         case NSLayoutAttributeLeading:
         case NSLayoutAttributeLeft:
           r.origin.x = 0;
@@ -323,7 +311,7 @@ void NSVisualEffectView::drawRect(CGRect) {
   // Nothing behind the window is known here, so the blur is left out: the material shows as its
   // tint. The heads-up material is dark in both appearances.
   mac_simulado::Cor cor{0.12, 0.12, 0.13, 0.82};
-  if (material_ != NSVisualEffectMaterialHUDWindow) {
+  if (dados_->material != NSVisualEffectMaterialHUDWindow) {
     cor = mac_simulado::desenho::aparenciaDeDesenho() == mac_simulado::Aparencia::escura
               ? mac_simulado::Cor{0.20, 0.20, 0.21, 0.85}
               : mac_simulado::Cor{0.96, 0.96, 0.96, 0.85};

@@ -188,10 +188,10 @@ std::shared_ptr<NSImage> iconeDoBundle(const fs::path& bundle) {
   if (plist_t raiz = bytes.empty() ? nullptr : lerListaDePropriedades(bytes, problema)) {
     auto valor = dePlist(raiz);
     plist_free(raiz);
-    const auto* info = valor ? valor->como<PLDictionary>() : nullptr;
+    const auto* info = valor ? valorComo<PLDictionary>(*valor) : nullptr;
     auto it = info ? info->find("CFBundleIconFile") : PLDictionary::const_iterator{};
     if (info && it != info->end()) {
-      if (const auto* nome = it->second.como<std::string>()) {
+      if (const auto* nome = valorComo<std::string>(it->second)) {
         std::string arquivo = *nome;
         if (fs::path(arquivo).extension().empty()) arquivo += ".icns";
         // The name stays inside the bundle's resources.

@@ -9,6 +9,7 @@
 #include "Aplicativos/AplicativosEmExecucao.h"
 #include "FalhasECopiasDeVerdade.h"
 #include "MacSimulado/Cenario.h"
+#include "MacSimulado/Janelas.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Transcricao.h"
 #include "Nucleo/Simulado.h"
@@ -68,7 +69,7 @@ fs::path bundleDoPrograma() {
 }
 
 void exigirProgramaParado() {
-  if (programaRodando() && NSApplication::sharedApplication().lancada()) {
+  if (programaRodando() && aplicacaoLancada()) {
     throw ErroDeAplicativo(
         "o programa já está aberto: o lugar de onde ele abre só muda antes "
         "de ele abrir ou depois de terminar");

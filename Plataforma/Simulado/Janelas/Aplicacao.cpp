@@ -6,6 +6,7 @@
 #include <iostream>
 #include <utility>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "Janelas/PainelSobre.h"
 #include "MacSimulado/Aplicativos.h"
@@ -27,6 +28,7 @@ namespace {
 struct AplicacoesDosProcessos {
   std::vector<NSApplication*> todas;
   bool novaNoProximoPedido = true;
+  bool lancada = false;  // the current one's launching has finished
 };
 AplicacoesDosProcessos& aplicacoes() {
   static auto& a = *new AplicacoesDosProcessos;
@@ -42,12 +44,13 @@ NSApplication& NSApplication::sharedApplication() {
   if (a.novaNoProximoPedido) {
     a.todas.push_back(new NSApplication);
     a.novaNoProximoPedido = false;
+    a.lancada = false;
   }
   return *a.todas.back();
 }
 
 bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) {
-  politica_ = politica;
+  dados_->politica = politica;
   static const char* const nomes[] = {"regular", "acessório (sem ícone no Dock)", "proibida"};
   if (politica >= 0 && politica <= 2) {
     mac_simulado::transcrever("app", std::string("política de ativação ") + nomes[politica]);
@@ -55,31 +58,38 @@ bool NSApplication::setActivationPolicy(NSApplicationActivationPolicy politica) 
   return true;
 }
 
-void NSApplication::run() {
-  if (mac_simulado::programaHospedado()) {
-    if (mac_simulado::lancamentoTerminaSozinho()) {
-      DispatchQueue::main().async([] { NSApplication::sharedApplication().terminarLancamento(); });
-    }
-    mac_simulado::rodarProgramaHospedado();
-  }
-  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
-  mac_simulado::prepararMac(opcoes);
-  if (opcoes.console) {
-    DispatchQueue::main().async([] { NSApplication::sharedApplication().terminarLancamento(); });
-  }
-  int codigo = mac_simulado::executarEntrada(opcoes);
-  std::cout.flush();
-  std::exit(codigo);
+bool mac_simulado::aplicacaoLancada() {
+  NSApplication::sharedApplication();  // a new process's application is made on first use
+  return aplicacoes().lancada;
 }
 
-void NSApplication::terminarLancamento() {
-  if (lancada_) return;
-  lancada_ = true;
+namespace {
+
+// Launching has finished (the scenario's "programa abre", or at once in the console): the
+// delegate is told, once per process.
+void terminarLancamento() {
+  auto& app = NSApplication::sharedApplication();
+  if (std::exchange(aplicacoes().lancada, true)) return;
   mac_simulado::programaLancado(!std::exchange(abertoPeloSistema, false));
   mac_simulado::fixarIdiomasDoPrograma();
   mac_simulado::transcrever("app", "aberto: " + NSBundle::mainBundle().bundleIdentifier().value_or(
                                                     NSProcessInfo::processInfo().processName()));
-  if (auto d = delegate()) d->applicationDidFinishLaunching();
+  if (auto d = app.delegate()) d->applicationDidFinishLaunching();
+}
+
+}  // namespace
+
+void NSApplication::run() {
+  if (mac_simulado::programaHospedado()) {
+    if (mac_simulado::lancamentoTerminaSozinho()) DispatchQueue::main().async(terminarLancamento);
+    mac_simulado::rodarProgramaHospedado();
+  }
+  auto opcoes = mac_simulado::lerOpcoes(mac_simulado::argumentosDoPrograma());
+  mac_simulado::prepararMac(opcoes);
+  if (opcoes.console) DispatchQueue::main().async(terminarLancamento);
+  int codigo = mac_simulado::executarEntrada(opcoes);
+  std::cout.flush();
+  std::exit(codigo);
 }
 
 void NSApplication::terminate() {
@@ -136,16 +146,18 @@ void appVerbo(const mac_simulado::Argumentos& a) {
   auto& app = NSApplication::sharedApplication();
   if (acao == "abre") {
     const bool rodando = mac_simulado::programaRodando();
-    if (rodando && app.lancada()) throw mac_simulado::ErroDeCenario("o app já está aberto");
+    if (rodando && mac_simulado::aplicacaoLancada())
+      throw mac_simulado::ErroDeCenario("o app já está aberto");
     abertoPeloSistema = noLogin;
     if (!rodando) {
       // A new process of the program; its launching finishes by itself.
       mac_simulado::abrirPrograma();
       return;
     }
-    app.terminarLancamento();
+    terminarLancamento();
   } else if (acao == "reabre") {
-    if (!app.lancada()) throw mac_simulado::ErroDeCenario("o app não está aberto");
+    if (!mac_simulado::aplicacaoLancada())
+      throw mac_simulado::ErroDeCenario("o app não está aberto");
     mac_simulado::abrirPrograma();
   } else if (acao == "termina") {
     if (!mac_simulado::programaRodando())
@@ -177,9 +189,7 @@ void reabrirPeloUsuario() {
 
 // The application answers for the program's process.
 const bool ganchos = [] {
-  mac_simulado::aplicacao().terminarLancamento = [] {
-    NSApplication::sharedApplication().terminarLancamento();
-  };
+  mac_simulado::aplicacao().terminarLancamento = terminarLancamento;
   mac_simulado::aplicacao().reabrir = reabrirPeloUsuario;
   return true;
 }();

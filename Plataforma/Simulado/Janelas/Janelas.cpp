@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Comum/Objetos.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
@@ -182,16 +183,10 @@ std::shared_ptr<NSScreen> NSScreen::mainScreen() {
 
 // ---- Windows --------------------------------------------------------------------------------
 
-NSWindow::NSWindow(CGRect conteudo, NSWindowStyleMask estilo)
-    : numero_(mundo().proximoNumero++), estilo_(estilo), frame_(conteudo) {
-  frame_ = frameRectForContentRect(conteudo);
-}
-
-NSWindow::~NSWindow() = default;
-
 std::shared_ptr<NSWindow> NSWindow::initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
                                                         NSBackingStoreType, bool) {
   auto janela = std::shared_ptr<NSWindow>(new NSWindow(conteudo, estilo));
+  janela->dados_->numero = mundo().proximoNumero++;
   mundo().janelas.push_back(janela);
   mundo().doAplicativo.push_back(janela);
   return janela;
@@ -200,37 +195,36 @@ std::shared_ptr<NSWindow> NSWindow::initWithContentRect(CGRect conteudo, NSWindo
 std::shared_ptr<NSPanel> NSPanel::initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
                                                       NSBackingStoreType, bool) {
   auto painel = std::shared_ptr<NSPanel>(new NSPanel(conteudo, estilo));
+  painel->dados_->numero = mundo().proximoNumero++;
   mundo().janelas.push_back(painel);
   mundo().doAplicativo.push_back(painel);
   return painel;
 }
 
-void NSWindow::setFrameOrigin(CGPoint origem) {
-  frame_.origin = origem;
-}
-
 void NSWindow::setContentSize(CGSize tamanho) {
-  frame_.size = frameRectForContentRect({frame_.origin, tamanho}).size;
-  if (conteudo_) conteudo_->setFrameSize(tamanho);
+  dados_->frame.size = frameRectForContentRect({dados_->frame.origin, tamanho}).size;
+  if (dados_->conteudo) dados_->conteudo->setFrameSize(tamanho);
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
-  conteudo_ = std::move(vista);
-  if (conteudo_) {
-    CGRect dentro = contentRectForFrameRect(frame_);
-    conteudo_->setFrame(CGRectMake(0, 0, dentro.size.width, dentro.size.height));
+  dados_->conteudo = std::move(vista);
+  if (dados_->conteudo) {
+    CGRect dentro = contentRectForFrameRect(dados_->frame);
+    dados_->conteudo->setFrame(CGRectMake(0, 0, dentro.size.width, dentro.size.height));
   }
 }
 
 CGRect NSWindow::contentRectForFrameRect(CGRect frame) const {
-  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+  if ((dados_->estilo & NSWindowStyleMaskTitled) &&
+      !(dados_->estilo & NSWindowStyleMaskFullSizeContentView)) {
     frame.size.height = std::max<CGFloat>(0, frame.size.height - alturaDaBarraDeTitulo);
   }
   return frame;
 }
 
 CGRect NSWindow::frameRectForContentRect(CGRect conteudo) const {
-  if ((estilo_ & NSWindowStyleMaskTitled) && !(estilo_ & NSWindowStyleMaskFullSizeContentView)) {
+  if ((dados_->estilo & NSWindowStyleMaskTitled) &&
+      !(dados_->estilo & NSWindowStyleMaskFullSizeContentView)) {
     conteudo.size.height += alturaDaBarraDeTitulo;
   }
   return conteudo;
@@ -242,16 +236,13 @@ void NSWindow::center() {
   CGRect area = tela->visibleFrame();
   // Across, in the middle; down, a third of the free space above the window and two thirds
   // below it.
-  frame_.origin.x = std::round(CGRectGetMidX(area) - frame_.size.width / 2);
-  frame_.origin.y = std::round(area.origin.y + (area.size.height - frame_.size.height) * 2 / 3);
-}
-
-bool NSWindow::canBecomeKeyWindow() const {
-  return (estilo_ & NSWindowStyleMaskTitled) != 0;
+  dados_->frame.origin.x = std::round(CGRectGetMidX(area) - dados_->frame.size.width / 2);
+  dados_->frame.origin.y =
+      std::round(area.origin.y + (area.size.height - dados_->frame.size.height) * 2 / 3);
 }
 
 bool NSWindow::isVisible() const {
-  return visivel_ && !mac_simulado::processoProprioEscondido();
+  return dados_->visivel && !mac_simulado::processoProprioEscondido();
 }
 
 void NSWindow::makeKeyWindow() {
@@ -266,72 +257,61 @@ bool NSWindow::isKeyWindow() const {
   return mac_simulado::janelaDeTeclado().get() == this;
 }
 
-void NSWindow::makeKeyAndOrderFront() {
-  orderFrontRegardless();
-  makeKeyWindow();
-}
-
 void NSWindow::close() {
-  if (fechada_) return;
-  fechada_ = true;
+  if (dados_->fechada) return;
+  dados_->fechada = true;
   auto eu = shared_from_this();  // observers may let go of the window
   NSNotificationCenter::defaultCenter().postNotificationName(NSWindowWillCloseNotification, eu);
-  visivel_ = false;
+  dados_->visivel = false;
   mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + ": fechada" +
-                                          (liberaAoFechar_ ? " e liberada" : ""));
+                                          (dados_->liberaAoFechar ? " e liberada" : ""));
   tirarDaLista(mundo().janelas, this);
-  if (liberaAoFechar_) tirarDaLista(mundo().doAplicativo, this);
+  if (dados_->liberaAoFechar) tirarDaLista(mundo().doAplicativo, this);
   passarATeclaAdiante(this);
-}
-
-bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  return conteudo_ && conteudo_->performKeyEquivalent(tecla, modificadores);
 }
 
 CGFloat NSWindow::alphaValue() const {
   double agora = mac_simulado::agora();
   // Compared with the end time itself, not with a ratio, so that the animation's completion,
   // scheduled at that very time, finds the final value exactly.
-  if (duracao_ <= 0 || agora >= inicio_ + duracao_) return alfa_;
-  if (agora <= inicio_) return alfaInicial_;
-  return alfaInicial_ + (alfa_ - alfaInicial_) * ((agora - inicio_) / duracao_);
+  if (dados_->duracao <= 0 || agora >= dados_->inicio + dados_->duracao) return dados_->alfa;
+  if (agora <= dados_->inicio) return dados_->alfaInicial;
+  return dados_->alfaInicial +
+         (dados_->alfa - dados_->alfaInicial) * ((agora - dados_->inicio) / dados_->duracao);
 }
 
 void NSWindow::setAlphaValue(CGFloat alfa) {
   alfa = std::clamp(alfa, 0.0, 1.0);
   bool mudou = alphaValue() != alfa;
-  alfa_ = alfa;
-  alfaInicial_ = alfa;
-  duracao_ = 0;
-  if (mudou && visivel_) {
+  dados_->alfa = alfa;
+  dados_->alfaInicial = alfa;
+  dados_->duracao = 0;
+  if (mudou && dados_->visivel) {
     mac_simulado::transcrever(
         "janela", mac_simulado::nomeNaTranscricao(*this) + ": alfa " + mac_simulado::numero(alfa));
   }
 }
 
-void NSWindow::animarAlfa(CGFloat alvo, double duracao) {
+void NSWindowAnimator::setAlphaValue(CGFloat alvo) {
+  auto& grupos = mundo().gruposDeAnimacao;
+  const double duracao =
+      grupos.empty() ? NSAnimationContext::currentContext().duration() : grupos.back()->duration();
   if (duracao <= 0) {
-    setAlphaValue(alvo);
+    janela_.setAlphaValue(alvo);
     return;
   }
+  auto& d = *janela_.dados_;
   alvo = std::clamp(alvo, 0.0, 1.0);
-  alfaInicial_ = alphaValue();
-  alfa_ = alvo;
-  inicio_ = mac_simulado::agora();
-  duracao_ = duracao;
-  if (visivel_) {
-    mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + ": alfa " +
-                                            mac_simulado::numero(alfaInicial_) + " → " +
+  d.alfaInicial = janela_.alphaValue();
+  d.alfa = alvo;
+  d.inicio = mac_simulado::agora();
+  d.duracao = duracao;
+  if (d.visivel) {
+    mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(janela_) + ": alfa " +
+                                            mac_simulado::numero(d.alfaInicial) + " → " +
                                             mac_simulado::numero(alvo) + " em " +
                                             mac_simulado::numero(duracao) + " s");
   }
-}
-
-void NSWindowAnimator::setAlphaValue(CGFloat alfa) {
-  auto& grupos = mundo().gruposDeAnimacao;
-  double duracao =
-      grupos.empty() ? NSAnimationContext::currentContext().duration() : grupos.back()->duration();
-  janela_.animarAlfa(alfa, duracao);
 }
 
 void NSWindow::orderFrontRegardless() {
@@ -345,9 +325,9 @@ void NSWindow::orderFrontRegardless() {
                              }),
               lista.end());
   lista.push_back(eu);
-  bool estava = visivel_;
-  visivel_ = true;
-  fechada_ = false;
+  bool estava = dados_->visivel;
+  dados_->visivel = true;
+  dados_->fechada = false;
   if (std::none_of(mundo().doAplicativo.begin(), mundo().doAplicativo.end(),
                    [this](const std::weak_ptr<NSWindow>& w) { return w.lock().get() == this; })) {
     mundo().doAplicativo.push_back(eu);
@@ -356,17 +336,18 @@ void NSWindow::orderFrontRegardless() {
   const bool atras = mac_simulado::janelaAtras(*this);
   const std::string como = std::string(estava ? (atras ? "fica" : "vem à frente") : "aparece") +
                            (atras ? " atrás de " + mac_simulado::nomeDaFrente() : "");
-  std::snprintf(
-      buf, sizeof buf, ": %s em (%s, %s), %s × %s, alfa %s", como.c_str(),
-      mac_simulado::numero(frame_.origin.x).c_str(), mac_simulado::numero(frame_.origin.y).c_str(),
-      mac_simulado::numero(frame_.size.width).c_str(),
-      mac_simulado::numero(frame_.size.height).c_str(), mac_simulado::numero(alphaValue()).c_str());
+  std::snprintf(buf, sizeof buf, ": %s em (%s, %s), %s × %s, alfa %s", como.c_str(),
+                mac_simulado::numero(dados_->frame.origin.x).c_str(),
+                mac_simulado::numero(dados_->frame.origin.y).c_str(),
+                mac_simulado::numero(dados_->frame.size.width).c_str(),
+                mac_simulado::numero(dados_->frame.size.height).c_str(),
+                mac_simulado::numero(alphaValue()).c_str());
   mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + buf);
 }
 
 void NSWindow::orderOut() {
-  if (!visivel_) return;
-  visivel_ = false;
+  if (!dados_->visivel) return;
+  dados_->visivel = false;
   mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + ": sai da tela");
   passarATeclaAdiante(this);
 }

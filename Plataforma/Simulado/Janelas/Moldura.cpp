@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
@@ -100,7 +101,7 @@ void desenharBotoes(cairo_t* cr, const NSWindow& janela, bool escura, bool ativo
                                          NSWindowStyleMaskResizable};
   std::array<bool, 3> ligados{};
   for (int i = 0; i < 3; ++i) ligados[i] = (janela.styleMask() & mascaras[i]) != 0;
-  desenharBotoesDaMoldura(cr, 14, NSWindow::alturaDaBarraDeTitulo / 2, ligados, escura, ativo);
+  desenharBotoesDaMoldura(cr, 14, alturaDaBarraDeTitulo / 2, ligados, escura, ativo);
 }
 
 }  // namespace
@@ -235,7 +236,7 @@ void desenharJanela(cairo_t* cr, const NSWindow& janela, double x, double y, dou
     desenho::usarCor(cr, fundo);
     cairo_paint(cr);
   }
-  const double barra = NSWindow::alturaDaBarraDeTitulo;
+  const double barra = alturaDaBarraDeTitulo;
   const bool cheia = (janela.styleMask() & NSWindowStyleMaskFullSizeContentView) != 0;
   if (quadro.largura() > 0) {
     auto* conteudo = superficieDoQuadro(quadro);

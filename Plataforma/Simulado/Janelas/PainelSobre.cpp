@@ -48,7 +48,7 @@ std::optional<std::string> textoDaOpcao(const NSAboutPanelOptions& opcoes,
 std::optional<std::string> textoDoBundle(const std::string& chave) {
   auto valor = NSBundle::mainBundle().objectForInfoDictionaryKey(chave);
   if (!valor) return std::nullopt;
-  if (const auto* s = valor->como<std::string>()) return *s;
+  if (const auto* s = valorComo<std::string>(*valor)) return *s;
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
@@ -63,8 +64,8 @@ std::optional<double> posicaoPreferida(const NSStatusItem& item) {
   auto valor = NSUserDefaults::standardUserDefaults().objectForKey(
       "NSStatusItem Preferred Position " + item.autosaveName());
   if (!valor) return std::nullopt;
-  if (auto* d = valor->como<double>()) return *d;
-  if (auto* i = valor->como<int64_t>()) return static_cast<double>(*i);
+  if (auto* d = valorComo<double>(*valor)) return *d;
+  if (auto* i = valorComo<int64_t>(*valor)) return static_cast<double>(*i);
   return std::nullopt;
 }
 
@@ -255,11 +256,11 @@ CGFloat NSStatusBar::thickness() const {
 
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(CGFloat comprimento) {
   auto item = PlataformaInterna::novoItemDaBarra(barra().proximoNumero++);
-  item->comprimento_ = comprimento;
-  item->botao_ = std::make_shared<NSStatusBarButton>(
+  item->dados_->comprimento = comprimento;
+  item->dados_->botao = std::make_shared<NSStatusBarButton>(
       CGRectMake(0, 0, comprimento >= 0 ? comprimento : mac_simulado::menus::kEspessura,
                  mac_simulado::menus::kEspessura));
-  item->botao_->item_ = item;
+  item->dados_->botao->dados_->item = item;
   barra().itens.push_back(item);
   mac_simulado::transcrever("barra",
                             "novo item " + std::to_string(mac_simulado::numeroDoItem(*item)));
@@ -276,14 +277,10 @@ void NSStatusBar::removeStatusItem(const std::shared_ptr<NSStatusItem>& item) {
     mac_simulado::transcrever("barra", mac_simulado::nomeDoItem(*item) + " sai da barra");
 }
 
-void NSStatusItem::setAutosaveName(std::string nome) {
-  nomeSalvo_ = std::move(nome);
-}
-
 void NSStatusBarButton::setAppearsDisabled(bool esmaecido) {
-  if (esmaecido == esmaecido_) return;
-  esmaecido_ = esmaecido;
-  if (auto item = item_.lock())
+  if (esmaecido == dados_->esmaecido) return;
+  dados_->esmaecido = esmaecido;
+  if (auto item = dados_->item.lock())
     mac_simulado::transcrever(
         "barra", mac_simulado::nomeDoItem(*item) + (esmaecido ? " esmaecido" : " normal"));
 }
@@ -295,8 +292,8 @@ bool mac_simulado::enviarAcao(NSStatusBarButton& botao) {
 }
 
 void NSStatusBarButton::performClick(const id&) {
-  auto item = item_.lock();
-  if (!habilitado_) return;
+  auto item = dados_->item.lock();
+  if (!dados_->habilitado) return;
   if (item && item->menu()) {
     mac_simulado::menus::abrirMenuDoItem(*item);
     return;

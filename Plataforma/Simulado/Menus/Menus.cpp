@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Comum/Objetos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
@@ -22,33 +23,33 @@ std::shared_ptr<NSMenuItem> NSMenuItem::item() {
 std::shared_ptr<NSMenuItem> NSMenuItem::initWithTitle(std::string title, SEL action,
                                                       std::string keyEquivalent) {
   auto item = std::make_shared<NSMenuItem>();
-  item->titulo_ = std::move(title);
-  item->acao_ = std::move(action);
-  item->tecla_ = std::move(keyEquivalent);
+  item->dados_->titulo = std::move(title);
+  item->dados_->acao = std::move(action);
+  item->dados_->tecla = std::move(keyEquivalent);
   return item;
 }
 
 std::shared_ptr<NSMenuItem> NSMenuItem::separatorItem() {
   auto item = std::make_shared<NSMenuItem>();
-  item->separador_ = true;
-  item->habilitado_ = false;
+  item->dados_->separador = true;
+  item->dados_->habilitado = false;
   return item;
 }
 
 void NSMenuItem::setSubmenu(std::shared_ptr<NSMenu> submenu) {
-  if (submenu_) submenu_->supermenu_.reset();
-  submenu_ = std::move(submenu);
-  if (submenu_) submenu_->supermenu_ = menu_;
+  if (dados_->submenu) dados_->submenu->dados_->supermenu.reset();
+  dados_->submenu = std::move(submenu);
+  if (dados_->submenu) dados_->submenu->dados_->supermenu = dados_->menu;
 }
 
 void NSMenuItem::setView(std::shared_ptr<NSView> vista) {
-  if (vista_) PlataformaInterna::definirItemDoMenu(*vista_, nullptr);
-  vista_ = std::move(vista);
-  if (vista_) PlataformaInterna::definirItemDoMenu(*vista_, shared_from_this());
+  if (dados_->vista) PlataformaInterna::definirItemDoMenu(*dados_->vista, nullptr);
+  dados_->vista = std::move(vista);
+  if (dados_->vista) PlataformaInterna::definirItemDoMenu(*dados_->vista, shared_from_this());
 }
 
 std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
-  auto menu = menu_.lock();
+  auto menu = dados_->menu.lock();
   auto pai = menu ? menu->supermenu() : nullptr;
   if (!pai) return nullptr;
   for (const auto& item : pai->itemArray())
@@ -56,35 +57,28 @@ std::shared_ptr<NSMenuItem> NSMenuItem::parentItem() const {
   return nullptr;
 }
 
-std::shared_ptr<NSMenuItem> NSView::enclosingMenuItem() const {
-  for (const NSView* v = this; v; v = v->supervista_.lock().get()) {
-    if (auto item = v->itemDoMenu_.lock()) return item;
-  }
-  return nullptr;
-}
-
 // ---- Menus ----------------------------------------------------------------------------------
 
 std::shared_ptr<NSMenu> NSMenu::initWithTitle(std::string titulo) {
   auto menu = std::make_shared<NSMenu>();
-  menu->titulo_ = std::move(titulo);
+  menu->dados_->titulo = std::move(titulo);
   return menu;
 }
 
 std::shared_ptr<NSMenuItem> NSMenu::itemAtIndex(NSInteger indice) const {
   if (indice < 0 || indice >= numberOfItems()) return nullptr;
-  return itens_[static_cast<std::size_t>(indice)];
+  return dados_->itens[static_cast<std::size_t>(indice)];
 }
 
 std::shared_ptr<NSMenuItem> NSMenu::itemWithTitle(const std::string& titulo) const {
-  for (const auto& item : itens_)
+  for (const auto& item : dados_->itens)
     if (item->title() == titulo) return item;
   return nullptr;
 }
 
 NSInteger NSMenu::indexOfItem(const NSMenuItem& item) const {
-  for (std::size_t i = 0; i < itens_.size(); ++i)
-    if (itens_[i].get() == &item) return static_cast<NSInteger>(i);
+  for (std::size_t i = 0; i < dados_->itens.size(); ++i)
+    if (dados_->itens[i].get() == &item) return static_cast<NSInteger>(i);
   return -1;
 }
 
@@ -103,21 +97,21 @@ void NSMenu::insertItem(const std::shared_ptr<NSMenuItem>& item, NSInteger indic
   if (!item) return;
   if (auto anterior = item->menu()) anterior->removeItem(item);
   indice = std::clamp<NSInteger>(indice, 0, numberOfItems());
-  itens_.insert(itens_.begin() + indice, item);
-  item->menu_ = weak_from_this();
-  if (item->submenu_) item->submenu_->supermenu_ = weak_from_this();
+  dados_->itens.insert(dados_->itens.begin() + indice, item);
+  item->dados_->menu = weak_from_this();
+  if (item->dados_->submenu) item->dados_->submenu->dados_->supermenu = weak_from_this();
 }
 
 void NSMenu::removeItem(const std::shared_ptr<NSMenuItem>& item) {
-  auto it = std::find(itens_.begin(), itens_.end(), item);
-  if (it == itens_.end()) return;
-  (*it)->menu_.reset();
-  if ((*it)->submenu_) (*it)->submenu_->supermenu_.reset();
-  itens_.erase(it);
+  auto it = std::find(dados_->itens.begin(), dados_->itens.end(), item);
+  if (it == dados_->itens.end()) return;
+  (*it)->dados_->menu.reset();
+  if ((*it)->dados_->submenu) (*it)->dados_->submenu->dados_->supermenu.reset();
+  dados_->itens.erase(it);
 }
 
 void NSMenu::removeAllItems() {
-  while (!itens_.empty()) removeItem(itens_.back());
+  while (!dados_->itens.empty()) removeItem(dados_->itens.back());
 }
 
 std::shared_ptr<NSMenuItem> NSMenu::highlightedItem() const {
@@ -138,8 +132,8 @@ std::shared_ptr<NSObject> destinatario(const NSMenuItem& item) {
 
 void NSMenu::update() {
   if (auto* d = delegate()) d->menuNeedsUpdate(*this);
-  if (!autoHabilita_) return;
-  for (const auto& item : itens_) {
+  if (!dados_->autoHabilita) return;
+  for (const auto& item : dados_->itens) {
     if (item->isSeparatorItem() || !item->action()) continue;
     auto alvo = destinatario(*item);
     bool habilitado = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The Accessibility interface as the application sees it: whether the process is trusted, the
 // system-wide element and each application's element, their attributes (the focused
-// application, the focused element, its role), and the messaging time-out of each request.
+// application, the focused element, its role), and how long requests wait for an answer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,7 +28,8 @@ inline constexpr AXError kAXErrorSuccess = 0;
 inline constexpr AXError kAXErrorFailure = -25200;
 inline constexpr AXError kAXErrorIllegalArgument = -25201;
 inline constexpr AXError kAXErrorInvalidUIElement = -25202;
-inline constexpr AXError kAXErrorCannotComplete = -25204;  // no answer within the time-out
+// Messaging failed, or the application is busy or does not answer.
+inline constexpr AXError kAXErrorCannotComplete = -25204;
 inline constexpr AXError kAXErrorAttributeUnsupported = -25205;
 inline constexpr AXError kAXErrorAPIDisabled = -25211;  // the process is not trusted
 inline constexpr AXError kAXErrorNoValue = -25212;
@@ -58,13 +59,14 @@ CFTypeID AXUIElementGetTypeID();
 AXUIElementRef AXUIElementCreateSystemWide();
 AXUIElementRef AXUIElementCreateApplication(pid_t pid);
 
-// How long a request to this element may wait for its application to answer; 0 restores the
-// system's default (about 6 s). Set on the system-wide element, it holds for every element of
-// the calling process that has no time-out of its own. A negative time-out is an illegal
-// argument.
+// The time-out of requests to this element. Set on the system-wide element, it is the global
+// time-out of the calling process; set on another element, it holds for that element only (not
+// for other elements equal to it). 0 on the system-wide element restores the default global
+// time-out, and on another element makes it use the global one. A negative time-out is an
+// illegal argument.
 AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds);
-// Reads one attribute into `value` (left null on any error). An application that does not
-// answer costs the whole time-out and gives kAXErrorCannotComplete.
+// Reads one attribute into `value` (left null on any error); kAXErrorCannotComplete when the
+// application does not answer in time.
 AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
                                       CFTypeRef* value);
 // The process an element belongs to; kAXErrorIllegalArgument for the system-wide element.

@@ -23,6 +23,14 @@ CFAbsoluteTime CFAbsoluteTimeGetCurrent();
 using CFAllocatorRef = const void*;
 inline constexpr CFAllocatorRef kCFAllocatorDefault = nullptr;
 
+// ---- References -----------------------------------------------------------------------------
+// The platform's reference types (CFString, AXUIElementRef, TISInputSourceRef, CGEventRef…) are
+// held by std::shared_ptr. A reference that a function whose name has Create or Copy gives
+// belongs to the caller: the shared_ptr's deleter, which the backend sets, releases it when the
+// last holder lets go (on a Mac, CFRelease). A backend that hands out a reference it got from a
+// Get function retains it first (CFRetain) and gives it the same deleter. So code written
+// against these headers never releases a reference itself, and never leaks one.
+
 // ---- Values of any type ---------------------------------------------------------------------
 // A value may be of any type (an Accessibility attribute's, say); its type identifier tells
 // which.
@@ -39,30 +47,62 @@ using CFTypeRef = std::shared_ptr<const CFType>;
 // The type identifier of a value; 0 for null.
 CFTypeID CFGetTypeID(const CFTypeRef& value);
 
+using CFStringEncoding = uint32_t;
+inline constexpr CFStringEncoding kCFStringEncodingUTF8 = 0x08000100;
+enum CFNumberType : long { kCFNumberSInt32Type = 3, kCFNumberSInt64Type = 4 };
+
 // Text. A value whose type identifier is CFStringGetTypeID() is one.
 class CFString : public CFType {
  public:
-  explicit CFString(std::string texto) : texto_(std::move(texto)) {}
   CFTypeID typeID() const override;
-  const std::string& texto() const { return texto_; }
+
+  // The string's characters, defined by the backend.
+  struct Dados;
 
  private:
-  std::string texto_;
+  explicit CFString(std::shared_ptr<Dados> dados);
+  friend struct PlataformaInterna;
+  friend std::shared_ptr<const CFString> CFStringCreateWithCString(CFAllocatorRef, const char*,
+                                                                   CFStringEncoding);
+  friend std::string textoDaString(const std::shared_ptr<const CFString>& string);
+  std::shared_ptr<Dados> dados_;
 };
 using CFStringRef = std::shared_ptr<const CFString>;
 CFTypeID CFStringGetTypeID();
 
+// A new string with the text of a C string in the encoding (Create: released as above); null
+// when the bytes are not text in it.
+CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr,
+                                      CFStringEncoding encoding);
+
+// The project's own, beside the Mac's: the string's text as UTF-8 (on a Mac,
+// CFStringGetCString with kCFStringEncodingUTF8); empty for null.
+std::string textoDaString(const CFStringRef& string);
+
 // A number.
 class CFNumber : public CFType {
  public:
-  explicit CFNumber(int64_t valor) : valor_(valor) {}
   CFTypeID typeID() const override;
-  int64_t valor() const { return valor_; }
+
+  // The number's value, defined by the backend.
+  struct Dados;
 
  private:
-  int64_t valor_;
+  explicit CFNumber(std::shared_ptr<Dados> dados);
+  friend struct PlataformaInterna;
+  friend std::shared_ptr<const CFNumber> CFNumberCreate(CFAllocatorRef, CFNumberType, const void*);
+  friend bool CFNumberGetValue(const std::shared_ptr<const CFNumber>&, CFNumberType, void*);
+  std::shared_ptr<Dados> dados_;
 };
+using CFNumberRef = std::shared_ptr<const CFNumber>;
 CFTypeID CFNumberGetTypeID();
+
+// A new number from the value `valuePtr` points at, of the type given (Create: released as
+// above).
+CFNumberRef CFNumberCreate(CFAllocatorRef allocator, CFNumberType theType, const void* valuePtr);
+// Stores the number's value as the type given where `valuePtr` points; false when it does not
+// fit (the stored value is then the nearest one).
+bool CFNumberGetValue(const CFNumberRef& number, CFNumberType theType, void* valuePtr);
 
 // An immutable block of bytes.
 class CFData {

@@ -3,13 +3,24 @@
 #include <functional>
 #include <memory>
 
-// A point in time on the platform's monotonic clock, in seconds.
-struct DispatchTime {
-  double segundos = 0;
+// A point in time on the platform's monotonic clock; adding seconds gives a later one.
+class DispatchTime {
+ public:
   static DispatchTime now();
-  friend DispatchTime operator+(DispatchTime t, double s) { return {t.segundos + s}; }
-  friend bool operator<(DispatchTime a, DispatchTime b) { return a.segundos < b.segundos; }
+  friend DispatchTime operator+(DispatchTime t, double s) { return DispatchTime(t.segundos_ + s); }
+  friend bool operator<(DispatchTime a, DispatchTime b) { return a.segundos_ < b.segundos_; }
+
+ private:
+  explicit DispatchTime(double segundos) : segundos_(segundos) {}
+  friend double segundosNoRelogio(DispatchTime instante);
+  double segundos_;
 };
+
+// The project's own, beside the Mac's: the moment as seconds on the monotonic clock (on a Mac,
+// its uptimeNanoseconds / 1e9). Only differences between two moments mean anything.
+inline double segundosNoRelogio(DispatchTime instante) {
+  return instante.segundos_;
+}
 
 // A block of work that can be cancelled before it runs. Once cancelled it never runs.
 class DispatchWorkItem {

@@ -10,7 +10,9 @@
 #include <type_traits>
 #include <vector>
 
-enum class OSLogType { padrao, erro };
+// A message's level, with the C interface's names (OSLogType's .default and .error in Swift).
+enum os_log_type_t : uint8_t { OS_LOG_TYPE_DEFAULT = 0x00, OS_LOG_TYPE_ERROR = 0x10 };
+using OSLogType = os_log_type_t;
 
 namespace os_log_detalhe {
 
@@ -100,11 +102,11 @@ class Logger {
 
   template <class... Args>
   void log(OSLogMessage<std::type_identity_t<Args>...> mensagem, const Args&... args) const {
-    escrever(OSLogType::padrao, mensagem.formato, args...);
+    escrever(OS_LOG_TYPE_DEFAULT, mensagem.formato, args...);
   }
   template <class... Args>
   void error(OSLogMessage<std::type_identity_t<Args>...> mensagem, const Args&... args) const {
-    escrever(OSLogType::erro, mensagem.formato, args...);
+    escrever(OS_LOG_TYPE_ERROR, mensagem.formato, args...);
   }
   template <class... Args>
   void log(OSLogType tipo, OSLogMessage<std::type_identity_t<Args>...> mensagem,

@@ -40,29 +40,34 @@ class PropertyList {
   PropertyList(PLDictionary v) : valor_(std::move(v)) {}
 
   const Valor& valor() const { return valor_; }
-  template <class T>
-  const T* como() const {
-    return std::get_if<T>(&valor_);
-  }
-  bool isBool() const { return como<bool>() != nullptr; }
-  bool isInteger() const { return como<int64_t>() != nullptr; }
-  bool isReal() const { return como<double>() != nullptr; }
-  bool isString() const { return como<std::string>() != nullptr; }
-  bool isArray() const { return como<PLArray>() != nullptr; }
-  bool isDictionary() const { return como<PLDictionary>() != nullptr; }
-
-  // The value as a Boolean when it bridges to one exactly: a Boolean, or a number that is
-  // exactly 0 or 1. Strings and other types do not convert.
-  std::optional<bool> comoBooleano() const;
-
-  // The type's name as the property-list format calls it ("boolean", "integer", "real",
-  // "string", "date", "data", "array", "dict").
-  const char* nomeDoTipo() const;
-  // A one-line text form for transcripts: true, 42, 1.5, "text", [ ... ], { k = v; }.
-  std::string descricao() const;
+  bool isBool() const { return std::holds_alternative<bool>(valor_); }
+  bool isInteger() const { return std::holds_alternative<int64_t>(valor_); }
+  bool isReal() const { return std::holds_alternative<double>(valor_); }
+  bool isString() const { return std::holds_alternative<std::string>(valor_); }
+  bool isArray() const { return std::holds_alternative<PLArray>(valor_); }
+  bool isDictionary() const { return std::holds_alternative<PLDictionary>(valor_); }
 
   bool operator==(const PropertyList&) const = default;
 
  private:
   Valor valor_;
 };
+
+// ---- The project's own helpers for property-list values --------------------------------------
+
+// The value when it is stored as a `T` (exactly: an integer is not a real), or null.
+template <class T>
+const T* valorComo(const PropertyList& valor) {
+  return std::get_if<T>(&valor.valor());
+}
+
+// The value as a Boolean when it bridges to one exactly: a Boolean, or a number that is exactly
+// 0 or 1. Strings and other types do not convert.
+std::optional<bool> valorComoBooleano(const PropertyList& valor);
+
+// The type's name as the property-list format calls it ("boolean", "integer", "real", "string",
+// "date", "data", "array", "dict").
+const char* nomeDoTipoDe(const PropertyList& valor);
+// A one-line text form for transcripts and messages: true, 42, 1.5, "text", ( ... ),
+// { "k" = v; }.
+std::string descricaoDe(const PropertyList& valor);

@@ -25,8 +25,8 @@ void registrar(const Logger& diario, const Mensagem<Args...>& mensagem,
 namespace mensagens {
 
 using Texto = std::string_view;
-constexpr auto padrao = OSLogType::padrao;
-constexpr auto erro = OSLogType::erro;
+constexpr auto padrao = OS_LOG_TYPE_DEFAULT;
+constexpr auto erro = OS_LOG_TYPE_ERROR;
 
 // Logged by the kit's services, to the kit's logger.
 inline constexpr Mensagem<Texto> abrirComMacFalhou{erro, "abrir com o Mac: %{public}s"};

@@ -74,7 +74,7 @@ TEST_F(Acessibilidade, papelDoElementoFocado) {
     EXPECT_EQ(ler(focadoDoFinder(), kAXRoleAttribute, valor), c.erro);
     EXPECT_EQ(CFGetTypeID(valor), c.tipoDoValor);
     if (c.tipoDoValor == CFStringGetTypeID()) {
-      EXPECT_EQ(std::static_pointer_cast<const CFString>(valor)->texto(), "AXTextField");
+      EXPECT_EQ(textoDaString(std::static_pointer_cast<const CFString>(valor)), "AXTextField");
     }
   }
   mac_simulado::definirPapelDoFoco("Finder", {PapelDoFoco::Tipo::semFoco, ""});

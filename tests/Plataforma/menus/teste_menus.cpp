@@ -163,7 +163,7 @@ TEST_F(Menus, SubmenuAbreAoApontarEEscolheComObjetoRepresentado) {
   ASSERT_EQ(m.alvo->recebidas.size(), 1u);
   auto escolhido = std::dynamic_pointer_cast<NSMenuItem>(m.alvo->recebidas[0].remetente);
   ASSERT_TRUE(escolhido);
-  EXPECT_EQ(*escolhido->representedObject()->como<std::string>(), "portugues");
+  EXPECT_EQ(*valorComo<std::string>(*escolhido->representedObject()), "portugues");
   EXPECT_FALSE(mac_simulado::estaAberto(*sub));
 }
 

@@ -9,7 +9,7 @@ void usar(const Logger& l) {
 #if CASO == 0
   l.log("certo %{public}s %{public}d %{public}ld 100%%", "a", 1, int64_t{2});
   l.error("certo %{public}s", std::string("a"));
-  l.log(OSLogType::erro, "certo");
+  l.log(OS_LOG_TYPE_ERROR, "certo");
 #elif CASO == 1
   l.log("x %{public}d", std::string("a"));
 #elif CASO == 2
@@ -31,7 +31,7 @@ void usar(const Logger& l) {
 #elif CASO == 10
   l.log("x %{public}d", true);
 #elif CASO == 11
-  l.log(OSLogType::padrao, "x %{public}d %{public}d", 1);
+  l.log(OS_LOG_TYPE_DEFAULT, "x %{public}d %{public}d", 1);
 #else
 #error "CASO desconhecido"
 #endif

@@ -18,7 +18,7 @@ const std::string kApp = "/Applications/Tondix.app";
 
 std::optional<std::string> texto(const std::optional<PropertyList>& v) {
   if (!v || !v->isString()) return std::nullopt;
-  return *v->como<std::string>();
+  return *valorComo<std::string>(*v);
 }
 
 void idiomasDoApp(const std::vector<std::string>& idiomas) {

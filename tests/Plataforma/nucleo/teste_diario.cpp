@@ -16,8 +16,8 @@ TEST_F(Diario, MarcadoresSaoPreenchidosELinhaVaiParaATranscricao) {
   const Logger diario("com.exemplo.app", "teste");
   EXPECT_EQ(diario.subsystem(), "com.exemplo.app");
   EXPECT_EQ(diario.category(), "teste");
-  EXPECT_TRUE(diario.isEnabled(OSLogType::padrao));
-  EXPECT_TRUE(diario.isEnabled(OSLogType::erro));
+  EXPECT_TRUE(diario.isEnabled(OS_LOG_TYPE_DEFAULT));
+  EXPECT_TRUE(diario.isEnabled(OS_LOG_TYPE_ERROR));
 
   const std::string texto = "coração";
   const std::string_view vista = "vista";
@@ -30,8 +30,8 @@ TEST_F(Diario, MarcadoresSaoPreenchidosELinhaVaiParaATranscricao) {
   // A value is never read as a format.
   diario.log("valor: %{public}s", "50%{public}d %% %s");
   diario.error("atalho %{public}s: não registrou (%{public}d)", "⌘⇧X", -9878);
-  diario.log(OSLogType::erro, "abrir com o Mac: %{public}s", "");
-  diario.log(OSLogType::padrao, "escuta religada");
+  diario.log(OS_LOG_TYPE_ERROR, "abrir com o Mac: %{public}s", "");
+  diario.log(OS_LOG_TYPE_DEFAULT, "escuta religada");
 
   std::vector<std::string> esperado = {
       "log: com.exemplo.app/teste default: recorte ligado",

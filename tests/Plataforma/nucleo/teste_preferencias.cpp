@@ -80,8 +80,8 @@ TEST_F(Preferencias, CadaTipoVoltaComoFoiGravado) {
     SCOPED_TRACE(c.chave);
     auto lido = defaults().objectForKey(c.chave);
     ASSERT_TRUE(lido.has_value());
-    EXPECT_EQ(lido->nomeDoTipo(), std::string(c.valor.nomeDoTipo()));
-    EXPECT_EQ(*lido, c.valor) << lido->descricao() << " != " << c.valor.descricao();
+    EXPECT_EQ(nomeDoTipoDe(*lido), std::string(nomeDoTipoDe(c.valor)));
+    EXPECT_EQ(*lido, c.valor) << descricaoDe(*lido) << " != " << descricaoDe(c.valor);
   }
   EXPECT_EQ(defaults().persistentDomainForName(kDominio), todos);
   EXPECT_EQ(defaults().objectForKey("ausente"), std::nullopt);
@@ -93,8 +93,8 @@ TEST_F(Preferencias, DataGuardaOMicrossegundo) {
     SCOPED_TRACE(segundos);
     defaults().setObject(PropertyList(NSDate{segundos}), "quando");
     auto lido = defaults().objectForKey("quando");
-    ASSERT_TRUE(lido && lido->como<NSDate>());
-    EXPECT_NEAR(lido->como<NSDate>()->timeIntervalSinceReferenceDate, segundos, 2e-6);
+    ASSERT_TRUE(lido && valorComo<NSDate>(*lido));
+    EXPECT_NEAR(valorComo<NSDate>(*lido)->timeIntervalSinceReferenceDate, segundos, 2e-6);
   }
 }
 
@@ -192,8 +192,8 @@ TEST_F(Preferencias, ComoBooleanoSoAceitaExatamenteZeroOuUm) {
       {PropertyList(NSDate{1}), std::nullopt},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.valor.descricao());
-    EXPECT_EQ(c.valor.comoBooleano(), c.esperado);
+    SCOPED_TRACE(descricaoDe(c.valor));
+    EXPECT_EQ(valorComoBooleano(c.valor), c.esperado);
   }
 }
 
@@ -448,7 +448,7 @@ std::string xmlAninhado(int listas) {
 int profundidade(const PropertyList& v) {
   int n = 0;
   const PropertyList* p = &v;
-  while (const auto* a = p->como<PLArray>()) {
+  while (const auto* a = valorComo<PLArray>(*p)) {
     ++n;
     if (a->empty()) break;
     p = &a->front();

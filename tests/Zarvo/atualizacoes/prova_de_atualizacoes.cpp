@@ -20,7 +20,7 @@ class Delegado : public NSApplicationDelegate {
     const auto& pacote = NSBundle::mainBundle();
     auto texto = [&pacote](const char* chave) {
       auto v = pacote.objectForInfoDictionaryKey(chave);
-      return v && v->isString() ? *v->como<std::string>() : std::string("?");
+      return v && v->isString() ? *valorComo<std::string>(*v) : std::string("?");
     };
     mac_simulado::transcrever("prova", "abriu a versão " + texto("CFBundleShortVersionString") +
                                            " (" + texto("CFBundleVersion") + ")");

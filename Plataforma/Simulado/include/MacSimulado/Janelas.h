@@ -28,6 +28,8 @@ std::vector<std::shared_ptr<NSWindow>> janelasDoAplicativo();
 // When the program's process ends: its windows leave the screen and the application's list (an
 // object that still holds one keeps a window no process shows).
 void esquecerJanelasDoAplicativo();
+// Whether the program's current process has finished launching (its delegate was told).
+bool aplicacaoLancada();
 // The window called "janela <n>" or "painel <n>" in the transcript, or null.
 std::shared_ptr<NSWindow> janelaPeloNumero(int numero);
 // A window another program shows (its alert): the program's refused activation leaves it alone.

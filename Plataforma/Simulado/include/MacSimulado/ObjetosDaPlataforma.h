@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Comum/Objetos.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSStatusBar.h"
@@ -16,20 +17,26 @@
 
 struct PlataformaInterna {
   static std::shared_ptr<NSStatusItem> novoItemDaBarra(int numero) {
-    return std::shared_ptr<NSStatusItem>(new NSStatusItem(numero));
+    std::shared_ptr<NSStatusItem> item(new NSStatusItem());
+    item->dados_->numero = numero;
+    return item;
   }
-  static int numeroDoItem(const NSStatusItem& item) { return item.numero_; }
-  static NSEventMask mascaraDeAcao(const NSStatusBarButton& botao) { return botao.mascara_; }
-  static int numeroDaJanela(const NSWindow& janela) { return janela.numero_; }
-  static bool ehPainel(const NSWindow& janela) { return janela.painel_; }
+  static int numeroDoItem(const NSStatusItem& item) { return item.dados_->numero; }
+  static NSEventMask mascaraDeAcao(const NSStatusBarButton& botao) { return botao.dados_->mascara; }
+  static int numeroDaJanela(const NSWindow& janela) { return janela.dados_->numero; }
+  static bool ehPainel(const NSWindow& janela) {
+    return dynamic_cast<const NSPanel*>(&janela) != nullptr;
+  }
   static void definirEventoAtual(std::shared_ptr<NSEvent> evento) {
-    NSApplication::sharedApplication().eventoAtual_ = std::move(evento);
+    NSApplication::sharedApplication().dados_->eventoAtual = std::move(evento);
   }
-  static void definirDestacado(NSMenuItem& item, bool destacado) { item.destacado_ = destacado; }
-  static bool estaAberto(const NSMenu& menu) { return menu.aberto_; }
-  static void definirAberto(NSMenu& menu, bool aberto) { menu.aberto_ = aberto; }
+  static void definirDestacado(NSMenuItem& item, bool destacado) {
+    item.dados_->destacado = destacado;
+  }
+  static bool estaAberto(const NSMenu& menu) { return menu.dados_->aberto; }
+  static void definirAberto(NSMenu& menu, bool aberto) { menu.dados_->aberto = aberto; }
   static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
-    vista.itemDoMenu_ = item;
+    vista.dados_->itemDoMenu = item;
   }
 };
 

@@ -23,24 +23,25 @@ enum NSAlertStyle : unsigned long {
 
 class NSAlert {
  public:
-  NSAlert() = default;
+  NSAlert();
+  ~NSAlert();
   NSAlert(const NSAlert&) = delete;
   NSAlert& operator=(const NSAlert&) = delete;
 
-  NSAlertStyle alertStyle() const { return estilo_; }
-  void setAlertStyle(NSAlertStyle estilo) { estilo_ = estilo; }
-  const std::string& messageText() const { return mensagem_; }
-  void setMessageText(std::string texto) { mensagem_ = std::move(texto); }
-  const std::string& informativeText() const { return informativo_; }
-  void setInformativeText(std::string texto) { informativo_ = std::move(texto); }
+  NSAlertStyle alertStyle() const;
+  void setAlertStyle(NSAlertStyle estilo);
+  const std::string& messageText() const;
+  void setMessageText(std::string texto);
+  const std::string& informativeText() const;
+  void setInformativeText(std::string texto);
   // The icon shown at the top; the application's icon when none is set.
-  const std::shared_ptr<NSImage>& icon() const { return icone_; }
-  void setIcon(std::shared_ptr<NSImage> icone) { icone_ = std::move(icone); }
+  const std::shared_ptr<NSImage>& icon() const;
+  void setIcon(std::shared_ptr<NSImage> icone);
 
   // Adds a button after the others. The first is the default button and answers Return; a
   // button titled as a cancel ("Cancel", "Cancelar") answers Escape. An alert without added
   // buttons shows one "OK" button.
-  void addButtonWithTitle(std::string titulo) { botoes_.push_back(std::move(titulo)); }
+  void addButtonWithTitle(std::string titulo);
   // The titles of the buttons, in order (what the alert shows).
   std::vector<std::string> buttonTitles() const;
 
@@ -50,13 +51,11 @@ class NSAlert {
   NSModalResponse runModal();
 
   // The alert's panel, once runModal has shown it; null before.
-  const std::shared_ptr<NSPanel>& window() const { return janela_; }
+  const std::shared_ptr<NSPanel>& window() const;
+
+  // The alert's state, defined by the backend.
+  struct Dados;
 
  private:
-  NSAlertStyle estilo_ = NSAlertStyleWarning;
-  std::string mensagem_;
-  std::string informativo_;
-  std::shared_ptr<NSImage> icone_;
-  std::vector<std::string> botoes_;
-  std::shared_ptr<NSPanel> janela_;
+  std::shared_ptr<Dados> dados_;
 };

@@ -57,11 +57,11 @@ class NSApplication : public NSObject {
  public:
   static NSApplication& sharedApplication();
 
-  void setDelegate(const std::shared_ptr<NSApplicationDelegate>& delegado) { delegado_ = delegado; }
-  std::shared_ptr<NSApplicationDelegate> delegate() const { return delegado_.lock(); }
+  void setDelegate(const std::shared_ptr<NSApplicationDelegate>& delegado);
+  std::shared_ptr<NSApplicationDelegate> delegate() const;
 
   bool setActivationPolicy(NSApplicationActivationPolicy politica);
-  NSApplicationActivationPolicy activationPolicy() const { return politica_; }
+  NSApplicationActivationPolicy activationPolicy() const;
 
   // Runs the event loop: it hands the main run loop to whatever drives this Mac. It does not
   // return; the process ends when the loop does.
@@ -92,7 +92,7 @@ class NSApplication : public NSObject {
 
   // The event the application is handling now (the click on a status item that sent an
   // action), or null outside the handling of an event.
-  std::shared_ptr<NSEvent> currentEvent() const { return eventoAtual_; }
+  std::shared_ptr<NSEvent> currentEvent() const;
   // Sends an action to `alvo`, or, without one, to the delegate when it responds. Answers
   // whether someone received it.
   bool sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo, const id& remetente);
@@ -100,24 +100,20 @@ class NSApplication : public NSObject {
   // icon, the name in bold, "Version x (y)", the credits and the copyright line, centred. Shown
   // again, the same panel comes forward with the new options.
   void orderFrontStandardAboutPanelWithOptions(const NSAboutPanelOptions& opcoes);
-  void orderFrontStandardAboutPanel() { orderFrontStandardAboutPanelWithOptions({}); }
+  void orderFrontStandardAboutPanel();
 
   // The application's icon: the icon file the main bundle's "CFBundleIconFile" names among its
   // resources, or the system's generic application icon.
   std::shared_ptr<NSImage> applicationIconImage() const;
 
-  // Called by the platform when launching has finished (the simulated Mac's "app abre").
-  void terminarLancamento();
-  bool lancada() const { return lancada_; }
+  // The application's state, defined by the backend.
+  struct Dados;
 
  private:
-  NSApplication() = default;
+  NSApplication();
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
-  std::weak_ptr<NSApplicationDelegate> delegado_;
-  NSApplicationActivationPolicy politica_ = NSApplicationActivationPolicyRegular;
-  bool lancada_ = false;
-  std::shared_ptr<NSEvent> eventoAtual_;
+  std::shared_ptr<Dados> dados_;
 };
 
 inline NSApplication& NSApp() {

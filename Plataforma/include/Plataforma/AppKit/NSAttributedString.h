@@ -31,31 +31,32 @@ enum NSLineBreakMode : unsigned long {
 
 class NSParagraphStyle {
  public:
-  NSParagraphStyle() = default;
-  virtual ~NSParagraphStyle() = default;
+  NSParagraphStyle();
+  virtual ~NSParagraphStyle();
   // Natural alignment, no spacing, word wrapping.
   static std::shared_ptr<NSParagraphStyle> defaultParagraphStyle();
 
-  NSTextAlignment alignment() const { return alinhamento_; }
+  NSTextAlignment alignment() const;
   // Space after a paragraph, in points, before the next one begins.
-  CGFloat paragraphSpacing() const { return espacoDepois_; }
+  CGFloat paragraphSpacing() const;
   // Space between the lines of one paragraph, in points.
-  CGFloat lineSpacing() const { return espacoEntreLinhas_; }
-  NSLineBreakMode lineBreakMode() const { return quebra_; }
+  CGFloat lineSpacing() const;
+  NSLineBreakMode lineBreakMode() const;
 
- protected:
-  NSTextAlignment alinhamento_ = NSTextAlignmentNatural;
-  CGFloat espacoDepois_ = 0;
-  CGFloat espacoEntreLinhas_ = 0;
-  NSLineBreakMode quebra_ = NSLineBreakByWordWrapping;
+  // The style's state, defined by the backend.
+  struct Dados;
+
+ private:
+  friend class NSMutableParagraphStyle;
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSMutableParagraphStyle : public NSParagraphStyle {
  public:
-  void setAlignment(NSTextAlignment alinhamento) { alinhamento_ = alinhamento; }
-  void setParagraphSpacing(CGFloat espaco) { espacoDepois_ = espaco; }
-  void setLineSpacing(CGFloat espaco) { espacoEntreLinhas_ = espaco; }
-  void setLineBreakMode(NSLineBreakMode quebra) { quebra_ = quebra; }
+  void setAlignment(NSTextAlignment alinhamento);
+  void setParagraphSpacing(CGFloat espaco);
+  void setLineSpacing(CGFloat espaco);
+  void setLineBreakMode(NSLineBreakMode quebra);
 };
 
 // The attributes of a run, by name. A value of the wrong kind for its name is ignored.

@@ -25,35 +25,35 @@ enum NSButtonType : unsigned long {
 
 class NSButton : public NSControl {
  public:
-  using NSControl::NSControl;
+  explicit NSButton(CGRect frame = CGRectZero);
   // A bordered push button with a title, sized to fit, sending `acao` to `alvo`.
   static std::shared_ptr<NSButton> buttonWithTitle(std::string titulo,
                                                    const std::shared_ptr<NSObject>& alvo, SEL acao);
 
-  const std::string& title() const { return titulo_; }
+  const std::string& title() const;
   void setTitle(std::string titulo);
   // The title with its attributes; when set it is drawn as it is, and `title` is its text.
-  const std::shared_ptr<NSAttributedString>& attributedTitle() const { return tituloRico_; }
+  const std::shared_ptr<NSAttributedString>& attributedTitle() const;
   void setAttributedTitle(std::shared_ptr<NSAttributedString> titulo);
 
-  NSButtonType buttonType() const { return tipo_; }
-  void setButtonType(NSButtonType tipo) { tipo_ = tipo; }
-  NSControlStateValue state() const { return estado_; }
-  void setState(NSControlStateValue estado) { estado_ = estado; }
+  NSButtonType buttonType() const;
+  void setButtonType(NSButtonType tipo);
+  NSControlStateValue state() const;
+  void setState(NSControlStateValue estado);
   // With a bezel (the default) or only the title.
-  bool isBordered() const { return borda_; }
-  void setBordered(bool borda) { borda_ = borda; }
+  bool isBordered() const;
+  void setBordered(bool borda);
   // Colours a borderless button's title; a bordered one keeps the label colour.
-  const std::shared_ptr<NSColor>& contentTintColor() const { return tinta_; }
-  void setContentTintColor(std::shared_ptr<NSColor> cor) { tinta_ = std::move(cor); }
+  const std::shared_ptr<NSColor>& contentTintColor() const;
+  void setContentTintColor(std::shared_ptr<NSColor> cor);
 
   // A key that clicks the button while its window is key: "\r" (Return) makes it the window's
   // default button, drawn in the accent colour.
-  const std::string& keyEquivalent() const { return tecla_; }
-  void setKeyEquivalent(std::string tecla) { tecla_ = std::move(tecla); }
+  const std::string& keyEquivalent() const;
+  void setKeyEquivalent(std::string tecla);
   // The modifier flags (the Quartz event flags' bits) held with the key equivalent.
-  uint64_t keyEquivalentModifierMask() const { return modificadores_; }
-  void setKeyEquivalentModifierMask(uint64_t m) { modificadores_ = m; }
+  uint64_t keyEquivalentModifierMask() const;
+  void setKeyEquivalentModifierMask(uint64_t m);
   // Clicks the button when `tecla` with `modificadores` is its key equivalent and it is
   // enabled; answers whether it did.
   bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override;
@@ -66,16 +66,12 @@ class NSButton : public NSControl {
   void drawRect(CGRect dirtyRect) override;
   std::string accessibilityValue() const override;
 
+  // The button's own state, defined by the backend.
+  struct Dados;
+
  protected:
   std::string papelPadrao() const override;
 
  private:
-  std::string titulo_;
-  std::shared_ptr<NSAttributedString> tituloRico_;
-  NSButtonType tipo_ = NSButtonTypeMomentaryPushIn;
-  NSControlStateValue estado_ = NSControlStateValueOff;
-  bool borda_ = true;
-  std::shared_ptr<NSColor> tinta_;
-  std::string tecla_;
-  uint64_t modificadores_ = 0;
+  std::shared_ptr<Dados> dados_;
 };

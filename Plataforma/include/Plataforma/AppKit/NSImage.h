@@ -27,17 +27,17 @@ class NSImage {
   // The same from a file on the Mac's disk; null when it cannot be read.
   static std::shared_ptr<NSImage> initWithContentsOfFile(const std::string& caminho);
 
-  CGSize size() const { return tamanho_; }
-  void setSize(CGSize tamanho) { tamanho_ = tamanho; }
-  bool isFlipped() const { return invertida_; }
+  CGSize size() const;
+  void setSize(CGSize tamanho);
+  bool isFlipped() const;
 
   // A template image carries no colour of its own: only its alpha counts, and whoever shows it
   // tints it (the menu bar for its appearance, an image view with its tint colour).
-  void setTemplate(bool isTemplate) { modelo_ = isTemplate; }
-  bool isTemplate() const { return modelo_; }
+  void setTemplate(bool isTemplate);
+  bool isTemplate() const;
 
-  void setAccessibilityDescription(std::string descricao) { descricao_ = std::move(descricao); }
-  const std::string& accessibilityDescription() const { return descricao_; }
+  void setAccessibilityDescription(std::string descricao);
+  const std::string& accessibilityDescription() const;
 
   // Draws the image into `rect` of the current graphics context, running the handler with the
   // rectangle's size. Answers the handler's result; false, drawing nothing, when there is no
@@ -45,15 +45,12 @@ class NSImage {
   bool drawInRect(CGRect rect) const;
 
   // The handler itself, as the image's drawing representation holds it.
-  const DrawingHandler& drawingHandler() const { return desenhar_; }
+  const DrawingHandler& drawingHandler() const;
+
+  // The image's state, defined by the backend.
+  struct Dados;
 
  private:
-  NSImage(CGSize tamanho, bool invertida, DrawingHandler desenhar)
-      : tamanho_(tamanho), invertida_(invertida), desenhar_(std::move(desenhar)) {}
-
-  CGSize tamanho_;
-  bool invertida_;
-  DrawingHandler desenhar_;
-  bool modelo_ = false;
-  std::string descricao_;
+  NSImage(CGSize tamanho, bool invertida, DrawingHandler desenhar);
+  std::shared_ptr<Dados> dados_;
 };

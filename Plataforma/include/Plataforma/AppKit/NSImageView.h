@@ -16,29 +16,28 @@ enum NSImageScaling : long {
 
 class NSImageView : public NSView {
  public:
-  using NSView::NSView;
+  explicit NSImageView(CGRect frame = CGRectZero);
   static std::shared_ptr<NSImageView> imageViewWithImage(std::shared_ptr<NSImage> imagem);
 
-  const std::shared_ptr<NSImage>& image() const { return imagem_; }
-  void setImage(std::shared_ptr<NSImage> imagem) { imagem_ = std::move(imagem); }
-  NSImageScaling imageScaling() const { return escala_; }
-  void setImageScaling(NSImageScaling escala) { escala_ = escala; }
+  const std::shared_ptr<NSImage>& image() const;
+  void setImage(std::shared_ptr<NSImage> imagem);
+  NSImageScaling imageScaling() const;
+  void setImageScaling(NSImageScaling escala);
   // Colours a template image; without it a template image takes the label colour.
-  const std::shared_ptr<NSColor>& contentTintColor() const { return tinta_; }
-  void setContentTintColor(std::shared_ptr<NSColor> cor) { tinta_ = std::move(cor); }
+  const std::shared_ptr<NSColor>& contentTintColor() const;
+  void setContentTintColor(std::shared_ptr<NSColor> cor);
 
   // The image's size.
   CGSize intrinsicContentSize() const override;
   void drawRect(CGRect dirtyRect) override;
-  // Where the image lands within the bounds under the current scaling.
-  CGRect retanguloDaImagem() const;
+
+  // The image view's own state, defined by the backend.
+  struct Dados;
 
  protected:
   std::string papelPadrao() const override { return "AXImage"; }
   bool elementoPadrao() const override { return true; }
 
  private:
-  std::shared_ptr<NSImage> imagem_;
-  NSImageScaling escala_ = NSImageScaleProportionallyDown;
-  std::shared_ptr<NSColor> tinta_;
+  std::shared_ptr<Dados> dados_;
 };

@@ -39,95 +39,75 @@ class NSMenuItem : public NSObject, public std::enable_shared_from_this<NSMenuIt
   // A thin line between groups of items; it cannot be chosen.
   static std::shared_ptr<NSMenuItem> separatorItem();
 
-  const std::string& title() const { return titulo_; }
-  void setTitle(std::string titulo) { titulo_ = std::move(titulo); }
-  bool isSeparatorItem() const { return separador_; }
+  const std::string& title() const;
+  void setTitle(std::string titulo);
+  bool isSeparatorItem() const;
 
-  std::shared_ptr<NSObject> target() const { return alvo_.lock(); }
-  void setTarget(const std::shared_ptr<NSObject>& alvo) { alvo_ = alvo; }
-  const SEL& action() const { return acao_; }
-  void setAction(SEL acao) { acao_ = std::move(acao); }
+  std::shared_ptr<NSObject> target() const;
+  void setTarget(const std::shared_ptr<NSObject>& alvo);
+  const SEL& action() const;
+  void setAction(SEL acao);
 
   // The key equivalent, a character: an upper-case letter implies ⇧. Its modifiers are ⌘ unless
   // set otherwise.
-  const std::string& keyEquivalent() const { return tecla_; }
-  void setKeyEquivalent(std::string tecla) { tecla_ = std::move(tecla); }
-  NSEventModifierFlags keyEquivalentModifierMask() const { return modificadores_; }
-  void setKeyEquivalentModifierMask(NSEventModifierFlags m) { modificadores_ = m; }
+  const std::string& keyEquivalent() const;
+  void setKeyEquivalent(std::string tecla);
+  NSEventModifierFlags keyEquivalentModifierMask() const;
+  void setKeyEquivalentModifierMask(NSEventModifierFlags m);
 
-  NSControlStateValue state() const { return estado_; }
-  void setState(NSControlStateValue estado) { estado_ = estado; }
-  bool isEnabled() const { return habilitado_; }
-  void setEnabled(bool habilitado) { habilitado_ = habilitado; }
-  bool isHidden() const { return escondido_; }
-  void setHidden(bool escondido) { escondido_ = escondido; }
+  NSControlStateValue state() const;
+  void setState(NSControlStateValue estado);
+  bool isEnabled() const;
+  void setEnabled(bool habilitado);
+  bool isHidden() const;
+  void setHidden(bool escondido);
   // Whether the key equivalent works while the item is hidden.
-  bool allowsKeyEquivalentWhenHidden() const { return teclaEscondido_; }
-  void setAllowsKeyEquivalentWhenHidden(bool permite) { teclaEscondido_ = permite; }
-  NSInteger tag() const { return tag_; }
-  void setTag(NSInteger tag) { tag_ = tag; }
-  NSInteger indentationLevel() const { return recuo_; }
-  void setIndentationLevel(NSInteger recuo) { recuo_ = recuo; }
+  bool allowsKeyEquivalentWhenHidden() const;
+  void setAllowsKeyEquivalentWhenHidden(bool permite);
+  NSInteger tag() const;
+  void setTag(NSInteger tag);
+  NSInteger indentationLevel() const;
+  void setIndentationLevel(NSInteger recuo);
 
-  const std::shared_ptr<NSImage>& image() const { return imagem_; }
-  void setImage(std::shared_ptr<NSImage> imagem) { imagem_ = std::move(imagem); }
-  const std::string& toolTip() const { return dica_; }
-  void setToolTip(std::string dica) { dica_ = std::move(dica); }
+  const std::shared_ptr<NSImage>& image() const;
+  void setImage(std::shared_ptr<NSImage> imagem);
+  const std::string& toolTip() const;
+  void setToolTip(std::string dica);
 
   // Any value the application keeps with the item.
-  const std::optional<PropertyList>& representedObject() const { return representado_; }
-  void setRepresentedObject(std::optional<PropertyList> objeto) {
-    representado_ = std::move(objeto);
-  }
-  const std::shared_ptr<NSObject>& representedObjectRef() const { return representadoRef_; }
-  void setRepresentedObjectRef(std::shared_ptr<NSObject> objeto) {
-    representadoRef_ = std::move(objeto);
-  }
+  const std::optional<PropertyList>& representedObject() const;
+  void setRepresentedObject(std::optional<PropertyList> objeto);
+  const std::shared_ptr<NSObject>& representedObjectRef() const;
+  void setRepresentedObjectRef(std::shared_ptr<NSObject> objeto);
 
   // A submenu opens beside the item when the pointer rests on it.
-  const std::shared_ptr<NSMenu>& submenu() const { return submenu_; }
+  const std::shared_ptr<NSMenu>& submenu() const;
   void setSubmenu(std::shared_ptr<NSMenu> submenu);
-  bool hasSubmenu() const { return submenu_ != nullptr; }
+  bool hasSubmenu() const;
 
   // A custom view shows in place of the title; clicks inside it go to the view under the
   // pointer, and the menu stays open unless the view closes it.
-  const std::shared_ptr<NSView>& view() const { return vista_; }
+  const std::shared_ptr<NSView>& view() const;
   void setView(std::shared_ptr<NSView> vista);
 
   // The menu that holds the item, if any.
-  std::shared_ptr<NSMenu> menu() const { return menu_.lock(); }
+  std::shared_ptr<NSMenu> menu() const;
   // The menu item whose submenu is this item's menu, if any.
   std::shared_ptr<NSMenuItem> parentItem() const;
 
   // Whether the pointer rests on the item in its open menu.
-  bool isHighlighted() const { return destacado_; }
+  bool isHighlighted() const;
 
-  NSMenuItem() = default;
+  NSMenuItem();
+
+  // The item's state, defined by the backend.
+  struct Dados;
 
  private:
   friend class NSMenu;
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
-  std::string titulo_;
-  bool separador_ = false;
-  std::weak_ptr<NSObject> alvo_;
-  SEL acao_;
-  std::string tecla_;
-  NSEventModifierFlags modificadores_ = NSEventModifierFlagCommand;
-  NSControlStateValue estado_ = NSControlStateValueOff;
-  bool habilitado_ = true;
-  bool escondido_ = false;
-  bool teclaEscondido_ = false;
-  NSInteger tag_ = 0;
-  NSInteger recuo_ = 0;
-  std::shared_ptr<NSImage> imagem_;
-  std::string dica_;
-  std::optional<PropertyList> representado_;
-  std::shared_ptr<NSObject> representadoRef_;
-  std::shared_ptr<NSMenu> submenu_;
-  std::shared_ptr<NSView> vista_;
-  std::weak_ptr<NSMenu> menu_;
-  bool destacado_ = false;
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSMenuDelegate {
@@ -141,14 +121,14 @@ class NSMenuDelegate {
 
 class NSMenu : public NSObject, public std::enable_shared_from_this<NSMenu> {
  public:
-  static std::shared_ptr<NSMenu> init() { return initWithTitle(""); }
+  static std::shared_ptr<NSMenu> init();
   static std::shared_ptr<NSMenu> initWithTitle(std::string titulo);
 
-  const std::string& title() const { return titulo_; }
-  void setTitle(std::string titulo) { titulo_ = std::move(titulo); }
+  const std::string& title() const;
+  void setTitle(std::string titulo);
 
-  const std::vector<std::shared_ptr<NSMenuItem>>& itemArray() const { return itens_; }
-  NSInteger numberOfItems() const { return static_cast<NSInteger>(itens_.size()); }
+  const std::vector<std::shared_ptr<NSMenuItem>>& itemArray() const;
+  NSInteger numberOfItems() const;
   std::shared_ptr<NSMenuItem> itemAtIndex(NSInteger indice) const;
   std::shared_ptr<NSMenuItem> itemWithTitle(const std::string& titulo) const;
   NSInteger indexOfItem(const NSMenuItem& item) const;
@@ -160,16 +140,16 @@ class NSMenu : public NSObject, public std::enable_shared_from_this<NSMenu> {
   void removeAllItems();
 
   // When on (the default), items are enabled or disabled by validation each time the menu opens.
-  bool autoenablesItems() const { return autoHabilita_; }
-  void setAutoenablesItems(bool auto_) { autoHabilita_ = auto_; }
-  NSMenuDelegate* delegate() const { return delegado_.lock().get(); }
-  void setDelegate(const std::shared_ptr<NSMenuDelegate>& d) { delegado_ = d; }
+  bool autoenablesItems() const;
+  void setAutoenablesItems(bool auto_);
+  NSMenuDelegate* delegate() const;
+  void setDelegate(const std::shared_ptr<NSMenuDelegate>& d);
   // The minimum width of the open menu, in points.
-  CGFloat minimumWidth() const { return larguraMinima_; }
-  void setMinimumWidth(CGFloat largura) { larguraMinima_ = largura; }
+  CGFloat minimumWidth() const;
+  void setMinimumWidth(CGFloat largura);
 
   // The item whose submenu this menu is, if any.
-  std::shared_ptr<NSMenu> supermenu() const { return supermenu_.lock(); }
+  std::shared_ptr<NSMenu> supermenu() const;
   // The item that is highlighted in the open menu, if any.
   std::shared_ptr<NSMenuItem> highlightedItem() const;
 
@@ -185,24 +165,21 @@ class NSMenu : public NSObject, public std::enable_shared_from_this<NSMenu> {
                                 const std::shared_ptr<NSView>& vista);
   // Closes the open menu at once, with nothing chosen: tracking ends.
   void cancelTracking();
-  void cancelTrackingWithoutAnimation() { cancelTracking(); }
+  void cancelTrackingWithoutAnimation();
   // Sends the action of the enabled item (visible, or hidden and allowed) whose key equivalent
   // matches the key event. Answers whether one did.
   bool performKeyEquivalent(const NSEvent& evento);
   // Sends the item's action as if the user chose it.
   void performActionForItemAtIndex(NSInteger indice);
 
-  NSMenu() = default;
+  NSMenu();
+
+  // The menu's state, defined by the backend.
+  struct Dados;
 
  private:
   friend class NSMenuItem;
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
-  std::string titulo_;
-  std::vector<std::shared_ptr<NSMenuItem>> itens_;
-  bool autoHabilita_ = true;
-  std::weak_ptr<NSMenuDelegate> delegado_;
-  CGFloat larguraMinima_ = 0;
-  std::weak_ptr<NSMenu> supermenu_;
-  bool aberto_ = false;
+  std::shared_ptr<Dados> dados_;
 };

@@ -7,20 +7,21 @@
 
 class NSShadow {
  public:
-  NSShadow() = default;
   // Black at one third alpha, no offset, no blur, as a new shadow is on the platform.
-  const std::shared_ptr<NSColor>& shadowColor() const { return cor_; }
-  void setShadowColor(std::shared_ptr<NSColor> cor) { cor_ = std::move(cor); }
+  NSShadow();
+  const std::shared_ptr<NSColor>& shadowColor() const;
+  void setShadowColor(std::shared_ptr<NSColor> cor);
   // In points; a negative height casts the shadow downwards.
-  CGSize shadowOffset() const { return deslocamento_; }
-  void setShadowOffset(CGSize deslocamento) { deslocamento_ = deslocamento; }
-  CGFloat shadowBlurRadius() const { return desfoque_; }
-  void setShadowBlurRadius(CGFloat raio) { desfoque_ = raio; }
+  CGSize shadowOffset() const;
+  void setShadowOffset(CGSize deslocamento);
+  CGFloat shadowBlurRadius() const;
+  void setShadowBlurRadius(CGFloat raio);
   // Makes it the shadow of the current graphics context's state; nothing without one.
   void set() const;
 
+  // The shadow's state, defined by the backend.
+  struct Dados;
+
  private:
-  std::shared_ptr<NSColor> cor_ = NSColor::blackColor()->colorWithAlphaComponent(1.0 / 3);
-  CGSize deslocamento_{0, 0};
-  CGFloat desfoque_ = 0;
+  std::shared_ptr<Dados> dados_;
 };

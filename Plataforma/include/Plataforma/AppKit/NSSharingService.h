@@ -15,27 +15,26 @@ using NSSharingItem = std::variant<std::string, NSURL>;
 
 class NSSharingService {
  public:
-  // The service by name, or null for a name the system does not know. Whether it can share
-  // particular items now (a mail account set up, say) is canPerformWithItems's answer.
+  // The service of that name; it may be null. Whether it can share particular items now (a mail
+  // account set up, say) is canPerformWithItems's answer.
   static std::shared_ptr<NSSharingService> sharingServiceNamed(const NSSharingServiceName& nome);
   bool canPerformWithItems(const std::vector<NSSharingItem>& itens) const;
 
-  const NSSharingServiceName& name() const { return nome_; }
-  const std::vector<std::string>& recipients() const { return destinatarios_; }
-  void setRecipients(std::vector<std::string> destinatarios) {
-    destinatarios_ = std::move(destinatarios);
-  }
-  const std::string& subject() const { return assunto_; }
-  void setSubject(std::string assunto) { assunto_ = std::move(assunto); }
+  const NSSharingServiceName& name() const;
+  const std::vector<std::string>& recipients() const;
+  void setRecipients(std::vector<std::string> destinatarios);
+  const std::string& subject() const;
+  void setSubject(std::string assunto);
 
   // Composing an e-mail: a compose window of the mail application with the texts, in order, as
   // the body and the files attached.
   void performWithItems(const std::vector<NSSharingItem>& itens);
 
-  explicit NSSharingService(NSSharingServiceName nome) : nome_(std::move(nome)) {}
+  // The service's state, defined by the backend.
+  struct Dados;
 
  private:
-  NSSharingServiceName nome_;
-  std::vector<std::string> destinatarios_;
-  std::string assunto_;
+  // Services are made by the backend only (sharingServiceNamed).
+  explicit NSSharingService(NSSharingServiceName nome);
+  std::shared_ptr<Dados> dados_;
 };

@@ -13,30 +13,30 @@ enum NSUserInterfaceLayoutOrientation : long {
 
 class NSStackView : public NSView {
  public:
-  using NSView::NSView;
+  explicit NSStackView(CGRect frame = CGRectZero);
   // A horizontal stack of the views, in order; each becomes a subview laid out by the stack.
   static std::shared_ptr<NSStackView> stackViewWithViews(
       const std::vector<std::shared_ptr<NSView>>& vistas);
 
   void addArrangedSubview(const std::shared_ptr<NSView>& vista);
-  const std::vector<std::shared_ptr<NSView>>& arrangedSubviews() const { return arranjadas_; }
+  const std::vector<std::shared_ptr<NSView>>& arrangedSubviews() const;
 
-  NSUserInterfaceLayoutOrientation orientation() const { return orientacao_; }
+  NSUserInterfaceLayoutOrientation orientation() const;
   void setOrientation(NSUserInterfaceLayoutOrientation orientacao);
   // Across the stack: top, centre Y or bottom for a row; leading, centre X or trailing (left and
   // right alike) for a column.
-  NSLayoutAttribute alignment() const { return alinhamento_; }
-  void setAlignment(NSLayoutAttribute alinhamento) { alinhamento_ = alinhamento; }
-  CGFloat spacing() const { return espaco_; }
-  void setSpacing(CGFloat espaco) { espaco_ = espaco; }
+  NSLayoutAttribute alignment() const;
+  void setAlignment(NSLayoutAttribute alinhamento);
+  CGFloat spacing() const;
+  void setSpacing(CGFloat espaco);
 
   CGSize fittingSize() const override;
   // Arranged views go one after the other from the leading (or top) edge.
   void layout() override;
 
+  // The stack's own state, defined by the backend.
+  struct Dados;
+
  private:
-  std::vector<std::shared_ptr<NSView>> arranjadas_;
-  NSUserInterfaceLayoutOrientation orientacao_ = NSUserInterfaceLayoutOrientationHorizontal;
-  NSLayoutAttribute alinhamento_ = NSLayoutAttributeCenterY;
-  CGFloat espaco_ = 8;
+  std::shared_ptr<Dados> dados_;
 };

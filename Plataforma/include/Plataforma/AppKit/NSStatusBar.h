@@ -29,86 +29,75 @@ inline constexpr CGFloat NSSquareStatusItemLength = -2;
 // appearance), an optional title, a target and an action sent on the mouse events of its mask.
 class NSStatusBarButton : public NSView {
  public:
-  using NSView::NSView;
+  explicit NSStatusBarButton(CGRect frame = CGRectZero);
 
-  const std::shared_ptr<NSImage>& image() const { return imagem_; }
-  void setImage(std::shared_ptr<NSImage> imagem) { imagem_ = std::move(imagem); }
-  const std::string& title() const { return titulo_; }
-  void setTitle(std::string titulo) { titulo_ = std::move(titulo); }
+  const std::shared_ptr<NSImage>& image() const;
+  void setImage(std::shared_ptr<NSImage> imagem);
+  const std::string& title() const;
+  void setTitle(std::string titulo);
 
-  std::shared_ptr<NSObject> target() const { return alvo_.lock(); }
-  void setTarget(const std::shared_ptr<NSObject>& alvo) { alvo_ = alvo; }
-  const SEL& action() const { return acao_; }
-  void setAction(SEL acao) { acao_ = std::move(acao); }
+  std::shared_ptr<NSObject> target() const;
+  void setTarget(const std::shared_ptr<NSObject>& alvo);
+  const SEL& action() const;
+  void setAction(SEL acao);
   // Which mouse events send the action (left mouse up by default). Answers the previous mask.
-  NSEventMask sendActionOn(NSEventMask mascara) {
-    auto anterior = mascara_;
-    mascara_ = mascara;
-    return anterior;
-  }
+  NSEventMask sendActionOn(NSEventMask mascara);
 
   // The dimmed look: the image drawn faint, as the system shows an item that is "off".
-  bool appearsDisabled() const { return esmaecido_; }
+  bool appearsDisabled() const;
   void setAppearsDisabled(bool esmaecido);
-  bool isEnabled() const { return habilitado_; }
-  void setEnabled(bool habilitado) { habilitado_ = habilitado; }
-  NSControlStateValue state() const { return estado_; }
-  void setState(NSControlStateValue estado) { estado_ = estado; }
-  bool isHighlighted() const { return destacado_; }
-  void highlight(bool destacado) { destacado_ = destacado; }
+  bool isEnabled() const;
+  void setEnabled(bool habilitado);
+  NSControlStateValue state() const;
+  void setState(NSControlStateValue estado);
+  bool isHighlighted() const;
+  void highlight(bool destacado);
 
   // Clicks the button: with a menu on its item, the menu opens under it and is tracked until it
   // closes; otherwise the action is sent.
   void performClick(const id& remetente = nullptr);
 
   // The status item the button belongs to.
-  std::shared_ptr<NSStatusItem> statusItem() const { return item_.lock(); }
+  std::shared_ptr<NSStatusItem> statusItem() const;
 
   void drawRect(CGRect dirtyRect) override;
+
+  // The button's own state, defined by the backend.
+  struct Dados;
 
  private:
   friend class NSStatusBar;
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
-  std::shared_ptr<NSImage> imagem_;
-  std::string titulo_;
-  std::weak_ptr<NSObject> alvo_;
-  SEL acao_;
-  NSEventMask mascara_ = NSEventMaskLeftMouseUp;
-  bool esmaecido_ = false;
-  bool habilitado_ = true;
-  bool destacado_ = false;
-  NSControlStateValue estado_ = NSControlStateValueOff;
-  std::weak_ptr<NSStatusItem> item_;
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSStatusItem : public NSObject, public std::enable_shared_from_this<NSStatusItem> {
  public:
-  CGFloat length() const { return comprimento_; }
-  void setLength(CGFloat comprimento) { comprimento_ = comprimento; }
+  CGFloat length() const;
+  void setLength(CGFloat comprimento);
   // The button; every item made by the status bar has one.
-  const std::shared_ptr<NSStatusBarButton>& button() const { return botao_; }
+  const std::shared_ptr<NSStatusBarButton>& button() const;
 
   // A menu attached to the item opens when the button is clicked, instead of the action.
-  const std::shared_ptr<NSMenu>& menu() const { return menu_; }
-  void setMenu(std::shared_ptr<NSMenu> menu) { menu_ = std::move(menu); }
+  const std::shared_ptr<NSMenu>& menu() const;
+  void setMenu(std::shared_ptr<NSMenu> menu);
 
-  const std::string& autosaveName() const { return nomeSalvo_; }
+  const std::string& autosaveName() const;
   void setAutosaveName(std::string nome);
-  bool isVisible() const { return visivel_; }
-  void setVisible(bool visivel) { visivel_ = visivel; }
+  bool isVisible() const;
+  void setVisible(bool visivel);
+
+  // The item's state, defined by the backend.
+  struct Dados;
 
  private:
-  explicit NSStatusItem(int numero) : numero_(numero) {}
+  // Items are made by the status bar only.
+  NSStatusItem();
   friend class NSStatusBar;
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
-  CGFloat comprimento_ = NSVariableStatusItemLength;
-  std::shared_ptr<NSStatusBarButton> botao_;
-  std::shared_ptr<NSMenu> menu_;
-  std::string nomeSalvo_;
-  bool visivel_ = true;
-  int numero_;
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSStatusBar {

@@ -26,18 +26,20 @@ class NSEvent;
 // The layer behind a layer-backed view.
 class CALayer {
  public:
-  CGFloat cornerRadius() const { return raio_; }
-  void setCornerRadius(CGFloat raio) { raio_ = raio; }
-  const CGColorRef& backgroundColor() const { return fundo_; }
-  void setBackgroundColor(CGColorRef cor) { fundo_ = std::move(cor); }
+  CALayer();
+  CGFloat cornerRadius() const;
+  void setCornerRadius(CGFloat raio);
+  const CGColorRef& backgroundColor() const;
+  void setBackgroundColor(CGColorRef cor);
   // When set, the view's content and its subviews are clipped to the (rounded) bounds.
-  bool masksToBounds() const { return recorta_; }
-  void setMasksToBounds(bool recorta) { recorta_ = recorta; }
+  bool masksToBounds() const;
+  void setMasksToBounds(bool recorta);
+
+  // The layer's state, defined by the backend.
+  struct Dados;
 
  private:
-  CGFloat raio_ = 0;
-  CGColorRef fundo_;
-  bool recorta_ = false;
+  std::shared_ptr<Dados> dados_;
 };
 
 enum NSLayoutAttribute : long {
@@ -64,31 +66,26 @@ class NSLayoutConstraint {
   static void activateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista);
   static void deactivateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& lista);
 
-  bool isActive() const { return ativa_; }
-  std::shared_ptr<NSView> firstItem() const { return primeira_.lock(); }
-  NSLayoutAttribute firstAttribute() const { return primeiroAtributo_; }
+  bool isActive() const;
+  std::shared_ptr<NSView> firstItem() const;
+  NSLayoutAttribute firstAttribute() const;
   // Null, with NSLayoutAttributeNotAnAttribute, for a constant dimension.
-  std::shared_ptr<NSView> secondItem() const { return segunda_.lock(); }
-  NSLayoutAttribute secondAttribute() const { return segundoAtributo_; }
-  CGFloat constant() const { return constante_; }
-  void setConstant(CGFloat constante) { constante_ = constante; }
+  std::shared_ptr<NSView> secondItem() const;
+  NSLayoutAttribute secondAttribute() const;
+  CGFloat constant() const;
+  void setConstant(CGFloat constante);
 
-  NSLayoutConstraint(std::weak_ptr<NSView> primeira, NSLayoutAttribute primeiroAtributo,
-                     std::weak_ptr<NSView> segunda, NSLayoutAttribute segundoAtributo,
-                     CGFloat constante)
-      : primeira_(std::move(primeira)),
-        primeiroAtributo_(primeiroAtributo),
-        segunda_(std::move(segunda)),
-        segundoAtributo_(segundoAtributo),
-        constante_(constante) {}
+  // The constraint's state, defined by the backend.
+  struct Dados;
 
  private:
-  std::weak_ptr<NSView> primeira_;
-  NSLayoutAttribute primeiroAtributo_;
-  std::weak_ptr<NSView> segunda_;
-  NSLayoutAttribute segundoAtributo_;
-  CGFloat constante_;
-  bool ativa_ = false;
+  // Constraints are made by anchors.
+  NSLayoutConstraint(std::weak_ptr<NSView> primeira, NSLayoutAttribute primeiroAtributo,
+                     std::weak_ptr<NSView> segunda, NSLayoutAttribute segundoAtributo,
+                     CGFloat constante);
+  friend class NSLayoutAnchor;
+  friend class NSLayoutDimension;
+  std::shared_ptr<Dados> dados_;
 };
 
 // Anchors make constraints; the three kinds keep the axes apart.
@@ -136,32 +133,32 @@ inline constexpr CGFloat NSViewNoIntrinsicMetric = -1;
 
 class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
  public:
-  explicit NSView(CGRect frame = CGRectZero) : frame_(frame) {}
-  virtual ~NSView() = default;
+  explicit NSView(CGRect frame = CGRectZero);
+  virtual ~NSView();
   NSView(const NSView&) = delete;
   NSView& operator=(const NSView&) = delete;
 
-  CGRect frame() const { return frame_; }
-  void setFrame(CGRect frame) { frame_ = frame; }
-  void setFrameSize(CGSize tamanho) { frame_.size = tamanho; }
-  void setFrameOrigin(CGPoint origem) { frame_.origin = origem; }
-  CGRect bounds() const { return {CGPointZero, frame_.size}; }
+  CGRect frame() const;
+  void setFrame(CGRect frame);
+  void setFrameSize(CGSize tamanho);
+  void setFrameOrigin(CGPoint origem);
+  CGRect bounds() const;
 
-  const std::vector<std::shared_ptr<NSView>>& subviews() const { return subvistas_; }
-  std::shared_ptr<NSView> superview() const { return supervista_.lock(); }
+  const std::vector<std::shared_ptr<NSView>>& subviews() const;
+  std::shared_ptr<NSView> superview() const;
   // Adds on top of the existing subviews, taking the view out of any other superview first.
   void addSubview(const std::shared_ptr<NSView>& vista);
   // Also deactivates the constraints between this view and its superview.
   void removeFromSuperview();
 
-  bool wantsLayer() const { return camada_ != nullptr; }
+  bool wantsLayer() const;
   // Turning it on gives the view a layer; turning it off drops the layer.
   void setWantsLayer(bool quer);
   // Null unless the view wants a layer.
-  const std::shared_ptr<CALayer>& layer() const { return camada_; }
+  const std::shared_ptr<CALayer>& layer() const;
 
-  bool translatesAutoresizingMaskIntoConstraints() const { return mascara_; }
-  void setTranslatesAutoresizingMaskIntoConstraints(bool traduz) { mascara_ = traduz; }
+  bool translatesAutoresizingMaskIntoConstraints() const;
+  void setTranslatesAutoresizingMaskIntoConstraints(bool traduz);
 
   NSLayoutXAxisAnchor leadingAnchor() { return {weak_from_this(), NSLayoutAttributeLeading}; }
   NSLayoutXAxisAnchor trailingAnchor() { return {weak_from_this(), NSLayoutAttributeTrailing}; }
@@ -171,21 +168,19 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   NSLayoutDimension heightAnchor() { return {weak_from_this(), NSLayoutAttributeHeight}; }
 
   // The active constraints whose first item is this view.
-  const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const {
-    return restricoes_;
-  }
+  const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const;
 
   // ---- Accessibility ----
   // What a screen reader says and how it treats the view. Plain views are not accessibility
   // elements; controls, labels and images are. An empty role means the class's own role.
-  const std::string& accessibilityLabel() const { return rotuloAcessivel_; }
-  void setAccessibilityLabel(std::string rotulo) { rotuloAcessivel_ = std::move(rotulo); }
-  std::string accessibilityRole() const { return papel_.empty() ? papelPadrao() : papel_; }
-  void setAccessibilityRole(std::string papel) { papel_ = std::move(papel); }
-  const std::string& accessibilitySubrole() const { return subpapel_; }
-  void setAccessibilitySubrole(std::string subpapel) { subpapel_ = std::move(subpapel); }
-  bool isAccessibilityElement() const { return elemento_ < 0 ? elementoPadrao() : elemento_ == 1; }
-  void setAccessibilityElement(bool elemento) { elemento_ = elemento ? 1 : 0; }
+  const std::string& accessibilityLabel() const;
+  void setAccessibilityLabel(std::string rotulo);
+  std::string accessibilityRole() const;
+  void setAccessibilityRole(std::string papel);
+  const std::string& accessibilitySubrole() const;
+  void setAccessibilitySubrole(std::string subpapel);
+  bool isAccessibilityElement() const;
+  void setAccessibilityElement(bool elemento);
   // The value a screen reader reads after the label (a label's text, a check box's state).
   virtual std::string accessibilityValue() const { return {}; }
 
@@ -193,8 +188,8 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   // The deepest view under `ponto` (in the superview's coordinates), this view included; null
   // when the point is outside it. Hidden views are never hit.
   virtual std::shared_ptr<NSView> hitTest(CGPoint ponto);
-  bool isHidden() const { return oculta_; }
-  void setHidden(bool oculta) { oculta_ = oculta; }
+  bool isHidden() const;
+  void setHidden(bool oculta);
 
   // ---- Layer-backed drawing ----
   // A layer-backed view that answers yes is drawn by setting its layer's properties in
@@ -202,20 +197,11 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   virtual bool wantsUpdateLayer() const { return false; }
   virtual void updateLayer() {}
   // Asks for the view to be drawn again; a view that updates its layer does it at once.
-  void setNeedsDisplay(bool precisa) {
-    if (precisa && layer() && wantsUpdateLayer()) updateLayer();
-  }
+  void setNeedsDisplay(bool precisa);
 
  protected:
   virtual std::string papelPadrao() const { return "AXGroup"; }
   virtual bool elementoPadrao() const { return false; }
-
- private:
-  std::string rotuloAcessivel_;
-  std::string papel_;
-  std::string subpapel_;
-  int elemento_ = -1;  // -1: the class decides
-  bool oculta_ = false;
 
  public:
   // The size the content asks for, NSViewNoIntrinsicMetric along an axis where it asks nothing.
@@ -226,7 +212,7 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   virtual CGSize fittingSize() const;
   // Places the subviews laid out by constraints within the current bounds, then their subviews.
   virtual void layout();
-  void layoutSubtreeIfNeeded() { layout(); }
+  void layoutSubtreeIfNeeded();
 
   // Draws the view's own content into the current graphics context, in the view's coordinates.
   virtual void drawRect(CGRect dirtyRect) { (void)dirtyRect; }
@@ -243,30 +229,21 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   // The menu item whose custom view holds this view (directly or through its superviews).
   std::shared_ptr<NSMenuItem> enclosingMenuItem() const;
   // Shown when the pointer rests on the view.
-  const std::string& toolTip() const { return dica_; }
-  void setToolTip(std::string dica) { dica_ = std::move(dica); }
+  const std::string& toolTip() const;
+  void setToolTip(std::string dica);
 
   // A key that reached the window, offered as a key equivalent: its characters without
   // modifiers ("\r" for Return) and the modifier flags held (the Quartz event flags' bits). A
   // view answers true when it took the key (a button whose key equivalent it is). By default
   // the subviews are asked, front to back.
-  virtual bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-    for (auto it = subvistas_.rbegin(); it != subvistas_.rend(); ++it) {
-      if ((*it)->performKeyEquivalent(tecla, modificadores)) return true;
-    }
-    return false;
-  }
+  virtual bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
+
+  // The view's state, defined by the backend.
+  struct Dados;
 
  private:
   friend class NSLayoutConstraint;
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
-  std::weak_ptr<NSView> supervista_;
-  std::vector<std::shared_ptr<NSView>> subvistas_;
-  std::vector<std::shared_ptr<NSLayoutConstraint>> restricoes_;
-  std::shared_ptr<CALayer> camada_;
-  CGRect frame_;
-  bool mascara_ = true;
-  std::weak_ptr<NSMenuItem> itemDoMenu_;
-  std::string dica_;
+  std::shared_ptr<Dados> dados_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 // A view that shows a translucent material: what lies behind it, blurred and tinted.
+#include <memory>
+
 #include "Plataforma/AppKit/NSView.h"
 
 enum NSVisualEffectMaterial : long {
@@ -20,19 +22,20 @@ enum NSVisualEffectState : long {
 
 class NSVisualEffectView : public NSView {
  public:
-  using NSView::NSView;
+  explicit NSVisualEffectView(CGRect frame = CGRectZero);
 
-  NSVisualEffectMaterial material() const { return material_; }
-  void setMaterial(NSVisualEffectMaterial material) { material_ = material; }
-  NSVisualEffectBlendingMode blendingMode() const { return mistura_; }
-  void setBlendingMode(NSVisualEffectBlendingMode mistura) { mistura_ = mistura; }
-  NSVisualEffectState state() const { return estado_; }
-  void setState(NSVisualEffectState estado) { estado_ = estado; }
+  NSVisualEffectMaterial material() const;
+  void setMaterial(NSVisualEffectMaterial material);
+  NSVisualEffectBlendingMode blendingMode() const;
+  void setBlendingMode(NSVisualEffectBlendingMode mistura);
+  NSVisualEffectState state() const;
+  void setState(NSVisualEffectState estado);
 
   void drawRect(CGRect dirtyRect) override;
 
+  // The view's own state, defined by the backend.
+  struct Dados;
+
  private:
-  NSVisualEffectMaterial material_ = NSVisualEffectMaterialHUDWindow;
-  NSVisualEffectBlendingMode mistura_ = NSVisualEffectBlendingModeBehindWindow;
-  NSVisualEffectState estado_ = NSVisualEffectStateFollowsWindowActiveState;
+  std::shared_ptr<Dados> dados_;
 };

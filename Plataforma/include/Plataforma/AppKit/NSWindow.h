@@ -52,58 +52,53 @@ class NSWindowAnimator {
 
 class NSWindow : public std::enable_shared_from_this<NSWindow> {
  public:
-  // The height of a titled window's title bar, in points.
-  static constexpr CGFloat alturaDaBarraDeTitulo = 28;
-
   static std::shared_ptr<NSWindow> initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
                                                        NSBackingStoreType armazenamento,
                                                        bool adiar);
   virtual ~NSWindow();
+  NSWindow(const NSWindow&) = delete;
+  NSWindow& operator=(const NSWindow&) = delete;
 
-  NSWindowStyleMask styleMask() const { return estilo_; }
-  void setLevel(NSWindowLevel nivel) { nivel_ = nivel; }
-  NSWindowLevel level() const { return nivel_; }
-  void setBackgroundColor(std::shared_ptr<NSColor> cor) { fundo_ = std::move(cor); }
-  std::shared_ptr<NSColor> backgroundColor() const { return fundo_; }
-  void setOpaque(bool opaca) { opaca_ = opaca; }
-  bool isOpaque() const { return opaca_; }
-  void setHasShadow(bool sombra) { sombra_ = sombra; }
-  bool hasShadow() const { return sombra_; }
-  void setIgnoresMouseEvents(bool ignora) { ignoraMouse_ = ignora; }
-  bool ignoresMouseEvents() const { return ignoraMouse_; }
-  void setHidesOnDeactivate(bool esconde) { escondeAoDesativar_ = esconde; }
-  bool hidesOnDeactivate() const { return escondeAoDesativar_; }
+  NSWindowStyleMask styleMask() const;
+  void setLevel(NSWindowLevel nivel);
+  NSWindowLevel level() const;
+  void setBackgroundColor(std::shared_ptr<NSColor> cor);
+  std::shared_ptr<NSColor> backgroundColor() const;
+  void setOpaque(bool opaca);
+  bool isOpaque() const;
+  void setHasShadow(bool sombra);
+  bool hasShadow() const;
+  void setIgnoresMouseEvents(bool ignora);
+  bool ignoresMouseEvents() const;
+  void setHidesOnDeactivate(bool esconde);
+  bool hidesOnDeactivate() const;
   // A window released when closed leaves the application's list of windows as it closes.
-  void setReleasedWhenClosed(bool libera) { liberaAoFechar_ = libera; }
-  bool isReleasedWhenClosed() const { return liberaAoFechar_; }
-  void setCollectionBehavior(NSWindowCollectionBehavior comportamento) {
-    comportamento_ = comportamento;
-  }
-  NSWindowCollectionBehavior collectionBehavior() const { return comportamento_; }
-  void setTitle(std::string titulo) { titulo_ = std::move(titulo); }
-  const std::string& title() const { return titulo_; }
+  void setReleasedWhenClosed(bool libera);
+  bool isReleasedWhenClosed() const;
+  void setCollectionBehavior(NSWindowCollectionBehavior comportamento);
+  NSWindowCollectionBehavior collectionBehavior() const;
+  void setTitle(std::string titulo);
+  const std::string& title() const;
   // The title bar: drawn in the window's colour under the content (with a full-size content
   // view, the content shows through it), and whether the title text shows in it.
-  void setTitlebarAppearsTransparent(bool transparente) { barraTransparente_ = transparente; }
-  bool titlebarAppearsTransparent() const { return barraTransparente_; }
-  void setTitleVisibility(NSWindowTitleVisibility visibilidade) {
-    visibilidadeDoTitulo_ = visibilidade;
-  }
-  NSWindowTitleVisibility titleVisibility() const { return visibilidadeDoTitulo_; }
-  void setMovableByWindowBackground(bool movel) { movelPeloFundo_ = movel; }
-  bool isMovableByWindowBackground() const { return movelPeloFundo_; }
+  void setTitlebarAppearsTransparent(bool transparente);
+  bool titlebarAppearsTransparent() const;
+  void setTitleVisibility(NSWindowTitleVisibility visibilidade);
+  NSWindowTitleVisibility titleVisibility() const;
+  void setMovableByWindowBackground(bool movel);
+  bool isMovableByWindowBackground() const;
   // The appearance the window draws in; null follows the Mac's.
-  void setAppearance(std::shared_ptr<NSAppearance> aparencia) { aparencia_ = std::move(aparencia); }
-  std::shared_ptr<NSAppearance> appearance() const { return aparencia_; }
+  void setAppearance(std::shared_ptr<NSAppearance> aparencia);
+  std::shared_ptr<NSAppearance> appearance() const;
 
-  CGRect frame() const { return frame_; }
-  void setFrame(CGRect frame) { frame_ = frame; }
+  CGRect frame() const;
+  void setFrame(CGRect frame);
   void setFrameOrigin(CGPoint origem);
   // The content's size; a titled window's frame adds the title bar unless the content view
   // takes the full size of the window.
   void setContentSize(CGSize tamanho);
   void setContentView(std::shared_ptr<NSView> vista);
-  std::shared_ptr<NSView> contentView() const { return conteudo_; }
+  std::shared_ptr<NSView> contentView() const;
   // Where the content view lies within the frame, in screen points.
   CGRect contentRectForFrameRect(CGRect frame) const;
   CGRect frameRectForContentRect(CGRect conteudo) const;
@@ -132,59 +127,29 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   // Offers a key to the content view's tree, as a key equivalent; true when a view took it.
   bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
 
+  // The window's state, defined by the backend.
+  struct Dados;
+
  protected:
   NSWindow(CGRect conteudo, NSWindowStyleMask estilo);
 
  private:
   friend class NSWindowAnimator;
+  friend class NSPanel;
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
-  void animarAlfa(CGFloat alvo, double duracao);
-
-  int numero_;
-  NSWindowStyleMask estilo_;
-  NSWindowLevel nivel_ = NSNormalWindowLevel;
-  std::shared_ptr<NSColor> fundo_;
-  bool opaca_ = true;
-  bool sombra_ = true;
-  bool ignoraMouse_ = false;
-  bool escondeAoDesativar_ = false;
-  bool liberaAoFechar_ = true;
-  NSWindowCollectionBehavior comportamento_ = 0;
-  std::string titulo_;
-  bool barraTransparente_ = false;
-  NSWindowTitleVisibility visibilidadeDoTitulo_ = NSWindowTitleVisible;
-  bool movelPeloFundo_ = false;
-  std::shared_ptr<NSAppearance> aparencia_;
-  CGRect frame_;
-  std::shared_ptr<NSView> conteudo_;
-  bool visivel_ = false;
-  bool fechada_ = false;
-  // The alpha animation in progress, if any: from `alfaInicial_` at `inicio_` to `alfa_` at
-  // `inicio_ + duracao_`.
-  CGFloat alfa_ = 1;
-  CGFloat alfaInicial_ = 1;
-  double inicio_ = 0;
-  double duracao_ = 0;
-
- protected:
-  bool painel_ = false;
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSPanel : public NSWindow {
  public:
   static std::shared_ptr<NSPanel> initWithContentRect(CGRect conteudo, NSWindowStyleMask estilo,
                                                       NSBackingStoreType armazenamento, bool adiar);
-  void setFloatingPanel(bool flutuante) { flutuante_ = flutuante; }
-  bool isFloatingPanel() const { return flutuante_; }
+  void setFloatingPanel(bool flutuante);
+  bool isFloatingPanel() const;
 
  protected:
-  NSPanel(CGRect conteudo, NSWindowStyleMask estilo) : NSWindow(conteudo, estilo) {
-    painel_ = true;
-  }
-
- private:
-  bool flutuante_ = false;
+  NSPanel(CGRect conteudo, NSWindowStyleMask estilo);
 };
 
 // Animation groups: changes made through animators inside the group run over its duration;
@@ -192,13 +157,19 @@ class NSPanel : public NSWindow {
 class NSAnimationContext {
  public:
   static NSAnimationContext& currentContext();
-  double duration() const { return duracao_; }
-  void setDuration(double duracao) { duracao_ = duracao; }
+  double duration() const;
+  void setDuration(double duracao);
 
   static void runAnimationGroup(const std::function<void(NSAnimationContext&)>& mudancas);
   static void runAnimationGroup(const std::function<void(NSAnimationContext&)>& mudancas,
                                 std::function<void()> aoTerminar);
 
+  // The group's state, defined by the backend.
+  struct Dados;
+
  private:
-  double duracao_ = 0.25;
+  // Contexts are made by the backend only: the current one, and one for each group.
+  NSAnimationContext();
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };

@@ -1,0 +1,191 @@
+// What views and their layers only keep and give back, the same on every backend that keeps
+// their state itself; laying out, hit-testing and drawing are each backend's.
+#include "Comum/Objetos.h"
+
+// ---- Layers ---------------------------------------------------------------------------------
+
+CALayer::CALayer() : dados_(std::make_shared<Dados>()) {}
+
+CGFloat CALayer::cornerRadius() const {
+  return dados_->raio;
+}
+void CALayer::setCornerRadius(CGFloat raio) {
+  dados_->raio = raio;
+}
+const CGColorRef& CALayer::backgroundColor() const {
+  return dados_->fundo;
+}
+void CALayer::setBackgroundColor(CGColorRef cor) {
+  dados_->fundo = std::move(cor);
+}
+bool CALayer::masksToBounds() const {
+  return dados_->recorta;
+}
+void CALayer::setMasksToBounds(bool recorta) {
+  dados_->recorta = recorta;
+}
+
+// ---- Constraints ----------------------------------------------------------------------------
+
+NSLayoutConstraint::NSLayoutConstraint(std::weak_ptr<NSView> primeira,
+                                       NSLayoutAttribute primeiroAtributo,
+                                       std::weak_ptr<NSView> segunda,
+                                       NSLayoutAttribute segundoAtributo, CGFloat constante)
+    : dados_(std::make_shared<Dados>()) {
+  dados_->primeira = std::move(primeira);
+  dados_->primeiroAtributo = primeiroAtributo;
+  dados_->segunda = std::move(segunda);
+  dados_->segundoAtributo = segundoAtributo;
+  dados_->constante = constante;
+}
+
+bool NSLayoutConstraint::isActive() const {
+  return dados_->ativa;
+}
+std::shared_ptr<NSView> NSLayoutConstraint::firstItem() const {
+  return dados_->primeira.lock();
+}
+NSLayoutAttribute NSLayoutConstraint::firstAttribute() const {
+  return dados_->primeiroAtributo;
+}
+std::shared_ptr<NSView> NSLayoutConstraint::secondItem() const {
+  return dados_->segunda.lock();
+}
+NSLayoutAttribute NSLayoutConstraint::secondAttribute() const {
+  return dados_->segundoAtributo;
+}
+CGFloat NSLayoutConstraint::constant() const {
+  return dados_->constante;
+}
+void NSLayoutConstraint::setConstant(CGFloat constante) {
+  dados_->constante = constante;
+}
+
+std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::igualA(const NSLayoutAnchor& outra,
+                                                           CGFloat constante) const {
+  return std::shared_ptr<NSLayoutConstraint>(
+      new NSLayoutConstraint(vista_, atributo_, outra.vista_, outra.atributo_, constante));
+}
+
+std::shared_ptr<NSLayoutConstraint> NSLayoutDimension::constraintEqualToConstant(
+    CGFloat constant) const {
+  return std::shared_ptr<NSLayoutConstraint>(new NSLayoutConstraint(
+      item(), attribute(), std::weak_ptr<NSView>(), NSLayoutAttributeNotAnAttribute, constant));
+}
+
+// ---- Views ----------------------------------------------------------------------------------
+
+NSView::NSView(CGRect frame) : dados_(std::make_shared<Dados>()) {
+  dados_->frame = frame;
+}
+NSView::~NSView() = default;
+
+CGRect NSView::frame() const {
+  return dados_->frame;
+}
+void NSView::setFrame(CGRect frame) {
+  dados_->frame = frame;
+}
+void NSView::setFrameSize(CGSize tamanho) {
+  dados_->frame.size = tamanho;
+}
+void NSView::setFrameOrigin(CGPoint origem) {
+  dados_->frame.origin = origem;
+}
+CGRect NSView::bounds() const {
+  return {CGPointZero, dados_->frame.size};
+}
+
+const std::vector<std::shared_ptr<NSView>>& NSView::subviews() const {
+  return dados_->subvistas;
+}
+std::shared_ptr<NSView> NSView::superview() const {
+  return dados_->supervista.lock();
+}
+
+bool NSView::wantsLayer() const {
+  return dados_->camada != nullptr;
+}
+const std::shared_ptr<CALayer>& NSView::layer() const {
+  return dados_->camada;
+}
+bool NSView::translatesAutoresizingMaskIntoConstraints() const {
+  return dados_->mascara;
+}
+void NSView::setTranslatesAutoresizingMaskIntoConstraints(bool traduz) {
+  dados_->mascara = traduz;
+}
+const std::vector<std::shared_ptr<NSLayoutConstraint>>& NSView::constraints() const {
+  return dados_->restricoes;
+}
+
+const std::string& NSView::accessibilityLabel() const {
+  return dados_->rotuloAcessivel;
+}
+void NSView::setAccessibilityLabel(std::string rotulo) {
+  dados_->rotuloAcessivel = std::move(rotulo);
+}
+std::string NSView::accessibilityRole() const {
+  return dados_->papel.empty() ? papelPadrao() : dados_->papel;
+}
+void NSView::setAccessibilityRole(std::string papel) {
+  dados_->papel = std::move(papel);
+}
+const std::string& NSView::accessibilitySubrole() const {
+  return dados_->subpapel;
+}
+void NSView::setAccessibilitySubrole(std::string subpapel) {
+  dados_->subpapel = std::move(subpapel);
+}
+bool NSView::isAccessibilityElement() const {
+  return dados_->elemento < 0 ? elementoPadrao() : dados_->elemento == 1;
+}
+void NSView::setAccessibilityElement(bool elemento) {
+  dados_->elemento = elemento ? 1 : 0;
+}
+
+bool NSView::isHidden() const {
+  return dados_->oculta;
+}
+void NSView::setHidden(bool oculta) {
+  dados_->oculta = oculta;
+}
+
+void NSView::setNeedsDisplay(bool precisa) {
+  if (precisa && layer() && wantsUpdateLayer()) updateLayer();
+}
+
+void NSView::layoutSubtreeIfNeeded() {
+  layout();
+}
+
+const std::string& NSView::toolTip() const {
+  return dados_->dica;
+}
+void NSView::setToolTip(std::string dica) {
+  dados_->dica = std::move(dica);
+}
+
+bool NSView::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+  const auto& subvistas = dados_->subvistas;
+  for (auto it = subvistas.rbegin(); it != subvistas.rend(); ++it) {
+    if ((*it)->performKeyEquivalent(tecla, modificadores)) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<NSView> NSView::hitTest(CGPoint ponto) {
+  const auto& d = *dados_;
+  if (d.oculta || !CGRectContainsPoint(d.frame, ponto)) return nullptr;
+  const CGPoint local{ponto.x - d.frame.origin.x, ponto.y - d.frame.origin.y};
+  for (auto it = d.subvistas.rbegin(); it != d.subvistas.rend(); ++it)
+    if (auto achada = (*it)->hitTest(local)) return achada;
+  return shared_from_this();
+}
+
+std::shared_ptr<NSMenuItem> NSView::enclosingMenuItem() const {
+  for (const NSView* v = this; v; v = v->dados_->supervista.lock().get()) {
+    if (auto item = v->dados_->itemDoMenu.lock()) return item;
+  }
+  return nullptr;
+}

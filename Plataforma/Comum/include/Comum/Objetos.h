@@ -1,0 +1,264 @@
+#pragma once
+// The state of the contract's reference types on a backend that keeps it itself (the simulated
+// Mac and the null backend): each class's opaque `Dados`, defined once here for both. A native
+// backend defines its own, holding the framework's object. What a backend keeps only for itself
+// (the simulated Mac's animation clock, say) is here too when it is one plain field, rather than
+// a side table kept in step with the object.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/AppKit/NSAttributedString.h"
+#include "Plataforma/AppKit/NSButton.h"
+#include "Plataforma/AppKit/NSImage.h"
+#include "Plataforma/AppKit/NSImageView.h"
+#include "Plataforma/AppKit/NSMenu.h"
+#include "Plataforma/AppKit/NSShadow.h"
+#include "Plataforma/AppKit/NSSharingService.h"
+#include "Plataforma/AppKit/NSStackView.h"
+#include "Plataforma/AppKit/NSStatusBar.h"
+#include "Plataforma/AppKit/NSTextField.h"
+#include "Plataforma/AppKit/NSView.h"
+#include "Plataforma/AppKit/NSVisualEffectView.h"
+#include "Plataforma/AppKit/NSWindow.h"
+#include "Plataforma/CoreFoundation.h"
+#include "Plataforma/Foundation/NSTask.h"
+
+struct CALayer::Dados {
+  CGFloat raio = 0;
+  CGColorRef fundo;
+  bool recorta = false;
+};
+
+struct NSLayoutConstraint::Dados {
+  std::weak_ptr<NSView> primeira;
+  NSLayoutAttribute primeiroAtributo = NSLayoutAttributeNotAnAttribute;
+  std::weak_ptr<NSView> segunda;
+  NSLayoutAttribute segundoAtributo = NSLayoutAttributeNotAnAttribute;
+  CGFloat constante = 0;
+  bool ativa = false;
+};
+
+struct NSView::Dados {
+  CGRect frame = CGRectZero;
+  std::weak_ptr<NSView> supervista;
+  std::vector<std::shared_ptr<NSView>> subvistas;
+  // The active constraints whose first item is this view.
+  std::vector<std::shared_ptr<NSLayoutConstraint>> restricoes;
+  std::shared_ptr<CALayer> camada;
+  bool mascara = true;
+  std::string rotuloAcessivel;
+  std::string papel;
+  std::string subpapel;
+  int elemento = -1;  // -1: the class decides
+  bool oculta = false;
+  // The menu item whose custom view this is, set by the item.
+  std::weak_ptr<NSMenuItem> itemDoMenu;
+  std::string dica;
+};
+
+// The height of a titled window's title bar, in points, on the backends that draw it themselves.
+inline constexpr CGFloat alturaDaBarraDeTitulo = 28;
+
+struct NSApplication::Dados {
+  std::weak_ptr<NSApplicationDelegate> delegado;
+  NSApplicationActivationPolicy politica = NSApplicationActivationPolicyRegular;
+  // The event being handled, set by the backend while it hands one to the application.
+  std::shared_ptr<NSEvent> eventoAtual;
+};
+
+struct NSWindow::Dados {
+  // The number the backend gives each window it makes, in order.
+  int numero = 0;
+  NSWindowStyleMask estilo = NSWindowStyleMaskBorderless;
+  NSWindowLevel nivel = NSNormalWindowLevel;
+  std::shared_ptr<NSColor> fundo;
+  bool opaca = true;
+  bool sombra = true;
+  bool ignoraMouse = false;
+  bool escondeAoDesativar = false;
+  bool liberaAoFechar = true;
+  NSWindowCollectionBehavior comportamento = 0;
+  std::string titulo;
+  bool barraTransparente = false;
+  NSWindowTitleVisibility visibilidadeDoTitulo = NSWindowTitleVisible;
+  bool movelPeloFundo = false;
+  std::shared_ptr<NSAppearance> aparencia;
+  CGRect frame = CGRectZero;
+  std::shared_ptr<NSView> conteudo;
+  bool visivel = false;
+  bool fechada = false;
+  bool flutuante = false;  // a panel's
+  // The alpha animation in progress, if any: from `alfaInicial` at `inicio` to `alfa` at
+  // `inicio + duracao` (a backend whose changes take effect at once keeps `duracao` at 0).
+  CGFloat alfa = 1;
+  CGFloat alfaInicial = 1;
+  double inicio = 0;
+  double duracao = 0;
+};
+
+struct NSAnimationContext::Dados {
+  double duracao = 0.25;
+};
+
+struct NSAlert::Dados {
+  NSAlertStyle estilo = NSAlertStyleWarning;
+  std::string mensagem;
+  std::string informativo;
+  std::shared_ptr<NSImage> icone;
+  std::vector<std::string> botoes;
+  // The alert's panel, once runModal has shown it.
+  std::shared_ptr<NSPanel> janela;
+};
+
+struct NSMenuItem::Dados {
+  std::string titulo;
+  bool separador = false;
+  std::weak_ptr<NSObject> alvo;
+  SEL acao;
+  std::string tecla;
+  NSEventModifierFlags modificadores = NSEventModifierFlagCommand;
+  NSControlStateValue estado = NSControlStateValueOff;
+  bool habilitado = true;
+  bool escondido = false;
+  bool teclaEscondido = false;
+  NSInteger tag = 0;
+  NSInteger recuo = 0;
+  std::shared_ptr<NSImage> imagem;
+  std::string dica;
+  std::optional<PropertyList> representado;
+  std::shared_ptr<NSObject> representadoRef;
+  std::shared_ptr<NSMenu> submenu;
+  std::shared_ptr<NSView> vista;
+  std::weak_ptr<NSMenu> menu;
+  // Whether the pointer rests on the item in its open menu.
+  bool destacado = false;
+};
+
+struct NSMenu::Dados {
+  std::string titulo;
+  std::vector<std::shared_ptr<NSMenuItem>> itens;
+  bool autoHabilita = true;
+  std::weak_ptr<NSMenuDelegate> delegado;
+  CGFloat larguraMinima = 0;
+  std::weak_ptr<NSMenu> supermenu;
+  // Whether the menu is open on screen now.
+  bool aberto = false;
+};
+
+struct NSStatusBarButton::Dados {
+  std::shared_ptr<NSImage> imagem;
+  std::string titulo;
+  std::weak_ptr<NSObject> alvo;
+  SEL acao;
+  NSEventMask mascara = NSEventMaskLeftMouseUp;
+  bool esmaecido = false;
+  bool habilitado = true;
+  bool destacado = false;
+  NSControlStateValue estado = NSControlStateValueOff;
+  std::weak_ptr<NSStatusItem> item;
+};
+
+struct NSStatusItem::Dados {
+  // The number the backend gives each status item it makes, in order.
+  int numero = 0;
+  CGFloat comprimento = NSVariableStatusItemLength;
+  std::shared_ptr<NSStatusBarButton> botao;
+  std::shared_ptr<NSMenu> menu;
+  std::string nomeSalvo;
+  bool visivel = true;
+};
+
+struct NSControl::Dados {
+  std::weak_ptr<NSObject> alvo;
+  SEL acao;
+  bool habilitado = true;
+  bool realcado = false;
+  std::shared_ptr<NSFont> fonte = NSFont::systemFontOfSize(NSFont::systemFontSize());
+};
+
+struct NSButton::Dados {
+  std::string titulo;
+  std::shared_ptr<NSAttributedString> tituloRico;
+  NSButtonType tipo = NSButtonTypeMomentaryPushIn;
+  NSControlStateValue estado = NSControlStateValueOff;
+  bool borda = true;
+  std::shared_ptr<NSColor> tinta;
+  std::string tecla;
+  uint64_t modificadores = 0;
+};
+
+struct NSTextField::Dados {
+  std::string texto;
+  std::shared_ptr<NSAttributedString> textoRico;
+  std::shared_ptr<NSColor> cor;
+  bool desenhaFundo = false;
+  std::shared_ptr<NSColor> fundo;
+  NSLineBreakMode quebra = NSLineBreakByClipping;
+  NSTextAlignment alinhamento = NSTextAlignmentNatural;
+  CGFloat larguraMaxima = 0;
+};
+
+struct NSImageView::Dados {
+  std::shared_ptr<NSImage> imagem;
+  NSImageScaling escala = NSImageScaleProportionallyDown;
+  std::shared_ptr<NSColor> tinta;
+};
+
+struct NSStackView::Dados {
+  std::vector<std::shared_ptr<NSView>> arranjadas;
+  NSUserInterfaceLayoutOrientation orientacao = NSUserInterfaceLayoutOrientationHorizontal;
+  NSLayoutAttribute alinhamento = NSLayoutAttributeCenterY;
+  CGFloat espaco = 8;
+};
+
+struct NSVisualEffectView::Dados {
+  NSVisualEffectMaterial material = NSVisualEffectMaterialHUDWindow;
+  NSVisualEffectBlendingMode mistura = NSVisualEffectBlendingModeBehindWindow;
+  NSVisualEffectState estado = NSVisualEffectStateFollowsWindowActiveState;
+};
+
+struct CFString::Dados {
+  std::string texto;  // UTF-8
+};
+
+struct CFNumber::Dados {
+  int64_t valor = 0;
+};
+
+struct NSSharingService::Dados {
+  NSSharingServiceName nome;
+  std::vector<std::string> destinatarios;
+  std::string assunto;
+};
+
+struct NSShadow::Dados {
+  std::shared_ptr<NSColor> cor = NSColor::blackColor()->colorWithAlphaComponent(1.0 / 3);
+  CGSize deslocamento{0, 0};
+  CGFloat desfoque = 0;
+};
+
+struct NSTask::Dados {
+  std::optional<std::string> executavel;
+  std::vector<std::string> argumentos;
+  int32_t pid = 0;  // once launched
+};
+
+struct NSParagraphStyle::Dados {
+  NSTextAlignment alinhamento = NSTextAlignmentNatural;
+  CGFloat espacoDepois = 0;
+  CGFloat espacoEntreLinhas = 0;
+  NSLineBreakMode quebra = NSLineBreakByWordWrapping;
+};
+
+struct NSImage::Dados {
+  CGSize tamanho{0, 0};
+  bool invertida = false;
+  NSImage::DrawingHandler desenhar;
+  bool modelo = false;
+  std::string descricao;
+};

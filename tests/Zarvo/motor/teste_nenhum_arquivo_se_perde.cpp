@@ -106,15 +106,14 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
     return achados;
   }
 
-  static int substituidos() {
+  // How many lines of the transcript hold `texto`.
+  static int vezes(const std::string& texto) {
     const std::string& t = mac_simulado::transcricaoEmMemoria();
     int n = 0;
-    for (auto p = t.find("finder: substituído: "); p != std::string::npos;
-         p = t.find("finder: substituído: ", p + 1)) {
-      ++n;
-    }
+    for (auto p = t.find(texto); p != std::string::npos; p = t.find(texto, p + 1)) ++n;
     return n;
   }
+  static int substituidos() { return vezes("finder: substituído: "); }
 
   void verificar(int passo) {
     SCOPED_TRACE("passo " + std::to_string(passo));
@@ -130,7 +129,7 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
   // A Finder that now copies at once, now after a while: within the copy wait, past it, or
   // well past it (the late copies Tondix still counts, and past the time it gives them).
   static void mudarOFinder(std::mt19937& sorte) {
-    const double atrasos[] = {0.0, 0.4, 1.5, 2.5, 6.0};
+    const double atrasos[] = {0.0, 0.4, 1.5, 1.8, 2.5, 6.0};
     const double atraso = atrasos[sorte() % std::size(atrasos)];
     using mac_simulado::CopiaDoFinder;
     mac_simulado::definirCopiaDoFinder(
@@ -145,18 +144,19 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
       switch (sorte() % 8) {
         case 0:
           criar(sorte);
-          if (finderLento) mudarOFinder(sorte);
           break;
         case 1:
           selecionar(sorte);
           break;
         case 2:  // ⌘X: Tondix copies and keeps a cut
           selecionar(sorte);
+          if (finderLento) mudarOFinder(sorte);
           mac_simulado::apertarTecla(teclaX, cmd);
           correr(1.1);
-          if (finderLento && sorte() % 2 == 0) {
+          if (finderLento && sorte() % 3 != 0) {
             mac_simulado::apertarTecla(teclaX, cmd);
-            correr(0.1 + (sorte() % 20) / 10.0);
+            // Now and then the user waits until both copies have landed.
+            correr(sorte() % 2 == 0 ? 3.0 : 0.1 + (sorte() % 20) / 10.0);
           }
           break;
         case 3:
@@ -201,6 +201,9 @@ TEST_P(NenhumArquivoSePerde, comUmFinderQueCopiaDevagarECortesRepetidos) {
   std::mt19937 sorte(GetParam());
   for (int i = 0; i < 12; ++i) criar(sorte);
   percorrer(sorte, 300, true);
+  // Late copies landed and kept their cut, and moves happened.
+  EXPECT_GT(vezes("a cópia atrasada do Finder chegou"), 0);
+  EXPECT_GT(vezes("mover pedido ao Finder"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, NenhumArquivoSePerde, ::testing::Values(1u, 2u, 3u),

@@ -62,6 +62,9 @@ Porteiro& AppDelegate::porteiro() {
             return DestinoDaTecla::passar;
           }
           return eu->recortador().tratar(atalho, repetida, tecla);
+        },
+        [fraco] {
+          if (auto eu = fraco.lock()) eu->recortador().copiaDoUsuario();
         });
   }
   return *porteiro_;

@@ -39,6 +39,18 @@ inline constexpr Mensagem<> copiaNaoChegou{
     padrao, "a cópia do Finder não chegou à área de transferência a tempo; corte não guardado"};
 inline constexpr Mensagem<> copiaSemArquivos{
     padrao, "a área de transferência mudou sem arquivos durante a cópia; corte não guardado"};
+inline constexpr Mensagem<int64_t, int64_t> copiaAtrasadaSegueOCorte{
+    padrao,
+    "a cópia atrasada do Finder chegou com %{public}ld item(ns), como o corte; o corte segue, "
+    "agora na contagem %{public}ld"};
+inline constexpr Mensagem<int64_t> areaMudouSemSerACopiaAtrasada{
+    padrao,
+    "a área de transferência mudou (contagem %{public}ld) e não é a cópia atrasada do Finder; "
+    "nenhuma cópia atrasada vale mais para o corte"};
+inline constexpr Mensagem<> copiaDoUsuarioAntesDaAtrasada{
+    padrao, "⌘C do usuário: nenhuma cópia atrasada do Finder vale mais para o corte"};
+inline constexpr Mensagem<int64_t> copiaAtrasadaNaoChegou{
+    padrao, "a cópia atrasada do Finder não chegou em %{public}ld s; não é mais esperada"};
 inline constexpr Mensagem<Texto> saindo{padrao, "saindo; a escuta estava %{public}s"};
 
 }  // namespace zarvo::mensagens

@@ -12,7 +12,8 @@ namespace zarvo {
 
 namespace msg = zarvo::mensagens;
 
-Porteiro::Porteiro(Tratar tratar) : tratar_(std::move(tratar)) {}
+Porteiro::Porteiro(Tratar tratar, AoCopiar aoCopiar)
+    : tratar_(std::move(tratar)), aoCopiar_(std::move(aoCopiar)) {}
 
 Porteiro::~Porteiro() {
   soltarTap();
@@ -74,12 +75,15 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
     if (!caractere) return evento;
   }
 
-  auto atalho =
-      zarvo_core::reconhecerAtalho(*caractere, {.comando = true,
+  const zarvo_core::Modificadores modificadores{.comando = true,
                                                 .shift = (flags & kCGEventFlagMaskShift) != 0,
                                                 .option = (flags & kCGEventFlagMaskAlternate) != 0,
-                                                .control = (flags & kCGEventFlagMaskControl) != 0});
-  if (!atalho) return evento;
+                                                .control = (flags & kCGEventFlagMaskControl) != 0};
+  auto atalho = zarvo_core::reconhecerAtalho(*caractere, modificadores);
+  if (!atalho) {
+    if (aoCopiar_ && zarvo_core::reconhecerCopiar(*caractere, modificadores)) aoCopiar_();
+    return evento;
+  }
 
   bool repetida = CGEventGetIntegerValueField(evento, kCGKeyboardEventAutorepeat) != 0;
   if (!tratar_) return evento;

@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard gate: an event tap on the login session that sees every key-down before any
 // application does, recognises ⌘X and ⌘V by the character the key gives on the current
-// layout, asks `tratar` what to do with them and lets the key go on or discards it. It also
-// switches the tap back on whenever the system switches it off.
+// layout, asks `tratar` what to do with them and lets the key go on or discards it. It tells of
+// the user's own ⌘C, which always goes on. It also switches the tap back on whenever the system
+// switches it off.
 #include <cstdint>
 #include <functional>
 
@@ -16,10 +17,12 @@ class Porteiro {
   // Decides the fate of a recognised shortcut: the shortcut, whether the key event is an
   // auto-repeat, and the pressed key's code.
   using Tratar = std::function<zarvo_core::DestinoDaTecla(zarvo_core::Atalho, bool, uint16_t)>;
+  // Told of every copy the user makes (⌘C, anywhere, repeats too); the key always goes on.
+  using AoCopiar = std::function<void()>;
 
   static constexpr CGEventMask eventosDeInteresse = CGEventMaskBit(kCGEventKeyDown);
 
-  explicit Porteiro(Tratar tratar);
+  explicit Porteiro(Tratar tratar, AoCopiar aoCopiar = {});
   // The tap knows the gate only by a plain pointer: a gate that goes away takes its tap with
   // it, without a log line.
   ~Porteiro();
@@ -55,6 +58,7 @@ class Porteiro {
   void soltarTap();
 
   Tratar tratar_;
+  AoCopiar aoCopiar_;
   CFMachPortRef tap_;
   CFRunLoopSourceRef fonte_;
 };

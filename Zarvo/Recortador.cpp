@@ -1,6 +1,7 @@
 #include "Zarvo/Recortador.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -30,6 +31,8 @@ Recortador::Recortador(Chave, std::function<void()> aoTocarSom,
       aoAvisar_(std::move(aoAvisar)) {}
 
 DestinoDaTecla Recortador::tratar(Atalho atalho, bool repetida, uint16_t tecla) {
+  // A late copy that landed since the last look is judged before the key that follows it.
+  olharAtrasadas();
   auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
   int32_t pid = frente ? frente->processIdentifier() : 0;
   bool finderNaFrente = frente && frente->bundleIdentifier() == bundleDoFinder;
@@ -101,7 +104,7 @@ void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const 
 void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t espera) {
   if (espera != esperaAtual_) return;
   auto contagem = static_cast<int64_t>(area_.changeCount());
-  int64_t arquivos = contagem != contagemAntes ? quantidadeDeArquivos() : 0;
+  int64_t arquivos = contagem != contagemAntes ? contarItens().arquivos : 0;
   double decorrido = segundosNoRelogio(DispatchTime::now()) - inicio;
   if (EsperaDaCopia::terminou(contagemAntes, contagem, arquivos, decorrido)) {
     // A cut that is not recorded says why: the user pressed ⌘X and sees nothing happen.
@@ -110,6 +113,7 @@ void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t esp
                          contagem == contagemAntes ? msg::copiaNaoChegou : msg::copiaSemArquivos);
     }
     aplicar(Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos}), 0, 0);
+    if (estado_.copiasAtrasadas > 0) vigiarAtrasadas(contagem, inicio);
     return;
   }
   std::weak_ptr<Recortador> fraco = weak_from_this();
@@ -121,16 +125,74 @@ void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t esp
                                    });
 }
 
-int64_t Recortador::quantidadeDeArquivos() const {
+void Recortador::vigiarAtrasadas(int64_t contagem, double inicio) {
+  contagemVista_ = contagem;
+  prazoDaVigia_ = inicio + EsperaDaCopia::limiteDaAtrasada;
+  proximaVigia(++vigiaAtual_);
+}
+
+void Recortador::proximaVigia(uint64_t vigia) {
+  std::weak_ptr<Recortador> fraco = weak_from_this();
+  DispatchQueue::main().asyncAfter(DispatchTime::now() + intervaloDaVigia, [fraco, vigia] {
+    auto eu = fraco.lock();
+    // A newer look (after a newer wait) takes over; a finished one stops.
+    if (!eu || vigia != eu->vigiaAtual_) return;
+    eu->olharAtrasadas();
+    if (eu->estado_.copiasAtrasadas > 0 && !eu->estado_.contagemAntesDaCopia) {
+      eu->proximaVigia(vigia);
+    }
+  });
+}
+
+void Recortador::olharAtrasadas() {
+  if (estado_.copiasAtrasadas <= 0 || estado_.contagemAntesDaCopia) return;
+  auto contagem = static_cast<int64_t>(area_.changeCount());
+  if (contagem != contagemVista_) {
+    contagemVista_ = contagem;
+    // Only the count and the items' types, as for the copy itself: the contents are not read.
+    Itens itens = contarItens();
+    auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
+    const bool finderNaFrente = frente && frente->bundleIdentifier() == bundleDoFinder;
+    const std::optional<Corte> corteAntes = estado_.corte;
+    aplicar(Evento::areaMudou({.contagem = contagem,
+                               .arquivos = itens.arquivos,
+                               .itens = itens.todos,
+                               .finderNaFrente = finderNaFrente}),
+            0, 0);
+    if (corteAntes && estado_.corte && estado_.corte->contagem != corteAntes->contagem) {
+      quenkit::registrar(diario(), msg::copiaAtrasadaSegueOCorte, estado_.corte->quantidade,
+                         contagem);
+    } else if (estado_.copiasAtrasadas == 0) {
+      quenkit::registrar(diario(), msg::areaMudouSemSerACopiaAtrasada, contagem);
+    }
+  }
+  if (estado_.copiasAtrasadas > 0 && segundosNoRelogio(DispatchTime::now()) >= prazoDaVigia_) {
+    aplicar(Evento::atrasoEsgotado(), 0, 0);
+    quenkit::registrar(diario(), msg::copiaAtrasadaNaoChegou,
+                       static_cast<int64_t>(EsperaDaCopia::limiteDaAtrasada));
+  }
+}
+
+void Recortador::copiaDoUsuario() {
+  olharAtrasadas();
+  if (estado_.copiasAtrasadas <= 0) return;
+  aplicar(Evento::copiaDoUsuario(), 0, 0);
+  quenkit::registrar(diario(), msg::copiaDoUsuarioAntesDaAtrasada);
+}
+
+Recortador::Itens Recortador::contarItens() const {
   // Counted from the items' types, without reading what they hold: on a Mac that protects the
   // pasteboard a read of its contents may make the Mac ask the user, and a cut must never do
   // that. Each file the Finder copies is one item that holds a file URL.
-  int64_t arquivos = 0;
+  Itens itens;
   for (const auto& item : area_.pasteboardItems()) {
     const auto& tipos = item->types();
-    if (std::find(tipos.begin(), tipos.end(), NSPasteboardTypeFileURL) != tipos.end()) ++arquivos;
+    ++itens.todos;
+    if (std::find(tipos.begin(), tipos.end(), NSPasteboardTypeFileURL) != tipos.end()) {
+      ++itens.arquivos;
+    }
   }
-  return arquivos;
+  return itens;
 }
 
 }  // namespace zarvo

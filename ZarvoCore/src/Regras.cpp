@@ -64,6 +64,9 @@ std::string_view nome(const Evento& evento) noexcept {
           [](const Evento::Tecla&) { return std::string_view{"tecla"}; },
           [](const Evento::CopiaTerminou&) { return std::string_view{"copiaTerminou"}; },
           [](const Evento::Desligou&) { return std::string_view{"desligou"}; },
+          [](const Evento::AreaMudou&) { return std::string_view{"areaMudou"}; },
+          [](const Evento::CopiaDoUsuario&) { return std::string_view{"copiaDoUsuario"}; },
+          [](const Evento::AtrasoEsgotado&) { return std::string_view{"atrasoEsgotado"}; },
       },
       evento.caso);
 }
@@ -79,6 +82,10 @@ std::optional<Atalho> reconhecerAtalho(std::string_view caractere, Modificadores
   if (caractere == "x" || caractere == "X") return Atalho::recortar;
   if (caractere == "v" || caractere == "V") return Atalho::colar;
   return std::nullopt;
+}
+
+bool reconhecerCopiar(std::string_view caractere, Modificadores modificadores) {
+  return modificadores.comando && (caractere == "c" || caractere == "C");
 }
 
 Foco classificarFoco(std::optional<std::string_view> papel) {

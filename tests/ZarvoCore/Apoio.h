@@ -52,13 +52,16 @@ inline std::ostream& operator<<(std::ostream& s, const Evento& e) {
       << ")";
   } else if (const auto* c = std::get_if<Evento::CopiaTerminou>(&e.caso)) {
     s << "(" << c->contagem << ", " << c->arquivos << ")";
+  } else if (const auto* m = std::get_if<Evento::AreaMudou>(&e.caso)) {
+    s << "(" << m->contagem << ", " << m->arquivos << " de " << m->itens
+      << (m->finderNaFrente ? "" : ", fora do Finder") << ")";
   }
   return s;
 }
 
 inline std::ostream& operator<<(std::ostream& s, const Estado& e) {
   return s << "{C=" << e.corte << " A=" << e.contagemAntesDaCopia << " R=" << e.repeticaoEngolida
-           << " M=" << e.contagemJaMovida << "}";
+           << " M=" << e.contagemJaMovida << " L=" << e.copiasAtrasadas << "}";
 }
 
 inline std::ostream& operator<<(std::ostream& s, const Transicao& t) {
@@ -86,6 +89,13 @@ inline Evento foraDoFinder(Atalho atalho, int64_t contagem, bool repetida = fals
 }
 inline Evento copia(int64_t contagem, int64_t arquivos) {
   return Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos});
+}
+// The pasteboard changed while late copies are counted: `arquivos` file items of `itens`.
+inline Evento mudou(int64_t contagem, int64_t arquivos, int64_t itens, bool finderNaFrente = true) {
+  return Evento::areaMudou({.contagem = contagem,
+                            .arquivos = arquivos,
+                            .itens = itens,
+                            .finderNaFrente = finderNaFrente});
 }
 inline Corte corte(int64_t contagem, int64_t quantidade) {
   return Corte{.contagem = contagem, .quantidade = quantidade};

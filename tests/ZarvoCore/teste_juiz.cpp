@@ -10,6 +10,7 @@ namespace {
 using apoio::copia;
 using apoio::corte;
 using apoio::foraDoFinder;
+using apoio::mudou;
 using apoio::repeticao;
 using apoio::tecla;
 
@@ -233,17 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
               {.corte = corte(42, 3), .repeticaoEngolida = X, .contagemJaMovida = 7},
               passar,
               nenhuma},
-        // K2: the pasteboard did not change: the copy ends, the older cut stays.
+        // K2: the pasteboard did not change: the copy ends, the older cut stays, and the ⌘C
+        // is counted as late.
         Linha{"K2_areaNaoMudou",
               cheio,
               copia(41, 0),
-              {.corte = corte(30, 2), .repeticaoEngolida = X, .contagemJaMovida = 7},
+              {.corte = corte(30, 2),
+               .repeticaoEngolida = X,
+               .contagemJaMovida = 7,
+               .copiasAtrasadas = 1},
               passar,
               nenhuma},
         Linha{"K2_arquivosIgnorados",
               {.contagemAntesDaCopia = 41},
               copia(41, 5),
-              {},
+              {.copiasAtrasadas = 1},
+              passar,
+              nenhuma},
+        Linha{"K2_atrasadasTemLimite",
+              {.contagemAntesDaCopia = 41, .copiasAtrasadas = maximoDeCopiasAtrasadas},
+              copia(41, 0),
+              {.copiasAtrasadas = maximoDeCopiasAtrasadas},
               passar,
               nenhuma},
         // K3: the pasteboard changed without files: the older cut is dropped.
@@ -272,8 +283,140 @@ INSTANTIATE_TEST_SUITE_P(
               {.corte = corte(43, 1), .repeticaoEngolida = X, .contagemJaMovida = 7},
               passar,
               somEAviso(1)},
+        Linha{"K3_esqueceAtrasadas",
+              {.corte = corte(30, 2), .contagemAntesDaCopia = 41, .copiasAtrasadas = 2},
+              copia(42, 0),
+              {},
+              passar,
+              nenhuma},
+        Linha{"K4_mantemAtrasadas",
+              {.contagemAntesDaCopia = 41, .copiasAtrasadas = 1},
+              copia(42, 1),
+              {.corte = corte(42, 1), .copiasAtrasadas = 1},
+              passar,
+              somEAviso(1)},
+        // Late copies: kept only by a new ⌘X in the file list and by a swallowed key; forgotten
+        // by every other press.
+        Linha{"T1_esqueceAtrasadas",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              foraDoFinder(X, 18),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"T2_mantemAtrasadas",
+              {.contagemAntesDaCopia = 17, .copiasAtrasadas = 1},
+              tecla(V, outro, 17),
+              {.contagemAntesDaCopia = 17, .copiasAtrasadas = 1},
+              engolir,
+              nenhuma},
+        Linha{"T5_esqueceAtrasadas",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              tecla(X, texto, 18),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"T6_mantemAtrasadas",
+              {.copiasAtrasadas = 1},
+              tecla(X, outro, 17),
+              {.contagemAntesDaCopia = 17, .repeticaoEngolida = X, .copiasAtrasadas = 1},
+              engolir,
+              copiar},
+        Linha{"T7_esqueceAtrasadas",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              tecla(V, outro, 18),
+              {.repeticaoEngolida = V, .contagemJaMovida = 18},
+              engolir,
+              mover},
+        Linha{"T12_esqueceAtrasadas",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              tecla(V, desc, 18),
+              {.corte = corte(18, 1), .repeticaoEngolida = V},
+              engolir,
+              nenhuma},
+        // L1: nothing late, or a copy awaited (its wait judges the change): unchanged.
+        Linha{"L1_nenhumaAtrasada",
+              {.corte = corte(18, 1)},
+              mudou(19, 1, 1),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"L1_copiaEmCurso",
+              {.corte = corte(18, 1), .contagemAntesDaCopia = 18, .copiasAtrasadas = 1},
+              mudou(19, 1, 1),
+              {.corte = corte(18, 1), .contagemAntesDaCopia = 18, .copiasAtrasadas = 1},
+              passar,
+              nenhuma},
+        // L2: the Finder's late answer for the cut: the cut follows it.
+        Linha{"L2_mesmosItens",
+              {.corte = corte(18, 2), .repeticaoEngolida = X, .copiasAtrasadas = 1},
+              mudou(19, 2, 2),
+              {.corte = corte(19, 2), .repeticaoEngolida = X},
+              passar,
+              nenhuma},
+        Linha{"L2_umaDeDuas",
+              {.corte = corte(18, 1), .copiasAtrasadas = 2},
+              mudou(19, 1, 1),
+              {.corte = corte(19, 1), .copiasAtrasadas = 1},
+              passar,
+              nenhuma},
+        // L3: anything else forgets the late copies and leaves the cut to T8.
+        Linha{"L3_outroNumeroDeArquivos",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              mudou(19, 2, 2),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"L3_itensQueNaoSaoArquivos",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              mudou(19, 1, 2),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"L3_texto",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              mudou(19, 0, 1),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"L3_finderAtras",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              mudou(19, 1, 1, false),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"L3_semCorte",
+              {.contagemJaMovida = 18, .copiasAtrasadas = 1},
+              mudou(19, 1, 1),
+              {.contagemJaMovida = 18},
+              passar,
+              nenhuma},
+        Linha{"L3_mesmaContagemDoCorte",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              mudou(18, 1, 1),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        // U1: the user's own ⌘C, or the late copy's time is up: the late copies are forgotten.
+        Linha{"U1_copiaDoUsuario",
+              {.corte = corte(18, 1), .repeticaoEngolida = X, .copiasAtrasadas = 2},
+              Evento::copiaDoUsuario(),
+              {.corte = corte(18, 1), .repeticaoEngolida = X},
+              passar,
+              nenhuma},
+        Linha{"U1_atrasoEsgotado",
+              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+              Evento::atrasoEsgotado(),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
         // D1: switched off: the initial state.
         Linha{"D1_deEstadoCheio", cheio, Evento::desligou(), {}, passar, nenhuma},
+        Linha{"D1_esqueceAtrasadas",
+              {.corte = corte(18, 1), .copiasAtrasadas = 2},
+              Evento::desligou(),
+              {},
+              passar,
+              nenhuma},
         Linha{"D1_doInicial", {}, Evento::desligou(), {}, passar, nenhuma}),
     [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
 
@@ -363,11 +506,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {
                       {tecla(X, outro, 41), {.contagemAntesDaCopia = 41}, engolir, nenhuma},
                   }},
-        Sequencia{"copiaQueNaoMudouAArea",
-                  {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
-                  {
-                      {copia(41, 0), {.corte = corte(30, 2)}, passar, nenhuma},
-                  }},
+        Sequencia{
+            "copiaQueNaoMudouAArea",
+            {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
+            {
+                {copia(41, 0), {.corte = corte(30, 2), .copiasAtrasadas = 1}, passar, nenhuma},
+            }},
         Sequencia{"copiaDeAlgoQueNaoEArquivo",
                   {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
                   {
@@ -478,6 +622,102 @@ INSTANTIATE_TEST_SUITE_P(
                        passar,
                        nenhuma},
                   }}),
+    [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
+
+// ---- a Finder slower than the copy wait, and ⌘X pressed again meanwhile ----
+
+// The start every case shares: ⌘X at count 17, the wait ends with nothing (the ⌘C is late),
+// ⌘X again, and the first ⌘C lands during the second wait: the cut is recorded at 18 and one
+// ⌘C is still to land.
+std::vector<Passo> doisCortesComFinderLento() {
+  return {
+      {tecla(X, outro, 17), {.contagemAntesDaCopia = 17, .repeticaoEngolida = X}, engolir, copiar},
+      {copia(17, 0), {.repeticaoEngolida = X, .copiasAtrasadas = 1}, passar, nenhuma},
+      {tecla(X, outro, 17),
+       {.contagemAntesDaCopia = 17, .repeticaoEngolida = X, .copiasAtrasadas = 1},
+       engolir,
+       copiar},
+      {copia(18, 1),
+       {.corte = corte(18, 1), .repeticaoEngolida = X, .copiasAtrasadas = 1},
+       passar,
+       somEAviso(1)},
+  };
+}
+
+Sequencia depoisDeDoisCortes(const char* nomeDoCaso, std::vector<Passo> resto) {
+  std::vector<Passo> passos = doisCortesComFinderLento();
+  passos.insert(passos.end(), resto.begin(), resto.end());
+  return Sequencia{nomeDoCaso, {}, std::move(passos)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopiaAtrasada, SequenciaDoJuiz,
+    ::testing::Values(
+        // The second ⌘C lands with the same files: still a cut, and ⌘V moves.
+        depoisDeDoisCortes(
+            "mesmosArquivosAindaCorte",
+            {
+                {mudou(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar, nenhuma},
+                {tecla(V, outro, 19),
+                 {.repeticaoEngolida = V, .contagemJaMovida = 19},
+                 engolir,
+                 mover},
+            }),
+        // The late copy lands, then the user copies by hand: the count moves on, ⌘V pastes.
+        depoisDeDoisCortes(
+            "atrasadaEDepoisCopiaDoUsuario",
+            {
+                {mudou(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar, nenhuma},
+                {Evento::copiaDoUsuario(),
+                 {.corte = corte(19, 1), .repeticaoEngolida = X},
+                 passar,
+                 nenhuma},
+                {mudou(20, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar, nenhuma},
+                {tecla(V, outro, 20), {}, passar, nenhuma},
+            }),
+        // The user copies by hand before the late copy lands: neither change keeps the cut.
+        depoisDeDoisCortes(
+            "copiaDoUsuarioAntesDaAtrasada",
+            {
+                {Evento::copiaDoUsuario(),
+                 {.corte = corte(18, 1), .repeticaoEngolida = X},
+                 passar,
+                 nenhuma},
+                {mudou(19, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
+                {tecla(V, outro, 19), {}, passar, nenhuma},
+            }),
+        // What lands is of another kind (another application's text): ⌘V pastes it.
+        depoisDeDoisCortes(
+            "outroTipoColaSemMover",
+            {
+                {mudou(19, 0, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
+                {mudou(20, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
+                {tecla(V, outro, 20), {}, passar, nenhuma},
+            }),
+        // ⌘V moved the files before the late copy landed: the late copy moves nothing again.
+        depoisDeDoisCortes("atrasadaDepoisDoMoverNaoMoveDeNovo",
+                           {
+                               {tecla(V, outro, 18),
+                                {.repeticaoEngolida = V, .contagemJaMovida = 18},
+                                engolir,
+                                mover},
+                               {mudou(19, 1, 1),
+                                {.repeticaoEngolida = V, .contagemJaMovida = 18},
+                                passar,
+                                nenhuma},
+                               {tecla(V, outro, 19), {.contagemJaMovida = 18}, passar, nenhuma},
+                           }),
+        // The late copy's time ran out: what lands later is a plain copy.
+        depoisDeDoisCortes(
+            "atrasoEsgotadoColaSemMover",
+            {
+                {Evento::atrasoEsgotado(),
+                 {.corte = corte(18, 1), .repeticaoEngolida = X},
+                 passar,
+                 nenhuma},
+                {mudou(19, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
+                {tecla(V, outro, 19), {}, passar, nenhuma},
+            })),
     [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
 
 }  // namespace

@@ -42,6 +42,19 @@ std::vector<Evento> todosOsEventos() {
   for (int64_t k : contagens) {
     for (int64_t f : arquivosPossiveis) eventos.push_back(apoio::copia(k, f));
   }
+  // Pasteboard changes while late copies are counted: files alone, files with another item,
+  // another kind alone; with the Finder in front or not.
+  for (int64_t k : contagens) {
+    for (int64_t f : {0, 1, 2}) {
+      for (int64_t outros : {0, 1}) {
+        for (bool finder : {false, true}) {
+          if (f + outros > 0) eventos.push_back(apoio::mudou(k, f, f + outros, finder));
+        }
+      }
+    }
+  }
+  eventos.push_back(Evento::copiaDoUsuario());
+  eventos.push_back(Evento::atrasoEsgotado());
   eventos.push_back(Evento::desligou());
   return eventos;
 }
@@ -58,6 +71,7 @@ struct HashDeEstado {
     juntar(std::hash<std::optional<int64_t>>{}(e.contagemAntesDaCopia));
     juntar(std::hash<std::optional<Atalho>>{}(e.repeticaoEngolida));
     juntar(std::hash<std::optional<int64_t>>{}(e.contagemJaMovida));
+    juntar(std::hash<int64_t>{}(e.copiasAtrasadas));
     return h;
   }
 };
@@ -88,7 +102,15 @@ std::string regra(const Evento& evento, const Estado& a) {
     if (c->contagem == *a.contagemAntesDaCopia) return "K2";
     return c->arquivos <= 0 ? "K3" : "K4";
   }
-  return "D1";
+  if (const auto* m = std::get_if<Evento::AreaMudou>(&evento.caso)) {
+    if (a.copiasAtrasadas == 0 || a.contagemAntesDaCopia) return "L1";
+    const bool mesmos = m->finderNaFrente && a.corte && m->contagem != a.corte->contagem &&
+                        m->arquivos >= 1 && m->arquivos == m->itens &&
+                        m->arquivos == a.corte->quantidade;
+    return mesmos ? "L2" : "L3";
+  }
+  if (std::holds_alternative<Evento::Desligou>(evento.caso)) return "D1";
+  return "U1";
 }
 
 // Collects the broken properties of one transition.
@@ -138,10 +160,43 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
   v.exigir(ordensPermitidas(t.ordens), "só listas de ordens permitidas");
   v.exigir(t == Juiz::aplicar(evento, a), "a mesma resposta para a mesma entrada");
   v.exigir(!e.corte || e.corte->quantidade >= 1, "um corte tem pelo menos um arquivo");
+  v.exigir(e.copiasAtrasadas >= 0 && e.copiasAtrasadas <= maximoDeCopiasAtrasadas,
+           "as cópias atrasadas ficam entre 0 e o máximo");
+  Estado semAtrasadas = a;
+  semAtrasadas.copiasAtrasadas = 0;
 
   if (std::holds_alternative<Evento::Desligou>(evento.caso)) {
     v.exigir(t == Transicao{Estado{}, DestinoDaTecla::passar, {}},
              "desligou dá o estado inicial, passar, nenhuma ordem");
+    return std::move(v.falhas);
+  }
+
+  if (std::holds_alternative<Evento::CopiaDoUsuario>(evento.caso) ||
+      std::holds_alternative<Evento::AtrasoEsgotado>(evento.caso)) {
+    v.exigir(t == Transicao{semAtrasadas, DestinoDaTecla::passar, {}},
+             "a cópia do usuário e o fim do atraso só esquecem as cópias atrasadas");
+    return std::move(v.falhas);
+  }
+
+  if (const auto* m = std::get_if<Evento::AreaMudou>(&evento.caso)) {
+    v.exigir(!engoliu && t.ordens.empty(), "a área que muda não aperta teclas nem avisa");
+    Estado semCorte = e;
+    semCorte.corte = a.corte;
+    semCorte.copiasAtrasadas = a.copiasAtrasadas;
+    v.exigir(semCorte == a, "a área que muda só toca no corte e nas cópias atrasadas");
+    v.exigir(e.corte.has_value() == a.corte.has_value(),
+             "a área que muda não cria nem descarta um corte");
+    if (a.copiasAtrasadas == 0 || a.contagemAntesDaCopia) {
+      v.exigir(e == a, "sem cópia atrasada, ou com uma cópia esperada, nada muda");
+    } else if (e.corte != a.corte) {
+      v.exigir(m->finderNaFrente && m->arquivos == m->itens && m->arquivos == a.corte->quantidade &&
+                   e.corte->contagem == m->contagem && e.corte->quantidade == a.corte->quantidade,
+               "o corte só segue uma mudança com o Finder na frente, só de arquivos, tantos "
+               "quanto os do corte");
+      v.exigir(e.copiasAtrasadas == a.copiasAtrasadas - 1, "o corte seguido gasta uma atrasada");
+    } else {
+      v.exigir(e.copiasAtrasadas == 0, "qualquer outra mudança esquece as cópias atrasadas");
+    }
     return std::move(v.falhas);
   }
 
@@ -157,6 +212,13 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
       return std::move(v.falhas);
     }
     v.exigir(!e.contagemAntesDaCopia, "copiaTerminou sempre termina a cópia em curso");
+    if (k == *a.contagemAntesDaCopia) {
+      v.exigir(e.copiasAtrasadas == std::min(a.copiasAtrasadas + 1, maximoDeCopiasAtrasadas),
+               "um ⌘C que não chegou a tempo conta como atrasado");
+    } else {
+      v.exigir(e.copiasAtrasadas == (f >= 1 ? a.copiasAtrasadas : 0),
+               "uma cópia com arquivos mantém as atrasadas; sem arquivos, esquece-as");
+    }
     const bool cortou = k != *a.contagemAntesDaCopia && f >= 1;
     if (cortou) {
       v.exigir(e.corte == Corte{.contagem = k, .quantidade = f}, "um corte novo tem (k, f)");
@@ -209,9 +271,15 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
     v.exigir(mover || !engoliu, "o corte que cai sem mover deixa a tecla passar");
   }
 
+  const bool mantemAtrasadas =
+      tec.finderNaFrente && (a.contagemAntesDaCopia || tec.repetida ||
+                             (tec.foco == Foco::outro && s == Atalho::recortar));
+  v.exigir(e.copiasAtrasadas == (mantemAtrasadas ? a.copiasAtrasadas : 0),
+           "só um ⌘X na lista, uma tecla engolida na cópia ou uma repetição mantêm as atrasadas");
+
   if (!tec.finderNaFrente) {
-    v.exigir(t == Transicao{a, DestinoDaTecla::passar, {}},
-             "fora do Finder: passar, nada muda, nada é ordenado");
+    v.exigir(t == Transicao{semAtrasadas, DestinoDaTecla::passar, {}},
+             "fora do Finder: passar, nada muda além das atrasadas, nada é ordenado");
     return std::move(v.falhas);
   }
   if (a.contagemAntesDaCopia) {
@@ -289,8 +357,8 @@ TEST(JuizExaustivo, todosOsEstadosAlcancaveis) {
   for (const std::string& falha : primeirasFalhas) ADD_FAILURE() << falha;
   EXPECT_EQ(falhas, 0);
   EXPECT_EQ(transicoes, static_cast<int64_t>(visitados.size() * eventos.size()));
-  for (const char* r : {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11", "T12",
-                        "T13", "T14", "K1", "K2", "K3", "K4", "D1"}) {
+  for (const char* r : {"T1",  "T2",  "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11", "T12",
+                        "T13", "T14", "K1", "K2", "K3", "K4", "L1", "L2", "L3", "U1",  "D1"}) {
     EXPECT_GT(porRegra[r], 0) << "a exploração não chegou à regra " << r;
   }
 }

@@ -48,6 +48,34 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeAtalho{"todos", "v", {true, true, true, true}, std::nullopt}),
     [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
 
+// ---- reconhecerCopiar: any ⌘ combination on "c" is the user's own copy ----
+
+struct CasoDeCopiar {
+  const char* nomeDoCaso;
+  std::string caractere;
+  Modificadores modificadores;
+  bool esperado;
+};
+
+class ReconhecerCopiar : public ::testing::TestWithParam<CasoDeCopiar> {};
+
+TEST_P(ReconhecerCopiar, reconheceACopiaDoUsuario) {
+  const CasoDeCopiar& c = GetParam();
+  EXPECT_EQ(reconhecerCopiar(c.caractere, c.modificadores), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ReconhecerCopiar,
+    ::testing::Values(CasoDeCopiar{"cMinusculo", "c", soComando, true},
+                      CasoDeCopiar{"cMaiusculo", "C", soComando, true},
+                      CasoDeCopiar{"copiarCaminho", "c", {.comando = true, .option = true}, true},
+                      CasoDeCopiar{"todos", "c", {true, true, true, true}, true},
+                      CasoDeCopiar{"semComando", "c", {.option = true}, false},
+                      CasoDeCopiar{"recortarNaoECopiar", "x", soComando, false},
+                      CasoDeCopiar{"cCedilha", "\xC3\xA7", soComando, false},
+                      CasoDeCopiar{"duasLetras", "cc", soComando, false}),
+    [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
+
 // ---- classificarFoco ----
 
 struct CasoDeFoco {

@@ -126,11 +126,32 @@ void usuarioInteragiuComOPrograma() {
   aplicativos().interacaoComOPrograma = agora();
 }
 
+std::optional<std::string> ativacaoAoAbrirPeloPrograma() {
+  auto& a = aplicativos();
+  const auto& eu = esteProcesso();
+  if (a.frente == eu.pid && !eu.escondido) {
+    return "(aberto pelo workspace a pedido de " + eu.nome +
+           ", que estava na frente: o sistema o ativa ao terminar de abrir)";
+  }
+  if (a.interacaoComOPrograma && agora() - *a.interacaoComOPrograma <= kDuracaoDaInteracao) {
+    return "(aberto pelo workspace a pedido de " + eu.nome +
+           ", logo após a ação do usuário: o sistema o ativa ao terminar de abrir)";
+  }
+  return std::nullopt;
+}
+
 void programaLancado(bool peloUsuario) {
   auto& a = aplicativos();
   a.interacaoComOPrograma.reset();
   if (peloUsuario) a.interacaoComOPrograma = agora();
   a.programaAtras = false;
+  // A new instance that Launch Services opened with activation comes forward now, whoever is in
+  // front: the request was granted when it was made.
+  auto* entrada = aplicativoPorPid(NSProcessInfo::processInfo().processIdentifier());
+  if (entrada && !entrada->proprio && entrada->ativarAoAbrir) {
+    const std::string motivo = *entrada->ativarAoAbrir;
+    ativar(esteProcesso(), motivo);
+  }
 }
 
 bool programaAtras() {

@@ -235,6 +235,7 @@ void NSWorkspace::openApplicationAtURL(
   app.caminhoDoBundle = nova->caminhoDoBundle;
   app.ordemDeLancamento = nova->ordemDeLancamento;
   app.saiApos.reset();
+  if (configuracao.activates) app.ativarAoAbrir = ativacaoAoAbrirPeloPrograma();
   aplicativos().porPid[app.pid] = app;
   concluir(aplicativoEmExecucao(app), std::nullopt);
 }

@@ -27,6 +27,11 @@ namespace EsperaDaCopia {
 // The longest time, in seconds, the runner waits for a requested copy to reach the pasteboard.
 inline constexpr double limite = 1.0;
 
+// How long after its ⌘C, in seconds, a copy that missed the wait may still land and keep the cut
+// it belongs to (see the judge's late copies). A slow Finder answers within a few seconds; past
+// this the runner stops looking, and a ⌘V after a later change is a plain paste.
+inline constexpr double limiteDaAtrasada = 5.0;
+
 // True when the count moved and files were found, or when `decorrido` (seconds) reached the
 // limit; a `decorrido` that is not a number counts as less than the limit.
 bool terminou(int64_t contagemAntes, int64_t contagem, int64_t arquivos, double decorrido) noexcept;

@@ -107,19 +107,40 @@ struct Evento {
   struct Desligou {
     bool operator==(const Desligou&) const = default;
   };
+  // The pasteboard changed while a late copy may still land (the runner looks only then). What
+  // it holds is known from the items' types alone, never from their contents.
+  struct AreaMudou {
+    int64_t contagem = 0;         // the new change count
+    int64_t arquivos = 0;         // items that hold a file URL
+    int64_t itens = 0;            // items of any kind
+    bool finderNaFrente = false;  // the Finder was the application in front
+    bool operator==(const AreaMudou&) const = default;
+  };
+  // The user pressed ⌘C: whatever it copies is the user's own copy, not a late one.
+  struct CopiaDoUsuario {
+    bool operator==(const CopiaDoUsuario&) const = default;
+  };
+  // The time a late copy may take to land has passed.
+  struct AtrasoEsgotado {
+    bool operator==(const AtrasoEsgotado&) const = default;
+  };
 
-  std::variant<Tecla, CopiaTerminou, Desligou> caso;
+  std::variant<Tecla, CopiaTerminou, Desligou, AreaMudou, CopiaDoUsuario, AtrasoEsgotado> caso;
 
   static Evento tecla(Atalho atalho, DadosDaTecla dados) {
     return {Tecla{atalho, dados.repetida, dados.finderNaFrente, dados.foco, dados.contagem}};
   }
   static Evento copiaTerminou(CopiaTerminou dados) { return {dados}; }
   static Evento desligou() { return {Desligou{}}; }
+  static Evento areaMudou(AreaMudou dados) { return {dados}; }
+  static Evento copiaDoUsuario() { return {CopiaDoUsuario{}}; }
+  static Evento atrasoEsgotado() { return {AtrasoEsgotado{}}; }
 
   bool operator==(const Evento&) const = default;
 };
 
-// The case name of an event ("tecla", "copiaTerminou", "desligou").
+// The case name of an event ("tecla", "copiaTerminou", "desligou", "areaMudou",
+// "copiaDoUsuario", "atrasoEsgotado").
 std::string_view nome(const Evento& evento) noexcept;
 
 // A pending cut: files copied by the cut shortcut, waiting for a paste. Built with both fields.
@@ -129,15 +150,23 @@ struct Corte {
   bool operator==(const Corte&) const = default;
 };
 
-// The judge's memory between events. Every field absent is the initial state.
+// The judge's memory between events. Every field absent, and no late copy, is the initial state.
 struct Estado {
   std::optional<Corte> corte = std::nullopt;  // a cut is pending
   // A copy is in progress; the pasteboard count when the cut shortcut was judged.
   std::optional<int64_t> contagemAntesDaCopia = std::nullopt;
   std::optional<Atalho> repeticaoEngolida = std::nullopt;  // repeats of it are swallowed
   std::optional<int64_t> contagemJaMovida = std::nullopt;  // count at the last ordered move
+  // ⌘C posted to the Finder whose wait ended before the pasteboard changed: each may still
+  // land late. At most maximoDeCopiasAtrasadas.
+  int64_t copiasAtrasadas = 0;
   bool operator==(const Estado&) const = default;
 };
+
+// More late copies than this are not told apart: a Finder that leaves that many ⌘C unanswered
+// is not answering, and a later change that looks like one of them still refreshes at most this
+// many times.
+inline constexpr int64_t maximoDeCopiasAtrasadas = 3;
 
 // The judge's answer.
 struct Transicao {
@@ -158,6 +187,11 @@ struct Modificadores {
 // Whether a key press is the cut or the paste shortcut: ⌘ alone, and a character (UTF-8) whose
 // full Unicode lower-casing is exactly "x" (recortar) or "v" (colar). Absent otherwise.
 std::optional<Atalho> reconhecerAtalho(std::string_view caractere, Modificadores modificadores);
+
+// Whether a key press is a copy the user makes: ⌘ held, whatever other modifiers are, and the
+// character "c" or "C". Wider than the shortcut itself on purpose (⌥⌘C copies a path in the
+// Finder): a copy taken for the user's own only makes the next ⌘V a plain paste.
+bool reconhecerCopiar(std::string_view caractere, Modificadores modificadores);
 
 // The three Accessibility roles of text-editing elements, compared with exact case.
 inline constexpr std::array<std::string_view, 3> papeisDeTexto{"AXTextField", "AXTextArea",

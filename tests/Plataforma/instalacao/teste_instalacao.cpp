@@ -264,4 +264,55 @@ TEST_F(Instalacao, UmaNovaInstanciaEsperaOProcessoAtualEAbreDoLugarNovo) {
   EXPECT_EQ(chamadas, 1);
 }
 
+// Launch Services brings a new instance opened with activation forward as it finishes
+// launching when the program asked while in front or right after the user's action, whoever is
+// in front by then; otherwise, or without activation, the new instance brings nothing forward.
+struct CasoDeAtivacaoAoAbrir {
+  const char* nomeDoCaso;
+  bool naFrente;   // the program is in front (its last interaction long past)
+  bool interagiu;  // the user has just interacted with it (it is not in front)
+  bool ativa;      // NSWorkspaceOpenConfiguration.activates
+  bool vemAFrente;
+};
+
+class AtivacaoAoAbrir : public Instalacao,
+                        public ::testing::WithParamInterface<CasoDeAtivacaoAoAbrir> {};
+
+TEST_P(AtivacaoAoAbrir, ANovaInstanciaVemAFrenteComAPosicaoDoPrograma) {
+  const auto& c = GetParam();
+  mac_simulado::definirLancadorDoPrograma([] { mac_simulado::programaLancado(true); });
+  mac_simulado::abrirProgramaDe("/Volumes/Tondix/Tondix.app");
+  mac_simulado::copiarBundleDoProgramaPara("/Applications/Tondix.app");
+  if (c.naFrente) {
+    mac_simulado::usuarioInteragiuComOPrograma();
+    NSApplication::sharedApplication().activate();
+    ASSERT_TRUE(NSApplication::sharedApplication().isActive());
+    mac_simulado::correrPor(2);
+  }
+  if (c.interagiu) mac_simulado::usuarioInteragiuComOPrograma();
+  NSWorkspaceOpenConfiguration configuracao;
+  configuracao.createsNewApplicationInstance = true;
+  configuracao.activates = c.ativa;
+  NSWorkspace::sharedWorkspace().openApplicationAtURL(
+      NSURL::fileURLWithPath("/Applications/Tondix.app"), configuracao,
+      [](std::shared_ptr<NSRunningApplication>, std::optional<NSError>) {
+        DispatchQueue::main().async([] { NSApplication::sharedApplication().terminate(); });
+      });
+  mac_simulado::correrPor(0.1);
+  ASSERT_EQ(mac_simulado::pidDoPrograma(), 900);
+  auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
+  ASSERT_TRUE(frente);
+  EXPECT_EQ(frente->processIdentifier() == 900, c.vemAFrente)
+      << frente->localizedName().value_or("?");
+  EXPECT_EQ(transcreveu("o sistema o ativa ao terminar de abrir"), c.vemAFrente);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, AtivacaoAoAbrir,
+    ::testing::Values(CasoDeAtivacaoAoAbrir{"naFrente", true, false, true, true},
+                      CasoDeAtivacaoAoAbrir{"logoAposAAcaoDoUsuario", false, true, true, true},
+                      CasoDeAtivacaoAoAbrir{"semNenhumaDasDuas", false, false, true, false},
+                      CasoDeAtivacaoAoAbrir{"semActivates", true, true, false, false}),
+    [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
+
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(Item, IdiomaDoLancamentoEOMarcadoNoMenuConcordam) {
       const auto idioma = ItemDaBarra::itemDeIdioma();
       for (const auto& item : idioma->submenu()->itemArray()) {
         if (item->state() == NSControlStateValueOn) {
-          marcado = *item->representedObject()->como<std::string>();
+          marcado = *valorComo<std::string>(*item->representedObject());
         }
       }
       const std::string esperado = marcado == "ingles"      ? "en"

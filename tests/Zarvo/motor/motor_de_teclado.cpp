@@ -36,10 +36,13 @@ void criar() {
         mac_simulado::transcrever("aviso", std::to_string(quantidade) + " item(ns) cortado(s)");
       });
   std::weak_ptr<zarvo::Recortador> fraco = m.recortador;
-  m.porteiro =
-      std::make_shared<zarvo::Porteiro>([fraco](Atalho atalho, bool repetida, uint16_t tecla) {
+  m.porteiro = std::make_shared<zarvo::Porteiro>(
+      [fraco](Atalho atalho, bool repetida, uint16_t tecla) {
         auto recortador = fraco.lock();
         return recortador ? recortador->tratar(atalho, repetida, tecla) : DestinoDaTecla::passar;
+      },
+      [fraco] {
+        if (auto recortador = fraco.lock()) recortador->copiaDoUsuario();
       });
 }
 
@@ -55,6 +58,9 @@ std::string descrever(const Estado& e) {
   }
   if (e.repeticaoEngolida) juntar("repetição engolida " + std::string(nome(*e.repeticaoEngolida)));
   if (e.contagemJaMovida) juntar("movido na contagem " + std::to_string(*e.contagemJaMovida));
+  if (e.copiasAtrasadas > 0) {
+    juntar(std::to_string(e.copiasAtrasadas) + " cópia(s) atrasada(s) do Finder");
+  }
   return s.empty() ? "inicial" : s;
 }
 

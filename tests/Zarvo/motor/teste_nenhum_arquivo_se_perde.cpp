@@ -41,6 +41,9 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
         [fraco](zarvo_core::Atalho atalho, bool repetida, uint16_t tecla) {
           auto r = fraco.lock();
           return r ? r->tratar(atalho, repetida, tecla) : zarvo_core::DestinoDaTecla::passar;
+        },
+        [fraco] {
+          if (auto r = fraco.lock()) r->copiaDoUsuario();
         });
     ASSERT_TRUE(porteiro->ligar());
   }
@@ -103,15 +106,14 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
     return achados;
   }
 
-  static int substituidos() {
+  // How many lines of the transcript hold `texto`.
+  static int vezes(const std::string& texto) {
     const std::string& t = mac_simulado::transcricaoEmMemoria();
     int n = 0;
-    for (auto p = t.find("finder: substituído: "); p != std::string::npos;
-         p = t.find("finder: substituído: ", p + 1)) {
-      ++n;
-    }
+    for (auto p = t.find(texto); p != std::string::npos; p = t.find(texto, p + 1)) ++n;
     return n;
   }
+  static int substituidos() { return vezes("finder: substituído: "); }
 
   void verificar(int passo) {
     SCOPED_TRACE("passo " + std::to_string(passo));
@@ -124,6 +126,64 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
     EXPECT_EQ(noLixo, static_cast<std::size_t>(substituidos()));
   }
 
+  // A Finder that now copies at once, now after a while: within the copy wait, past it, or
+  // well past it (the late copies Tondix still counts, and past the time it gives them).
+  static void mudarOFinder(std::mt19937& sorte) {
+    const double atrasos[] = {0.0, 0.4, 1.5, 1.8, 2.5, 6.0};
+    const double atraso = atrasos[sorte() % std::size(atrasos)];
+    using mac_simulado::CopiaDoFinder;
+    mac_simulado::definirCopiaDoFinder(
+        atraso > 0 ? CopiaDoFinder::atrasada : CopiaDoFinder::imediata, atraso);
+  }
+
+  // `passos` steps of what a user does; with `finderLento` the Finder's copies take their time
+  // and the user presses ⌘X again now and then while nothing seems to happen.
+  void percorrer(std::mt19937& sorte, int passos, bool finderLento) {
+    constexpr CGEventFlags altCmd = cmd | kCGEventFlagMaskAlternate;
+    for (int passo = 0; passo < passos; ++passo) {
+      switch (sorte() % 8) {
+        case 0:
+          criar(sorte);
+          break;
+        case 1:
+          selecionar(sorte);
+          break;
+        case 2:  // ⌘X: Tondix copies and keeps a cut
+          selecionar(sorte);
+          if (finderLento) mudarOFinder(sorte);
+          mac_simulado::apertarTecla(teclaX, cmd);
+          correr(1.1);
+          if (finderLento && sorte() % 3 != 0) {
+            mac_simulado::apertarTecla(teclaX, cmd);
+            // Now and then the user waits until both copies have landed.
+            correr(sorte() % 2 == 0 ? 3.0 : 0.1 + (sorte() % 20) / 10.0);
+          }
+          break;
+        case 3:
+          selecionar(sorte);
+          mac_simulado::apertarTecla(teclaC, cmd);
+          break;
+        case 4:  // ⌘V somewhere: a move after a cut, a copy otherwise
+        case 5:
+          mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
+          mac_simulado::apertarTecla(teclaV, cmd);
+          break;
+        case 6:
+          mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
+          mac_simulado::apertarTecla(teclaV, altCmd);
+          break;
+        case 7:
+          responder(sorte);
+          break;
+      }
+      // The user answers a question most of the time before doing anything else.
+      if (sorte() % 4 != 0) responder(sorte);
+      correr(0.05);
+      verificar(passo);
+      if (HasFailure()) return;
+    }
+  }
+
   std::shared_ptr<zarvo::Recortador> recortador;
   std::shared_ptr<zarvo::Porteiro> porteiro;
   std::set<std::string> conteudos;
@@ -132,45 +192,18 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
 TEST_P(NenhumArquivoSePerde, emCortesCopiasEPerguntasRespondidasDeTodoJeito) {
   std::mt19937 sorte(GetParam());
   for (int i = 0; i < 12; ++i) criar(sorte);
-  constexpr CGEventFlags altCmd = cmd | kCGEventFlagMaskAlternate;
-  for (int passo = 0; passo < 300; ++passo) {
-    switch (sorte() % 8) {
-      case 0:
-        criar(sorte);
-        break;
-      case 1:
-        selecionar(sorte);
-        break;
-      case 2:  // ⌘X: Tondix copies and keeps a cut
-        selecionar(sorte);
-        mac_simulado::apertarTecla(teclaX, cmd);
-        correr(1.1);
-        break;
-      case 3:
-        selecionar(sorte);
-        mac_simulado::apertarTecla(teclaC, cmd);
-        break;
-      case 4:  // ⌘V somewhere: a move after a cut, a copy otherwise
-      case 5:
-        mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
-        mac_simulado::apertarTecla(teclaV, cmd);
-        break;
-      case 6:
-        mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
-        mac_simulado::apertarTecla(teclaV, altCmd);
-        break;
-      case 7:
-        responder(sorte);
-        break;
-    }
-    // The user answers a question most of the time before doing anything else.
-    if (sorte() % 4 != 0) responder(sorte);
-    correr(0.05);
-    verificar(passo);
-    if (HasFailure()) return;
-  }
+  percorrer(sorte, 300, false);
   // Every kind of step happened: questions were asked and items replaced.
   EXPECT_GT(substituidos(), 0);
+}
+
+TEST_P(NenhumArquivoSePerde, comUmFinderQueCopiaDevagarECortesRepetidos) {
+  std::mt19937 sorte(GetParam());
+  for (int i = 0; i < 12; ++i) criar(sorte);
+  percorrer(sorte, 300, true);
+  // Late copies landed and kept their cut, and moves happened.
+  EXPECT_GT(vezes("a cópia atrasada do Finder chegou"), 0);
+  EXPECT_GT(vezes("mover pedido ao Finder"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, NenhumArquivoSePerde, ::testing::Values(1u, 2u, 3u),

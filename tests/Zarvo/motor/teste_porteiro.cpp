@@ -24,11 +24,13 @@ class PorteiroNoMac : public NoMac {
  protected:
   void SetUp() override {
     NoMac::SetUp();
-    porteiro = std::make_shared<Porteiro>([this](Atalho a, bool repetida, uint16_t tecla) {
-      chamadas.push_back({a, repetida, tecla});
-      mac_simulado::gastar(demora);
-      return resposta;
-    });
+    porteiro = std::make_shared<Porteiro>(
+        [this](Atalho a, bool repetida, uint16_t tecla) {
+          chamadas.push_back({a, repetida, tecla});
+          mac_simulado::gastar(demora);
+          return resposta;
+        },
+        [this] { ++copias; });
   }
   void TearDown() override {
     porteiro.reset();
@@ -39,8 +41,10 @@ class PorteiroNoMac : public NoMac {
   std::vector<Chamada> chamadas;
   DestinoDaTecla resposta = DestinoDaTecla::passar;
   double demora = 0;
+  int copias = 0;  // the user's own ⌘C told to the runner
 };
 
+// ⌘X and ⌘V reach `tratar`; the user's own ⌘C (any ⌘ combination on C) is only told of.
 TEST_F(PorteiroNoMac, soOsAtalhosDeRecortarEColarChegamAoRecortador) {
   constexpr CGEventFlags caps = kCGEventFlagMaskAlphaShift, shift = kCGEventFlagMaskShift,
                          alt = kCGEventFlagMaskAlternate, ctrl = kCGEventFlagMaskControl,
@@ -51,6 +55,7 @@ TEST_F(PorteiroNoMac, soOsAtalhosDeRecortarEColarChegamAoRecortador) {
     CGEventFlags flags;
     bool repetida;
     std::optional<Atalho> esperado;
+    bool copia = false;
   };
   const Caso casos[] = {
       {"⌘X", teclaX, cmd, false, Atalho::recortar},
@@ -61,15 +66,20 @@ TEST_F(PorteiroNoMac, soOsAtalhosDeRecortarEColarChegamAoRecortador) {
       {"⇧⌘X", teclaX, cmd | shift, false, std::nullopt},
       {"⌥⌘X", teclaX, cmd | alt, false, std::nullopt},
       {"⌃⌘X", teclaX, cmd | ctrl, false, std::nullopt},
-      {"⌘C", teclaC, cmd, false, std::nullopt},
+      {"⌘C", teclaC, cmd, false, std::nullopt, true},
+      {"⌥⌘C", teclaC, cmd | alt, false, std::nullopt, true},
+      {"⌘C repetido", teclaC, cmd, true, std::nullopt, true},
+      {"C sem ⌘", teclaC, 0, false, std::nullopt},
       {"⌥⌘V", teclaV, cmd | alt, false, std::nullopt},
   };
   ASSERT_TRUE(porteiro->ligar());
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     chamadas.clear();
+    copias = 0;
     auto toque = mac_simulado::apertarTecla(c.tecla, c.flags, c.repetida);
     EXPECT_FALSE(toque.engolida);
+    EXPECT_EQ(copias, c.copia ? 1 : 0);
     if (c.esperado) {
       EXPECT_EQ(chamadas, (std::vector<Chamada>{{*c.esperado, c.repetida, c.tecla}}));
     } else {

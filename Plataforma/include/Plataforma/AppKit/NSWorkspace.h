@@ -14,6 +14,8 @@ struct NSWorkspaceOpenConfiguration {
   // A new instance even when the application already runs (otherwise the running one is
   // opened again).
   bool createsNewApplicationInstance = false;
+  // The opened application comes forward when it finishes launching, when the caller is in
+  // front or the user has just interacted with it.
   bool activates = true;
 };
 

@@ -59,6 +59,9 @@ struct Aplicativo {
   bool vaiSair = false;
   // Another copy of the program under test (a simulated process beside it).
   bool outraCopia = false;
+  // A new instance of the program that Launch Services opened with activation on the program's
+  // behalf: the system brings it forward when it finishes launching, and this says why.
+  std::optional<std::string> ativarAoAbrir;
 };
 
 struct Aplicativos {
@@ -96,6 +99,12 @@ std::shared_ptr<NSRunningApplication> aplicativoEmExecucao(const Aplicativo& app
 // Brings the application to the front, with the keyboard, and says so with `motivo` after its
 // name ("Finder na frente").
 void ativar(Aplicativo& app, const std::string& motivo = "");
+// Launch Services opens an application on the program's behalf with activation
+// (`NSWorkspaceOpenConfiguration.activates`): the request carries the program's own standing,
+// so the system brings the new application forward when it finishes launching when the program
+// is in front or the user has just interacted with it (within kDuracaoDaInteracao), on every
+// version of macOS. Why, for the transcript; nothing when the launch brings nothing forward.
+std::optional<std::string> ativacaoAoAbrirPeloPrograma();
 
 // ---- Accessibility --------------------------------------------------------------------------
 

@@ -123,9 +123,14 @@ void executarAcao(const Verbo& verbo, const Argumentos& a) {
 
 Registro::Registro(Verbo verbo) {
   if (!verbo.acoes.empty()) {
+    // "area texto|arquivos|limpa ...": the actions, and "..." when some take words.
     std::string nomes;
-    for (const auto& acao : verbo.acoes) nomes += (nomes.empty() ? "" : "|") + acao.nome;
-    if (verbo.uso.empty()) verbo.uso = verbo.nome + " " + nomes;
+    bool comArgumentos = false;
+    for (const auto& acao : verbo.acoes) {
+      nomes += (nomes.empty() ? "" : "|") + acao.nome;
+      comArgumentos = comArgumentos || acao.maximo > 0;
+    }
+    if (verbo.uso.empty()) verbo.uso = verbo.nome + " " + nomes + (comArgumentos ? " ..." : "");
     verbo.executar = [nome = verbo.nome](const Argumentos& a) {
       executarAcao(*acharVerbo(nome), a);
     };

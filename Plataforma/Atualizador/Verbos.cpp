@@ -207,67 +207,74 @@ std::string descrever(const Janela& j) {
   return {};
 }
 
-void verbo(const mac_simulado::Argumentos& a) {
-  const char* uso =
-      "atualizador procura | janela | instala | depois | fecha | captura <arquivo.png> [escala] | "
-      "assina <caminho> | empacota <pasta> <arquivo.zip> | publica <versão> <build> [<notas html>]";
-  const auto& acao = a.em(0, "a ação");
-  try {
-    if (acao == "procura") {
-      a.exigir(1, 1, uso);
-      // A controller of the scenario's own, as an application would start one.
-      static ControladorPadraoDeAtualizacao* controle = nullptr;
-      if (!controle) controle = new ControladorPadraoDeAtualizacao(true, {}, {});
-      controle->checkForUpdates(nullptr);
-    } else if (acao == "janela") {
-      a.exigir(1, 1, uso);
-      mac_simulado::transcrever("atualizador", descrever(janelaAtual()));
-    } else if (acao == "instala" || acao == "depois" || acao == "fecha") {
-      a.exigir(1, 1, uso);
-      try {
-        responder(acao == "instala"  ? Resposta::instalar
-                  : acao == "depois" ? Resposta::depois
-                                     : Resposta::fechar);
-      } catch (const std::runtime_error& e) {
-        throw mac_simulado::ErroDeCenario(e.what());
-      }
-    } else if (acao == "captura") {
-      a.exigir(2, 3, uso);
-      mac_simulado::salvarFoto(a.palavras()[1], mac_simulado::lerEscala(a, 2),
-                               "da janela do atualizador", capturarJanela);
-    } else if (acao == "assina") {
-      a.exigir(2, 2, uso);
-      mac_simulado::transcrever("atualizador", "assinatura de " + a.palavras()[1] + ": " +
-                                                   assinar(lerArquivo(a.palavras()[1])));
-    } else if (acao == "empacota") {
-      a.exigir(3, 3, uso);
-      std::string erro;
-      if (!empacotarZip(a.palavras()[1], a.palavras()[2], &erro)) {
-        throw mac_simulado::ErroDeCenario("não foi possível empacotar: " + erro);
-      }
-      mac_simulado::transcrever("atualizador",
-                                a.palavras()[1] + " empacotado em " + a.palavras()[2]);
-    } else if (acao == "publica") {
-      a.exigir(3, 4, uso);
-      publicar(exigirVersao(a.palavras()[1], "versão"), exigirVersao(a.palavras()[2], "build"),
-               a.opcional(3).value_or(""));
-    } else {
-      throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+using mac_simulado::Argumentos;
+
+// An action's handler, run with the disk's errors as scenario errors.
+mac_simulado::ExecutorDeVerbo comDisco(void (*f)(const Argumentos&)) {
+  return [f](const Argumentos& a) {
+    try {
+      f(a);
+    } catch (const mac_simulado::ErroDeDisco& e) {
+      throw mac_simulado::ErroDeCenario(e.what());
+    } catch (const fs::filesystem_error& e) {
+      throw mac_simulado::ErroDeCenario(e.what());
     }
-  } catch (const mac_simulado::ErroDeDisco& e) {
-    throw mac_simulado::ErroDeCenario(e.what());
-  } catch (const fs::filesystem_error& e) {
+  };
+}
+
+void procura(const Argumentos&) {
+  // A controller of the scenario's own, as an application would start one.
+  static ControladorPadraoDeAtualizacao* controle = nullptr;
+  if (!controle) controle = new ControladorPadraoDeAtualizacao(true, {}, {});
+  controle->checkForUpdates(nullptr);
+}
+
+// "instala", "depois" and "fecha": the user's answer to the window.
+void responde(const Argumentos& a) {
+  const auto& acao = a.palavras()[0];
+  try {
+    responder(acao == "instala"  ? Resposta::instalar
+              : acao == "depois" ? Resposta::depois
+                                 : Resposta::fechar);
+  } catch (const std::runtime_error& e) {
     throw mac_simulado::ErroDeCenario(e.what());
   }
 }
 
-mac_simulado::Registro r{{"atualizador",
-                          "atualizador procura | janela | instala | depois | fecha | captura | "
-                          "assina | empacota | publica ...",
-                          "o substituto da estrutura de atualização: procura, mostra a janela, "
-                          "responde a ela, fotografa-a; assina, empacota e publica uma versão "
-                          "como o editor de teste",
-                          verbo}};
+mac_simulado::Registro r{
+    {.nome = "atualizador",
+     .ajuda = "o substituto da estrutura de atualização: procura, mostra a janela, "
+              "responde a ela, fotografa-a; assina, empacota e publica uma versão "
+              "como o editor de teste",
+     .acoes = {
+         {"procura", "", 0, 0, comDisco(procura)},
+         {"janela", "", 0, 0, comDisco([](const Argumentos&) {
+            mac_simulado::transcrever("atualizador", descrever(janelaAtual()));
+          })},
+         {"instala", "", 0, 0, comDisco(responde)},
+         {"depois", "", 0, 0, comDisco(responde)},
+         {"fecha", "", 0, 0, comDisco(responde)},
+         {"captura", "<arquivo.png> [escala]", 1, 2, comDisco([](const Argumentos& a) {
+            mac_simulado::salvarFoto(a.palavras()[1], mac_simulado::lerEscala(a, 2),
+                                     "da janela do atualizador", capturarJanela);
+          })},
+         {"assina", "<caminho>", 1, 1, comDisco([](const Argumentos& a) {
+            mac_simulado::transcrever("atualizador", "assinatura de " + a.palavras()[1] + ": " +
+                                                         assinar(lerArquivo(a.palavras()[1])));
+          })},
+         {"empacota", "<pasta> <arquivo.zip>", 2, 2, comDisco([](const Argumentos& a) {
+            std::string erro;
+            if (!empacotarZip(a.palavras()[1], a.palavras()[2], &erro)) {
+              throw mac_simulado::ErroDeCenario("não foi possível empacotar: " + erro);
+            }
+            mac_simulado::transcrever("atualizador",
+                                      a.palavras()[1] + " empacotado em " + a.palavras()[2]);
+          })},
+         {"publica", "<versão> <build> [<notas html>]", 2, 3, comDisco([](const Argumentos& a) {
+            publicar(exigirVersao(a.palavras()[1], "versão"),
+                     exigirVersao(a.palavras()[2], "build"), a.opcional(3).value_or(""));
+          })},
+     }}};
 
 }  // namespace
 }  // namespace atualizador

@@ -90,7 +90,51 @@ std::vector<Verbo>& registro() {
 
 }  // namespace
 
+std::string usoCompleto(const Verbo& verbo) {
+  if (verbo.acoes.empty()) return verbo.uso;
+  std::string uso = verbo.nome;
+  for (std::size_t i = 0; i < verbo.acoes.size(); ++i) {
+    const Acao& acao = verbo.acoes[i];
+    uso += (i == 0 ? " " : " | ") + acao.nome;
+    if (!acao.argumentos.empty()) uso += " " + acao.argumentos;
+  }
+  return uso;
+}
+
+namespace {
+
+// Runs the action a line names, once its words are counted.
+void executarAcao(const Verbo& verbo, const Argumentos& a) {
+  const auto& nome = a.em(0, "o que fazer");
+  const std::string uso = "uso: " + usoCompleto(verbo);
+  auto acao = std::find_if(verbo.acoes.begin(), verbo.acoes.end(),
+                           [&nome](const Acao& x) { return x.nome == nome; });
+  if (acao == verbo.acoes.end()) throw ErroDeCenario(uso);
+  const std::size_t depois = a.tamanho() - 1;
+  if (depois < acao->minimo || depois > acao->maximo) throw ErroDeCenario(uso);
+  try {
+    acao->executar(a);
+  } catch (const ErroDeUso&) {
+    throw ErroDeCenario(uso);
+  }
+}
+
+}  // namespace
+
 Registro::Registro(Verbo verbo) {
+  if (!verbo.acoes.empty()) {
+    // "area texto|arquivos|limpa ...": the actions, and "..." when some take words.
+    std::string nomes;
+    bool comArgumentos = false;
+    for (const auto& acao : verbo.acoes) {
+      nomes += (nomes.empty() ? "" : "|") + acao.nome;
+      comArgumentos = comArgumentos || acao.maximo > 0;
+    }
+    if (verbo.uso.empty()) verbo.uso = verbo.nome + " " + nomes + (comArgumentos ? " ..." : "");
+    verbo.executar = [nome = verbo.nome](const Argumentos& a) {
+      executarAcao(*acharVerbo(nome), a);
+    };
+  }
   registro().push_back(std::move(verbo));
 }
 

@@ -264,10 +264,13 @@ class ConsoleDeTerminal : public Entrada {
     return CC_REDISPLAY;
   }
 
-  // The actions a verb's usage names: "tela define|adiciona|captura ..." gives define,
+  // The actions of a verb: those of its table, or, for a verb that has none, those its usage
+  // names: "tela define|adiciona|captura ..." gives define,
   // adiciona, captura; "preferencia escreve <d> ... | le <d> <k>" gives escreve and le.
   static std::vector<std::string> acoesDe(const Verbo& verbo) {
     std::vector<std::string> acoes;
+    for (const auto& acao : verbo.acoes) acoes.push_back(acao.nome);
+    if (!acoes.empty()) return acoes;
     std::vector<std::string> palavras;
     try {
       palavras = separarPalavras(verbo.uso);

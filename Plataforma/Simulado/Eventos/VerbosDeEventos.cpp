@@ -107,68 +107,50 @@ void teclaVerbo(const Argumentos& a) {
   }
 }
 
-void eventosVerbo(const Argumentos& a) {
-  const char* uso =
-      "eventos limite <duração> | parada <duração> | clica | recusa sim|nao | desliga-por-entrada "
-      "| "
-      "para-sem-aviso [<escuta>] | falha-fonte sim|nao | falha-evento sim|nao | escutas";
-  const auto& o = a.em(0, "o que fazer");
-  if (o == "limite") {
-    a.exigir(2, 2, uso);
-    double limite = lerDuracao(a.palavras()[1]);
-    definirLimiteDasEscutas(limite);
-  } else if (o == "clica") {
-    a.exigir(1, 1, uso);
-    clicarNoAppDaFrente();
-  } else if (o == "parada") {
-    a.exigir(2, 2, uso);
-    double tempo = lerDuracao(a.palavras()[1]);
-    if (!(tempo > 0)) throw ErroDeCenario("o tempo da parada deve ser positivo");
-    definirTempoDaParada(tempo);
-  } else if (o == "para-sem-aviso") {
-    a.exigir(1, 2, uso);
-    std::optional<uint64_t> numero;
-    if (a.tamanho() == 2) {
-      auto n = lerInteiro(a.palavras()[1], "número da escuta");
-      if (n < 1) throw ErroDeCenario("número da escuta deve ser positivo");
-      numero = static_cast<uint64_t>(n);
-    }
-    if (!pararEscutaSemAviso(numero)) {
-      throw ErroDeCenario(numero ? "nenhuma escuta ativa com o número " + a.palavras()[1]
-                                 : std::string("nenhuma escuta ativa"));
-    }
-  } else if (o == "recusa") {
-    a.exigir(2, 2, uso);
-    recusarEscutas(simOuNao(a.palavras()[1]));
-  } else if (o == "desliga-por-entrada") {
-    a.exigir(1, 1, uso);
-    desligarEscutasPorEntrada();
-  } else if (o == "falha-fonte") {
-    a.exigir(2, 2, uso);
-    falharFontesDeEventos(simOuNao(a.palavras()[1]));
-  } else if (o == "falha-evento") {
-    a.exigir(2, 2, uso);
-    falharEventosDeTeclado(simOuNao(a.palavras()[1]));
-  } else if (o == "escutas") {
-    a.exigir(1, 1, uso);
-    transcrever("escuta", std::to_string(escutasValidas()) + " válida(s), " +
-                              std::to_string(escutasAtivas()) + " ativa(s)");
-  } else {
-    throw ErroDeCenario(std::string("uso: ") + uso);
-  }
-}
-
 const Registro rTecla{
     {"tecla", "tecla <combinação> [repete <n> [cada <duração>]]",
      "o usuário aperta uma tecla (cmd+x, alt+cmd+v, caps+cmd+x, cmd+código:7); com "
      "repete, auto-repetições a cada 100 ms",
      teclaVerbo}};
 const Registro rEventos{
-    {"eventos",
-     "eventos "
-     "limite|parada|clica|recusa|desliga-por-entrada|para-sem-aviso|falha-fonte|falha-evento|"
-     "escutas",
-     "o lado do sistema das escutas de eventos e dos eventos sintéticos", eventosVerbo}};
+    {.nome = "eventos",
+     .ajuda = "o lado do sistema das escutas de eventos e dos eventos sintéticos",
+     .acoes = {
+         {"limite", "<duração>", 1, 1,
+          [](const Argumentos& a) { definirLimiteDasEscutas(lerDuracao(a.palavras()[1])); }},
+         {"parada", "<duração>", 1, 1,
+          [](const Argumentos& a) {
+            double tempo = lerDuracao(a.palavras()[1]);
+            if (!(tempo > 0)) throw ErroDeCenario("o tempo da parada deve ser positivo");
+            definirTempoDaParada(tempo);
+          }},
+         {"clica", "", 0, 0, [](const Argumentos&) { clicarNoAppDaFrente(); }},
+         {"recusa", "sim|nao", 1, 1,
+          [](const Argumentos& a) { recusarEscutas(simOuNao(a.palavras()[1])); }},
+         {"desliga-por-entrada", "", 0, 0, [](const Argumentos&) { desligarEscutasPorEntrada(); }},
+         {"para-sem-aviso", "[<escuta>]", 0, 1,
+          [](const Argumentos& a) {
+            std::optional<uint64_t> numero;
+            if (a.tamanho() == 2) {
+              auto n = lerInteiro(a.palavras()[1], "número da escuta");
+              if (n < 1) throw ErroDeCenario("número da escuta deve ser positivo");
+              numero = static_cast<uint64_t>(n);
+            }
+            if (!pararEscutaSemAviso(numero)) {
+              throw ErroDeCenario(numero ? "nenhuma escuta ativa com o número " + a.palavras()[1]
+                                         : std::string("nenhuma escuta ativa"));
+            }
+          }},
+         {"falha-fonte", "sim|nao", 1, 1,
+          [](const Argumentos& a) { falharFontesDeEventos(simOuNao(a.palavras()[1])); }},
+         {"falha-evento", "sim|nao", 1, 1,
+          [](const Argumentos& a) { falharEventosDeTeclado(simOuNao(a.palavras()[1])); }},
+         {"escutas", "", 0, 0,
+          [](const Argumentos&) {
+            transcrever("escuta", std::to_string(escutasValidas()) + " válida(s), " +
+                                      std::to_string(escutasAtivas()) + " ativa(s)");
+          }},
+     }}};
 
 }  // namespace
 }  // namespace mac_simulado

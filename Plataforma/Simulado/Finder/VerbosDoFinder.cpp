@@ -59,91 +59,75 @@ void descreverDialogoDoFinder() {
                             std::to_string(d->conflitos) + " conflito(s) a responder");
 }
 
-void finderVerbo(const Argumentos& a) {
-  const char* uso =
-      "finder janela <pasta> | vai <pasta> | seleciona <nome>... | seleciona-nada | foco "
-      "lista|renomear|busca|desconhecido | copia imediata|nunca|apos <duração> | mostra | "
-      "janelas | dialogo | responde mantem-ambos|para|substitui [todos]";
-  const auto& o = a.em(0, "o que fazer");
-  comoCenarioDoFinder([&] {
-    if (o == "janela") {
-      a.exigir(2, 2, uso);
-      abrirJanelaDoFinder(a.palavras()[1]);
-    } else if (o == "vai") {
-      a.exigir(2, 2, uso);
-      irParaPasta(a.palavras()[1]);
-    } else if (o == "seleciona") {
-      if (a.tamanho() < 2) throw ErroDeCenario(std::string("uso: ") + uso);
-      selecionarNoFinder({a.palavras().begin() + 1, a.palavras().end()});
-    } else if (o == "seleciona-nada") {
-      a.exigir(1, 1, uso);
-      selecionarNoFinder({});
-    } else if (o == "foco") {
-      a.exigir(2, 2, uso);
-      const auto& f = a.palavras()[1];
-      if (f == "lista") {
-        definirFocoDoFinder(FocoDoFinder::lista);
-      } else if (f == "renomear") {
-        definirFocoDoFinder(FocoDoFinder::renomear);
-      } else if (f == "busca") {
-        definirFocoDoFinder(FocoDoFinder::busca);
-      } else if (f == "desconhecido") {
-        definirFocoDoFinder(FocoDoFinder::desconhecido);
-      } else {
-        throw ErroDeCenario(std::string("uso: ") + uso);
-      }
-    } else if (o == "copia") {
-      a.exigir(2, 3, uso);
-      const auto& c = a.palavras()[1];
-      if (c == "imediata" && a.tamanho() == 2) {
-        definirCopiaDoFinder(CopiaDoFinder::imediata);
-      } else if (c == "nunca" && a.tamanho() == 2) {
-        definirCopiaDoFinder(CopiaDoFinder::nunca);
-      } else if (c == "apos" && a.tamanho() == 3) {
-        definirCopiaDoFinder(CopiaDoFinder::atrasada, lerDuracao(a.palavras()[2]));
-      } else {
-        throw ErroDeCenario(std::string("uso: ") + uso);
-      }
-    } else if (o == "mostra") {
-      a.exigir(1, 1, uso);
-      auto pasta = pastaDaFrente();
-      std::string selecao;
-      for (const auto& n : selecaoDoFinder()) selecao += (selecao.empty() ? "" : ", ") + n;
-      transcrever("finder", "janela da frente: " + pasta.value_or("nenhuma") +
-                                "; seleção: " + (selecao.empty() ? "nada" : selecao));
-    } else if (o == "janelas") {
-      a.exigir(1, 1, uso);
-      descreverJanelasDoFinder();
-    } else if (o == "dialogo") {
-      a.exigir(1, 1, uso);
-      descreverDialogoDoFinder();
-    } else if (o == "responde") {
-      a.exigir(2, 3, uso);
-      const auto& r = a.palavras()[1];
-      RespostaDoFinder resposta;
-      if (r == "mantem-ambos") {
-        resposta = RespostaDoFinder::manterAmbos;
-      } else if (r == "para") {
-        resposta = RespostaDoFinder::parar;
-      } else if (r == "substitui") {
-        resposta = RespostaDoFinder::substituir;
-      } else {
-        throw ErroDeCenario(std::string("uso: ") + uso);
-      }
-      if (a.tamanho() == 3 && a.palavras()[2] != "todos") {
-        throw ErroDeCenario(std::string("uso: ") + uso);
-      }
-      responderAoFinder(resposta, a.tamanho() == 3);
-    } else {
-      throw ErroDeCenario(std::string("uso: ") + uso);
-    }
-  });
+// An action's handler, run with the Finder's errors as scenario errors.
+ExecutorDeVerbo noFinder(ExecutorDeVerbo f) {
+  return [f = std::move(f)](const Argumentos& a) { comoCenarioDoFinder([&] { f(a); }); };
 }
 
 const Registro rFinder{
-    {"finder",
-     "finder janela|vai|seleciona|seleciona-nada|foco|copia|mostra|janelas|dialogo|responde",
-     "janelas, seleção, foco, cópia e diálogos do Finder simulado", finderVerbo}};
+    {.nome = "finder",
+     .ajuda = "janelas, seleção, foco, cópia e diálogos do Finder simulado",
+     .acoes = {
+         {"janela", "<pasta>", 1, 1,
+          noFinder([](const Argumentos& a) { abrirJanelaDoFinder(a.palavras()[1]); })},
+         {"vai", "<pasta>", 1, 1,
+          noFinder([](const Argumentos& a) { irParaPasta(a.palavras()[1]); })},
+         {"seleciona", "<nome>...", 1, kSemLimite, noFinder([](const Argumentos& a) {
+            selecionarNoFinder({a.palavras().begin() + 1, a.palavras().end()});
+          })},
+         {"seleciona-nada", "", 0, 0, noFinder([](const Argumentos&) { selecionarNoFinder({}); })},
+         {"foco", "lista|renomear|busca|desconhecido", 1, 1, noFinder([](const Argumentos& a) {
+            const auto& f = a.palavras()[1];
+            if (f == "lista") {
+              definirFocoDoFinder(FocoDoFinder::lista);
+            } else if (f == "renomear") {
+              definirFocoDoFinder(FocoDoFinder::renomear);
+            } else if (f == "busca") {
+              definirFocoDoFinder(FocoDoFinder::busca);
+            } else if (f == "desconhecido") {
+              definirFocoDoFinder(FocoDoFinder::desconhecido);
+            } else {
+              throw ErroDeUso();
+            }
+          })},
+         {"copia", "imediata|nunca|apos <duração>", 1, 2, noFinder([](const Argumentos& a) {
+            const auto& c = a.palavras()[1];
+            if (c == "imediata" && a.tamanho() == 2) {
+              definirCopiaDoFinder(CopiaDoFinder::imediata);
+            } else if (c == "nunca" && a.tamanho() == 2) {
+              definirCopiaDoFinder(CopiaDoFinder::nunca);
+            } else if (c == "apos" && a.tamanho() == 3) {
+              definirCopiaDoFinder(CopiaDoFinder::atrasada, lerDuracao(a.palavras()[2]));
+            } else {
+              throw ErroDeUso();
+            }
+          })},
+         {"mostra", "", 0, 0, noFinder([](const Argumentos&) {
+            auto pasta = pastaDaFrente();
+            std::string selecao;
+            for (const auto& n : selecaoDoFinder()) selecao += (selecao.empty() ? "" : ", ") + n;
+            transcrever("finder", "janela da frente: " + pasta.value_or("nenhuma") +
+                                      "; seleção: " + (selecao.empty() ? "nada" : selecao));
+          })},
+         {"janelas", "", 0, 0, noFinder([](const Argumentos&) { descreverJanelasDoFinder(); })},
+         {"dialogo", "", 0, 0, noFinder([](const Argumentos&) { descreverDialogoDoFinder(); })},
+         {"responde", "mantem-ambos|para|substitui [todos]", 1, 2,
+          noFinder([](const Argumentos& a) {
+            const auto& r = a.palavras()[1];
+            RespostaDoFinder resposta;
+            if (r == "mantem-ambos") {
+              resposta = RespostaDoFinder::manterAmbos;
+            } else if (r == "para") {
+              resposta = RespostaDoFinder::parar;
+            } else if (r == "substitui") {
+              resposta = RespostaDoFinder::substituir;
+            } else {
+              throw ErroDeUso();
+            }
+            if (a.tamanho() == 3 && a.palavras()[2] != "todos") throw ErroDeUso();
+            responderAoFinder(resposta, a.tamanho() == 3);
+          })},
+     }}};
 
 }  // namespace
 }  // namespace mac_simulado

@@ -41,53 +41,50 @@ std::string numero(double v) {
 
 std::vector<DefinicaoDeTela> telasDefinidas;
 
-void telaVerbo(const Argumentos& a) {
-  const char* uso =
-      "tela define <x,y,l,a> [visível x,y,l,a] | adiciona <x,y,l,a> [visível] | captura <arquivo> "
-      "[escala] | captura-janela <n> <arquivo> [escala] | lista";
-  const auto& acao = a.em(0, "a ação");
-  if (acao == "define" || acao == "adiciona") {
-    a.exigir(2, 3, uso);
-    CGRect frame = lerRetangulo(a.palavras()[1]);
-    CGRect visivel = a.tamanho() == 3 ? lerRetangulo(a.palavras()[2]) : frame;
-    if (acao == "define") telasDefinidas.clear();
-    telasDefinidas.push_back({frame, visivel});
-    definirTelas(telasDefinidas);
-    transcrever("tela", std::string(acao == "define" ? "definida " : "adicionada ") +
-                            a.palavras()[1] + " (visível " +
-                            (a.tamanho() == 3 ? a.palavras()[2] : a.palavras()[1]) + ")");
-  } else if (acao == "captura" || acao == "captura-janela") {
-    bool janela = acao == "captura-janela";
-    a.exigir(janela ? 3 : 2, janela ? 4 : 3, uso);
-    std::size_t iArquivo = janela ? 2 : 1;
-    const double escala = lerEscala(a, iArquivo + 1);
-    const auto& nome = a.palavras()[iArquivo];
-    if (!janela) {
-      salvarFoto(nome, escala, "", capturarTela);
-      return;
-    }
-    auto n = lerInteiro(a.palavras()[1], "número da janela");
-    auto lista = janelasNaTela();
-    if (n < 1 || n > static_cast<long long>(lista.size())) {
-      throw ErroDeCenario("não há janela " + a.palavras()[1] + " na tela (há " +
-                          std::to_string(lista.size()) + ")");
-    }
-    const auto& escolhida = *lista[static_cast<std::size_t>(n - 1)];
-    salvarFoto(nome, escala, "", [&](const std::string& arquivo, double e, std::string* erro) {
-      return capturarJanela(escolhida, arquivo, e, erro);
-    });
-  } else if (acao == "lista") {
-    auto lista = janelasNaTela();
-    transcrever("tela", std::to_string(lista.size()) + " janela(s) na tela");
-    int i = 1;
-    for (const auto& j : lista) {
-      auto f = j->frame();
-      transcrever("tela", "  " + std::to_string(i++) + ": " + mac_simulado::nomeNaTranscricao(*j) +
-                              " nível " + std::to_string(j->level()) + " em (" +
-                              numero(f.origin.x) + ", " + numero(f.origin.y) + ")");
-    }
-  } else {
-    throw ErroDeCenario(std::string("uso: ") + uso);
+// "tela define" and "tela adiciona".
+void telaDefineOuAdiciona(const Argumentos& a) {
+  const auto& acao = a.palavras()[0];
+  CGRect frame = lerRetangulo(a.palavras()[1]);
+  CGRect visivel = a.tamanho() == 3 ? lerRetangulo(a.palavras()[2]) : frame;
+  if (acao == "define") telasDefinidas.clear();
+  telasDefinidas.push_back({frame, visivel});
+  definirTelas(telasDefinidas);
+  transcrever("tela", std::string(acao == "define" ? "definida " : "adicionada ") +
+                          a.palavras()[1] + " (visível " +
+                          (a.tamanho() == 3 ? a.palavras()[2] : a.palavras()[1]) + ")");
+}
+
+// "tela captura" and "tela captura-janela".
+void telaCaptura(const Argumentos& a) {
+  bool janela = a.palavras()[0] == "captura-janela";
+  std::size_t iArquivo = janela ? 2 : 1;
+  const double escala = lerEscala(a, iArquivo + 1);
+  const auto& nome = a.palavras()[iArquivo];
+  if (!janela) {
+    salvarFoto(nome, escala, "", capturarTela);
+    return;
+  }
+  auto n = lerInteiro(a.palavras()[1], "número da janela");
+  auto lista = janelasNaTela();
+  if (n < 1 || n > static_cast<long long>(lista.size())) {
+    throw ErroDeCenario("não há janela " + a.palavras()[1] + " na tela (há " +
+                        std::to_string(lista.size()) + ")");
+  }
+  const auto& escolhida = *lista[static_cast<std::size_t>(n - 1)];
+  salvarFoto(nome, escala, "", [&](const std::string& arquivo, double e, std::string* erro) {
+    return capturarJanela(escolhida, arquivo, e, erro);
+  });
+}
+
+void telaLista(const Argumentos&) {
+  auto lista = janelasNaTela();
+  transcrever("tela", std::to_string(lista.size()) + " janela(s) na tela");
+  int i = 1;
+  for (const auto& j : lista) {
+    auto f = j->frame();
+    transcrever("tela", "  " + std::to_string(i++) + ": " + mac_simulado::nomeNaTranscricao(*j) +
+                            " nível " + std::to_string(j->level()) + " em (" + numero(f.origin.x) +
+                            ", " + numero(f.origin.y) + ")");
   }
 }
 
@@ -129,60 +126,62 @@ const struct {
   uint16_t codigo;
 } kTeclasNomeadas[] = {{"return", 36}, {"tab", 48}, {"espaço", 49}, {"escape", 53}};
 
-void janelaVerbo(const Argumentos& a) {
-  const char* uso =
-      "janela lista | tecla <return|escape|tab|espaço> | fecha <n|chave> | captura <n|chave> "
-      "<arquivo.png> [escala]";
-  const auto& acao = a.em(0, "a ação");
-  if (acao == "lista") {
-    a.exigir(1, 1, uso);
-    auto lista = janelasDoAplicativo();
-    transcrever("janela", std::to_string(lista.size()) + " janela(s) do app");
-    for (const auto& j : lista) transcrever("janela", "  " + descrever(*j));
-  } else if (acao == "tecla") {
-    a.exigir(2, 2, uso);
-    const auto& nome = a.palavras()[1];
-    for (const auto& t : kTeclasNomeadas) {
-      if (nome == t.nome) {
-        apertarTecla(t.codigo, 0);
-        return;
-      }
-    }
-    throw ErroDeCenario("tecla desconhecida \"" + nome + "\" (return, escape, tab, espaço)");
-  } else if (acao == "fecha") {
-    a.exigir(2, 2, uso);
-    auto j = lerJanela(a.palavras()[1]);
-    if (!j->isVisible())
-      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não está na tela");
-    if (!(j->styleMask() & NSWindowStyleMaskClosable)) {
-      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não tem botão de fechar");
-    }
-    if (janelaAtras(*j)) {
-      throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " está atrás de " + nomeDaFrente() +
-                          ": o usuário não a alcança");
-    }
-    usuarioInteragiuComOPrograma();
-    transcrever("janela",
-                "o usuário clica no botão de fechar de " + mac_simulado::nomeNaTranscricao(*j));
-    j->close();
-  } else if (acao == "captura") {
-    a.exigir(3, 4, uso);
-    auto j = lerJanela(a.palavras()[1]);
-    salvarFoto(a.palavras()[2], lerEscala(a, 3), "de " + mac_simulado::nomeNaTranscricao(*j),
-               [&](const std::string& arquivo, double escala, std::string* erro) {
-                 return capturarJanela(*j, arquivo, escala, erro);
-               });
-  } else {
-    throw ErroDeCenario(std::string("uso: ") + uso);
-  }
+void janelaLista(const Argumentos&) {
+  auto lista = janelasDoAplicativo();
+  transcrever("janela", std::to_string(lista.size()) + " janela(s) do app");
+  for (const auto& j : lista) transcrever("janela", "  " + descrever(*j));
 }
 
-Registro rJanela{{"janela", "janela lista|tecla|fecha|captura ...",
-                  "as janelas do app: lista, teclas na janela de teclado, fechar, captura",
-                  janelaVerbo}};
-Registro rTela{{"tela", "tela define|adiciona|captura|captura-janela|lista ...",
-                "define as telas do Mac, lista as janelas ou salva uma captura na pasta de fotos",
-                telaVerbo}};
+void janelaTecla(const Argumentos& a) {
+  const auto& nome = a.palavras()[1];
+  for (const auto& t : kTeclasNomeadas) {
+    if (nome == t.nome) {
+      apertarTecla(t.codigo, 0);
+      return;
+    }
+  }
+  throw ErroDeCenario("tecla desconhecida \"" + nome + "\" (return, escape, tab, espaço)");
+}
+
+void janelaFecha(const Argumentos& a) {
+  auto j = lerJanela(a.palavras()[1]);
+  if (!j->isVisible())
+    throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não está na tela");
+  if (!(j->styleMask() & NSWindowStyleMaskClosable)) {
+    throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " não tem botão de fechar");
+  }
+  if (janelaAtras(*j)) {
+    throw ErroDeCenario(mac_simulado::nomeNaTranscricao(*j) + " está atrás de " + nomeDaFrente() +
+                        ": o usuário não a alcança");
+  }
+  usuarioInteragiuComOPrograma();
+  transcrever("janela",
+              "o usuário clica no botão de fechar de " + mac_simulado::nomeNaTranscricao(*j));
+  j->close();
+}
+
+void janelaCaptura(const Argumentos& a) {
+  auto j = lerJanela(a.palavras()[1]);
+  salvarFoto(a.palavras()[2], lerEscala(a, 3), "de " + mac_simulado::nomeNaTranscricao(*j),
+             [&](const std::string& arquivo, double escala, std::string* erro) {
+               return capturarJanela(*j, arquivo, escala, erro);
+             });
+}
+
+Registro rJanela{{.nome = "janela",
+                  .ajuda = "as janelas do app: lista, teclas na janela de teclado, fechar, captura",
+                  .acoes = {{"lista", "", 0, 0, janelaLista},
+                            {"tecla", "<return|escape|tab|espaço>", 1, 1, janelaTecla},
+                            {"fecha", "<n|chave>", 1, 1, janelaFecha},
+                            {"captura", "<n|chave> <arquivo.png> [escala]", 2, 3, janelaCaptura}}}};
+Registro rTela{
+    {.nome = "tela",
+     .ajuda = "define as telas do Mac, lista as janelas ou salva uma captura na pasta de fotos",
+     .acoes = {{"define", "<x,y,l,a> [visível x,y,l,a]", 1, 2, telaDefineOuAdiciona},
+               {"adiciona", "<x,y,l,a> [visível]", 1, 2, telaDefineOuAdiciona},
+               {"captura", "<arquivo> [escala]", 1, 2, telaCaptura},
+               {"captura-janela", "<n> <arquivo> [escala]", 2, 3, telaCaptura},
+               {"lista", "", 0, 0, telaLista}}}};
 Registro rMouse{
     {"mouse", "mouse <x> <y>", "põe o ponteiro do mouse num ponto da tela", mouseVerbo}};
 

@@ -70,9 +70,8 @@ Combinacao lerCombinacao(const std::string& texto) {
 
 // "barra captura" and "menu captura": `capturar` draws the bar or the open menus into the
 // picture <arquivo> (word 1) at the scale of word 2.
-void capturarNasFotos(const Argumentos& a, const char* uso, const char* oQue,
+void capturarNasFotos(const Argumentos& a, const char* oQue,
                       bool (*capturar)(const std::string&, double, std::string*)) {
-  a.exigir(2, 3, uso);
   salvarFoto(a.palavras()[1], lerEscala(a, 2), oQue, capturar);
 }
 
@@ -85,133 +84,125 @@ void comoCenario(F&& f) {
   }
 }
 
-void barraVerbo(const Argumentos& a) {
-  const char* uso =
-      "barra lista | clica <item> [esquerdo|direito] [ctrl|alt|cmd|shift…] | captura <arquivo> "
-      "[escala]";
-  const auto& acao = a.em(0, "a ação (lista, clica, captura)");
-  if (acao == "lista") {
-    a.exigir(1, 1, uso);
-    auto itens = itensDaBarra();
-    transcrever("barra", std::to_string(itens.size()) + " item(ns), da esquerda para a direita");
-    for (const auto& i : itens) {
-      char linha[200];
-      const auto& b = *i.item->button();
-      std::snprintf(linha, sizeof linha, "  %s: x %g, largura %g%s%s%s", i.nome.c_str(),
-                    i.frame.origin.x, i.frame.size.width,
-                    b.image() ? (b.image()->isTemplate() ? ", imagem modelo" : ", imagem") : "",
-                    b.appearsDisabled() ? ", esmaecido" : "", i.item->menu() ? ", com menu" : "");
-      transcrever("barra", linha);
-    }
-  } else if (acao == "clica") {
-    a.exigir(2, 4, uso);
-    auto item = acharItemDaBarra(a.palavras()[1]);
-    if (!item) throw ErroDeCenario("nenhum item \"" + a.palavras()[1] + "\" na barra");
-    BotaoDoMouse botao = BotaoDoMouse::esquerdo;
-    uint64_t flags = 0;
-    for (std::size_t i = 2; i < a.tamanho(); ++i) {
-      const auto& p = a.palavras()[i];
-      if (p == "direito") {
-        botao = BotaoDoMouse::direito;
-      } else if (p == "esquerdo") {
-        botao = BotaoDoMouse::esquerdo;
-      } else {
-        flags = lerModificadores(p);
-      }
-    }
-    clicarNoItemDaBarra(*item, botao, flags);
-  } else if (acao == "captura") {
-    capturarNasFotos(a, uso, "da barra", capturarBarra);
-  } else {
-    throw ErroDeCenario(std::string("uso: ") + uso);
-  }
+// An action's handler, run with the menus' errors as scenario errors.
+ExecutorDeVerbo nosMenus(ExecutorDeVerbo f) {
+  return [f = std::move(f)](const Argumentos& a) { comoCenario([&] { f(a); }); };
 }
 
-void menuVerbo(const Argumentos& a) {
-  const char* uso =
-      "menu mostra | aponta <título> | escolhe <título> | clica <linha> <x> <y> | esc | "
-      "acessibilidade | captura <arquivo> [escala]";
-  const auto& acao = a.em(0, "a ação");
-  comoCenario([&] {
-    if (acao == "mostra") {
-      a.exigir(1, 1, uso);
-      if (!haMenuAberto()) {
-        transcrever("menu", "nenhum menu aberto");
-        return;
-      }
-      for (const auto& l : descreverMenuAberto()) transcrever("menu", "  " + l);
-    } else if (acao == "aponta") {
-      a.exigir(2, 2, uso);
-      apontarLinha(a.palavras()[1]);
-    } else if (acao == "escolhe") {
-      a.exigir(2, 2, uso);
-      if (haMenuAberto()) usuarioInteragiuComOPrograma();
-      escolherLinha(a.palavras()[1]);
-    } else if (acao == "clica") {
-      a.exigir(4, 4, uso);
-      const auto linha = lerInteiro(a.palavras()[1], "linha");
-      if (haMenuAberto()) usuarioInteragiuComOPrograma();
-      clicarNaVista(static_cast<int>(linha),
-                    CGPointMake(lerNumero(a.palavras()[2], "x"), lerNumero(a.palavras()[3], "y")));
-    } else if (acao == "esc") {
-      a.exigir(1, 1, uso);
-      if (!haMenuAberto()) throw ErroDeMenu("nenhum menu aberto");
-      apertarTecla(53, 0);
-    } else if (acao == "acessibilidade") {
-      a.exigir(1, 1, uso);
-      if (!haMenuAberto()) throw ErroDeMenu("nenhum menu aberto");
-      for (const auto& l : arvoreDeAcessibilidadeDoMenu()) transcrever("acessibilidade", l);
-    } else if (acao == "captura") {
-      capturarNasFotos(a, uso, "do menu", capturarMenus);
-    } else {
-      throw ErroDeCenario(std::string("uso: ") + uso);
-    }
-  });
-}
+const Registro rBarra{
+    {.nome = "barra",
+     .ajuda = "os itens da barra de status: lista, clique, captura",
+     .acoes = {
+         {"lista", "", 0, 0,
+          [](const Argumentos&) {
+            auto itens = itensDaBarra();
+            transcrever("barra",
+                        std::to_string(itens.size()) + " item(ns), da esquerda para a direita");
+            for (const auto& i : itens) {
+              char linha[200];
+              const auto& b = *i.item->button();
+              std::snprintf(
+                  linha, sizeof linha, "  %s: x %g, largura %g%s%s%s", i.nome.c_str(),
+                  i.frame.origin.x, i.frame.size.width,
+                  b.image() ? (b.image()->isTemplate() ? ", imagem modelo" : ", imagem") : "",
+                  b.appearsDisabled() ? ", esmaecido" : "", i.item->menu() ? ", com menu" : "");
+              transcrever("barra", linha);
+            }
+          }},
+         {"clica", "<item> [esquerdo|direito] [ctrl|alt|cmd|shift…]", 1, 3,
+          [](const Argumentos& a) {
+            auto item = acharItemDaBarra(a.palavras()[1]);
+            if (!item) throw ErroDeCenario("nenhum item \"" + a.palavras()[1] + "\" na barra");
+            BotaoDoMouse botao = BotaoDoMouse::esquerdo;
+            uint64_t flags = 0;
+            for (std::size_t i = 2; i < a.tamanho(); ++i) {
+              const auto& p = a.palavras()[i];
+              if (p == "direito") {
+                botao = BotaoDoMouse::direito;
+              } else if (p == "esquerdo") {
+                botao = BotaoDoMouse::esquerdo;
+              } else {
+                flags = lerModificadores(p);
+              }
+            }
+            clicarNoItemDaBarra(*item, botao, flags);
+          }},
+         {"captura", "<arquivo> [escala]", 1, 2,
+          [](const Argumentos& a) { capturarNasFotos(a, "da barra", capturarBarra); }},
+     }}};
 
-void atalhoVerbo(const Argumentos& a) {
-  const char* uso = "atalho recusa <n>|sempre|nunca | ocupa <combinação> | lista";
-  const auto& acao = a.em(0, "a ação (recusa, ocupa, lista)");
-  if (acao == "recusa") {
-    a.exigir(2, 2, uso);
-    const auto& v = a.palavras()[1];
-    int vezes = 0;
-    if (v == "sempre") {
-      vezes = -1;
-    } else if (v == "nunca") {
-      vezes = 0;
-    } else {
-      auto n = lerInteiro(v, "número de recusas");
-      if (n < 0 || n > 1000) throw ErroDeCenario("recusas fora de 0..1000");
-      vezes = static_cast<int>(n);
-    }
-    recusarAtalhos(vezes);
-    transcrever("atalho", "o sistema recusa " + (vezes < 0    ? std::string("todos os registros")
-                                                 : vezes == 0 ? std::string("nenhum registro")
-                                                              : "os próximos " + v + " registros"));
-  } else if (acao == "ocupa") {
-    a.exigir(2, 2, uso);
-    auto c = lerCombinacao(a.palavras()[1]);
-    ocuparAtalho(c.codigo, modificadoresCarbon(c.flags));
-    transcrever("atalho", "outro app ocupa " + descreverTecla(c.codigo, c.flags));
-  } else if (acao == "lista") {
-    a.exigir(1, 1, uso);
-    auto lista = descreverAtalhos();
-    transcrever("atalho", std::to_string(lista.size()) + " atalho(s) registrado(s)");
-    for (const auto& l : lista) transcrever("atalho", "  " + l);
-  } else {
-    throw ErroDeCenario(std::string("uso: ") + uso);
-  }
-}
+const Registro rMenu{
+    {.nome = "menu",
+     .ajuda = "o menu aberto: o que mostra, apontar, escolher, clicar numa vista, Esc, "
+              "árvore de acessibilidade, captura",
+     .acoes = {
+         {"mostra", "", 0, 0, nosMenus([](const Argumentos&) {
+            if (!haMenuAberto()) {
+              transcrever("menu", "nenhum menu aberto");
+              return;
+            }
+            for (const auto& l : descreverMenuAberto()) transcrever("menu", "  " + l);
+          })},
+         {"aponta", "<título>", 1, 1,
+          nosMenus([](const Argumentos& a) { apontarLinha(a.palavras()[1]); })},
+         {"escolhe", "<título>", 1, 1, nosMenus([](const Argumentos& a) {
+            if (haMenuAberto()) usuarioInteragiuComOPrograma();
+            escolherLinha(a.palavras()[1]);
+          })},
+         {"clica", "<linha> <x> <y>", 3, 3, nosMenus([](const Argumentos& a) {
+            const auto linha = lerInteiro(a.palavras()[1], "linha");
+            if (haMenuAberto()) usuarioInteragiuComOPrograma();
+            clicarNaVista(static_cast<int>(linha), CGPointMake(lerNumero(a.palavras()[2], "x"),
+                                                               lerNumero(a.palavras()[3], "y")));
+          })},
+         {"esc", "", 0, 0, nosMenus([](const Argumentos&) {
+            if (!haMenuAberto()) throw ErroDeMenu("nenhum menu aberto");
+            apertarTecla(53, 0);
+          })},
+         {"acessibilidade", "", 0, 0, nosMenus([](const Argumentos&) {
+            if (!haMenuAberto()) throw ErroDeMenu("nenhum menu aberto");
+            for (const auto& l : arvoreDeAcessibilidadeDoMenu()) transcrever("acessibilidade", l);
+          })},
+         {"captura", "<arquivo> [escala]", 1, 2,
+          nosMenus([](const Argumentos& a) { capturarNasFotos(a, "do menu", capturarMenus); })},
+     }}};
 
-const Registro rBarra{{"barra", "barra lista|clica|captura ...",
-                       "os itens da barra de status: lista, clique, captura", barraVerbo}};
-const Registro rMenu{{"menu", "menu mostra|aponta|escolhe|clica|esc|acessibilidade|captura ...",
-                      "o menu aberto: o que mostra, apontar, escolher, clicar numa vista, Esc, "
-                      "árvore de acessibilidade, captura",
-                      menuVerbo}};
-const Registro rAtalho{{"atalho", "atalho recusa|ocupa|lista ...",
-                        "o lado do sistema dos atalhos globais (Carbon)", atalhoVerbo}};
+const Registro rAtalho{
+    {.nome = "atalho",
+     .ajuda = "o lado do sistema dos atalhos globais (Carbon)",
+     .acoes = {
+         {"recusa", "<n>|sempre|nunca", 1, 1,
+          [](const Argumentos& a) {
+            const auto& v = a.palavras()[1];
+            int vezes = 0;
+            if (v == "sempre") {
+              vezes = -1;
+            } else if (v == "nunca") {
+              vezes = 0;
+            } else {
+              auto n = lerInteiro(v, "número de recusas");
+              if (n < 0 || n > 1000) throw ErroDeCenario("recusas fora de 0..1000");
+              vezes = static_cast<int>(n);
+            }
+            recusarAtalhos(vezes);
+            transcrever("atalho",
+                        "o sistema recusa " + (vezes < 0    ? std::string("todos os registros")
+                                               : vezes == 0 ? std::string("nenhum registro")
+                                                            : "os próximos " + v + " registros"));
+          }},
+         {"ocupa", "<combinação>", 1, 1,
+          [](const Argumentos& a) {
+            auto c = lerCombinacao(a.palavras()[1]);
+            ocuparAtalho(c.codigo, modificadoresCarbon(c.flags));
+            transcrever("atalho", "outro app ocupa " + descreverTecla(c.codigo, c.flags));
+          }},
+         {"lista", "", 0, 0,
+          [](const Argumentos&) {
+            auto lista = descreverAtalhos();
+            transcrever("atalho", std::to_string(lista.size()) + " atalho(s) registrado(s)");
+            for (const auto& l : lista) transcrever("atalho", "  " + l);
+          }},
+     }}};
 
 }  // namespace
 }  // namespace mac_simulado

@@ -21,36 +21,34 @@ namespace {
 using mac_simulado::Argumentos;
 using mac_simulado::ErroDeCenario;
 
-void verbo(const Argumentos& a) {
-  const char* uso = "tondix permissao | boas-vindas | idioma";
-  a.exigir(1, 1, uso);
-  const std::string& acao = a.em(0, "permissao, boas-vindas ou idioma");
-  if (acao != "permissao" && acao != "boas-vindas" && acao != "idioma") {
-    throw ErroDeCenario(std::string("uso: ") + uso);
-  }
-  if (!mac_simulado::programaRodando()) throw ErroDeCenario("o Tondix não está aberto");
-  // Each stands for the user's click or choice.
-  mac_simulado::usuarioInteragiuComOPrograma();
-  if (acao == "permissao") {
-    zarvo::Permissao::pedir();
-  } else if (acao == "boas-vindas") {
-    zarvo::BoasVindasDoApp::mostrar();
-  } else {
-    auto menu = NSMenu::init();
-    menu->addItem(zarvo::ItemDaBarra::itemDeIdioma());
-    // Where the status menu opens: under the menu bar, towards the right.
-    CGPoint ponto = CGPointMake(0, 0);
-    if (auto tela = NSScreen::mainScreen()) {
-      const CGRect f = tela->frame();
-      ponto = CGPointMake(f.origin.x + f.size.width - 320, f.origin.y + f.size.height - 24);
-    }
-    menu->popUpMenuPositioningItem(nullptr, ponto, nullptr);
-  }
+// Runs `f` in the running Tondix, as the user's click or choice.
+mac_simulado::ExecutorDeVerbo comoUsuario(void (*f)()) {
+  return [f](const Argumentos&) {
+    if (!mac_simulado::programaRodando()) throw ErroDeCenario("o Tondix não está aberto");
+    mac_simulado::usuarioInteragiuComOPrograma();
+    f();
+  };
 }
 
-const mac_simulado::Registro verboTondix{{"tondix", "tondix permissao|boas-vindas|idioma",
-                                          "o alerta da permissão, as boas-vindas ou o menu de "
-                                          "idioma do Tondix aberto",
-                                          verbo}};
+void abrirMenuDeIdioma() {
+  auto menu = NSMenu::init();
+  menu->addItem(zarvo::ItemDaBarra::itemDeIdioma());
+  // Where the status menu opens: under the menu bar, towards the right.
+  CGPoint ponto = CGPointMake(0, 0);
+  if (auto tela = NSScreen::mainScreen()) {
+    const CGRect f = tela->frame();
+    ponto = CGPointMake(f.origin.x + f.size.width - 320, f.origin.y + f.size.height - 24);
+  }
+  menu->popUpMenuPositioningItem(nullptr, ponto, nullptr);
+}
+
+const mac_simulado::Registro verboTondix{
+    {.nome = "tondix",
+     .ajuda = "o alerta da permissão, as boas-vindas ou o menu de idioma do Tondix aberto",
+     .acoes = {
+         {"permissao", "", 0, 0, comoUsuario([] { zarvo::Permissao::pedir(); })},
+         {"boas-vindas", "", 0, 0, comoUsuario([] { zarvo::BoasVindasDoApp::mostrar(); })},
+         {"idioma", "", 0, 0, comoUsuario(abrirMenuDeIdioma)},
+     }}};
 
 }  // namespace

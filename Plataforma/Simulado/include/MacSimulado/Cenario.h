@@ -51,15 +51,45 @@ double lerEscala(const Argumentos& a, std::size_t i);
 
 using ExecutorDeVerbo = std::function<void(const Argumentos&)>;
 
-struct Verbo {
-  std::string nome;
-  std::string uso;    // "espera <duração>"
-  std::string ajuda;  // one line for the console's help
+// A handler that finds its words wrong in a way the counts do not show ("foco perto") throws
+// this; the verb's runner turns it into "uso: " and the verb's whole usage.
+struct ErroDeUso {};
+
+// One action of a verb ("finder janela <pasta>"). Its handler gets every word after the verb,
+// the action's own name first, so its arguments start at 1; before it runs, the number of
+// words after the action has been checked against `minimo` and `maximo`.
+struct Acao {
+  std::string nome;        // "janela"
+  std::string argumentos;  // "<pasta>": the usage of the words after the action
+  std::size_t minimo = 0;
+  std::size_t maximo = 0;
   ExecutorDeVerbo executar;
 };
 
+// "no upper bound" for Acao::maximo ("seleciona <nome>...").
+constexpr std::size_t kSemLimite = static_cast<std::size_t>(-1);
+
+// A verb is described once. A verb with actions lists them; from that list come its usage
+// ("finder janela|vai|..." in the help, and "finder janela <pasta> | vai <pasta> | ..." in an
+// argument error), the checks of the number of words, the error for a missing or unknown
+// action, and the console's completion of the action. A verb without actions gives its usage
+// and handler itself, and its handler checks its words.
+struct Verbo {
+  std::string nome;
+  std::string uso = {};           // "espera <duração>"; for a verb with actions, made from them
+  std::string ajuda;              // one line for the console's help
+  ExecutorDeVerbo executar = {};  // for a verb with actions, runs the action named
+  std::vector<Acao> acoes = {};
+};
+
+// The usage of every action of a verb, joined: "finder janela <pasta> | vai <pasta> | ...".
+std::string usoCompleto(const Verbo& verbo);
+
 // Registers a verb at static-initialisation time:
 //   static mac_simulado::Registro r{{"espera", "espera <duração>", "...", [](auto& a) {...}}};
+// or, with actions:
+//   static mac_simulado::Registro r{{.nome = "finder", .ajuda = "...", .acoes = {
+//       {"janela", "<pasta>", 1, 1, [](const Argumentos& a) {...}}, ...}}};
 struct Registro {
   explicit Registro(Verbo verbo);
 };

@@ -1,0 +1,75 @@
+// A verb described by its table of actions: its usage, its argument errors and what runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MacSimulado/Cenario.h"
+
+namespace {
+
+using mac_simulado::Argumentos;
+using mac_simulado::ErroDeCenario;
+
+// What the actions of the verb below ran, one line each.
+std::vector<std::string>& feito() {
+  static std::vector<std::string> linhas;
+  return linhas;
+}
+
+const mac_simulado::Registro rTeste{
+    {.nome = "teste-acoes",
+     .ajuda = "um verbo com ações, só para este teste",
+     .acoes = {
+         {"um", "<bom>", 1, 1,
+          [](const Argumentos& a) {
+            if (a.palavras()[1] != "bom") throw mac_simulado::ErroDeUso();
+            feito().push_back(a.restoDesde(0));
+          }},
+         {"varios", "<y>...", 1, mac_simulado::kSemLimite,
+          [](const Argumentos& a) { feito().push_back(a.restoDesde(0)); }},
+         {"nada", "", 0, 0, [](const Argumentos& a) { feito().push_back(a.restoDesde(0)); }},
+     }}};
+
+TEST(VerboComAcoes, UsoDaAjudaVemDaTabela) {
+  const auto* verbo = mac_simulado::acharVerbo("teste-acoes");
+  ASSERT_NE(verbo, nullptr);
+  EXPECT_EQ(verbo->uso, "teste-acoes um|varios|nada ...");
+  EXPECT_EQ(mac_simulado::usoCompleto(*verbo), "teste-acoes um <bom> | varios <y>... | nada");
+}
+
+TEST(VerboComAcoes, PalavrasCertasChegamAAcao) {
+  feito().clear();
+  for (const char* linha : {"teste-acoes um bom", "teste-acoes varios a b c", "teste-acoes nada"}) {
+    mac_simulado::executarLinha(linha);
+  }
+  EXPECT_EQ(feito(), (std::vector<std::string>{"um bom", "varios a b c", "nada"}));
+}
+
+TEST(VerboComAcoes, PalavrasErradasDaoOUsoSemRodarAAcao) {
+  const std::string uso = "uso: teste-acoes um <bom> | varios <y>... | nada";
+  const struct {
+    const char* linha;
+    std::string erro;
+  } casos[] = {
+      {"teste-acoes", "falta o que fazer"},
+      {"teste-acoes voa", uso},            // no such action
+      {"teste-acoes um", uso},             // too few words
+      {"teste-acoes um bom demais", uso},  // too many
+      {"teste-acoes varios", uso},
+      {"teste-acoes nada x", uso},
+      {"teste-acoes um ruim", uso},  // refused by the action itself
+  };
+  for (const auto& c : casos) {
+    feito().clear();
+    try {
+      mac_simulado::executarLinha(c.linha);
+      ADD_FAILURE() << c.linha << ": não falhou";
+    } catch (const ErroDeCenario& e) {
+      EXPECT_EQ(e.what(), c.erro) << c.linha;
+    }
+    EXPECT_TRUE(feito().empty()) << c.linha;
+  }
+}
+
+}  // namespace

@@ -10,15 +10,7 @@ namespace mac_simulado {
 namespace {
 
 // An action's handler, run with the alerts' errors as scenario errors.
-ExecutorDeVerbo comAlerta(void (*f)(const Argumentos&)) {
-  return [f](const Argumentos& a) {
-    try {
-      f(a);
-    } catch (const ErroDeAlerta& e) {
-      throw ErroDeCenario(e.what());
-    }
-  };
-}
+const auto comAlerta = comErrosDe<ErroDeAlerta>;
 
 const Registro rAlerta{
     {.nome = "alerta",

@@ -23,15 +23,7 @@ const char* nomeDoTipo(TipoDeApp t) {
 }
 
 // An action's handler, run with the URL errors as scenario errors.
-ExecutorDeVerbo comoUrl(void (*f)(const Argumentos&)) {
-  return [f](const Argumentos& a) {
-    try {
-      f(a);
-    } catch (const ErroDeEndereco& e) {
-      throw ErroDeCenario(e.what());
-    }
-  };
-}
+const auto comoUrl = comErrosDe<ErroDeEndereco>;
 
 const Registro rUrl{
     {.nome = "url",

@@ -2,24 +2,13 @@
 // dialog about a name clash.
 #include <cstdio>
 
-#include "Aplicativos/AplicativosEmExecucao.h"
+#include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Transcricao.h"
 
 namespace mac_simulado {
 namespace {
-
-// As comoCenario, and the Finder's own errors too.
-void comoCenarioDoFinder(const std::function<void()>& f) {
-  comoCenario([&] {
-    try {
-      f();
-    } catch (const ErroDoFinder& e) {
-      throw ErroDeCenario(e.what());
-    }
-  });
-}
 
 std::string numero(CGFloat v) {
   char texto[32];
@@ -59,10 +48,8 @@ void descreverDialogoDoFinder() {
                             std::to_string(d->conflitos) + " conflito(s) a responder");
 }
 
-// An action's handler, run with the Finder's errors as scenario errors.
-ExecutorDeVerbo noFinder(ExecutorDeVerbo f) {
-  return [f = std::move(f)](const Argumentos& a) { comoCenarioDoFinder([&] { f(a); }); };
-}
+// An action's handler, run with the Finder's and the applications' errors as scenario errors.
+const auto noFinder = comErrosDe<ErroDoFinder, ErroDeAplicativo>;
 
 const Registro rFinder{
     {.nome = "finder",

@@ -75,19 +75,8 @@ void capturarNasFotos(const Argumentos& a, const char* oQue,
   salvarFoto(a.palavras()[1], lerEscala(a, 2), oQue, capturar);
 }
 
-template <class F>
-void comoCenario(F&& f) {
-  try {
-    f();
-  } catch (const ErroDeMenu& e) {
-    throw ErroDeCenario(e.what());
-  }
-}
-
 // An action's handler, run with the menus' errors as scenario errors.
-ExecutorDeVerbo nosMenus(ExecutorDeVerbo f) {
-  return [f = std::move(f)](const Argumentos& a) { comoCenario([&] { f(a); }); };
-}
+const auto nosMenus = comErrosDe<ErroDeMenu>;
 
 const Registro rBarra{
     {.nome = "barra",

@@ -72,4 +72,28 @@ TEST(VerboComAcoes, PalavrasErradasDaoOUsoSemRodarAAcao) {
   }
 }
 
+// A part's own errors become scenario errors with the same text; anything else passes through
+// as it was thrown, so a scenario error or another failure is never renamed.
+TEST(VerboComAcoes, ErrosDaParteViramErrosDeCenario) {
+  struct ErroDaParte : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  struct OutroErro : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  const Argumentos nada({});
+  auto lancando = [](auto erro) {
+    return mac_simulado::comErrosDe<ErroDaParte>([erro](const Argumentos&) { throw erro; });
+  };
+  try {
+    lancando(ErroDaParte("sem janela"))(nada);
+    ADD_FAILURE() << "nada lançado";
+  } catch (const ErroDeCenario& e) {
+    EXPECT_STREQ(e.what(), "sem janela");
+  }
+  EXPECT_THROW(lancando(OutroErro("outro"))(nada), OutroErro);
+  EXPECT_THROW(lancando(ErroDeCenario("do cenário"))(nada), ErroDeCenario);
+  EXPECT_NO_THROW(mac_simulado::comErrosDe<ErroDaParte>([](const Argumentos&) {})(nada));
+}
+
 }  // namespace

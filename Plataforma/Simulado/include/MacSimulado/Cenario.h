@@ -51,6 +51,19 @@ double lerEscala(const Argumentos& a, std::size_t i);
 
 using ExecutorDeVerbo = std::function<void(const Argumentos&)>;
 
+// An action's handler, run with a part's own errors (each of `Erros`) as scenario errors.
+template <class... Erros>
+ExecutorDeVerbo comErrosDe(ExecutorDeVerbo f) {
+  return [f = std::move(f)](const Argumentos& a) {
+    try {
+      f(a);
+    } catch (const std::runtime_error& e) {
+      if ((... || dynamic_cast<const Erros*>(&e))) throw ErroDeCenario(e.what());
+      throw;
+    }
+  };
+}
+
 // A handler that finds its words wrong in a way the counts do not show ("foco perto") throws
 // this; the verb's runner turns it into "uso: " and the verb's whole usage.
 struct ErroDeUso {};

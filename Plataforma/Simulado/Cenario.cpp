@@ -107,8 +107,10 @@ namespace {
 void executarAcao(const Verbo& verbo, const Argumentos& a) {
   const auto& nome = a.em(0, "o que fazer");
   const std::string uso = "uso: " + usoCompleto(verbo);
-  auto acao = std::find_if(verbo.acoes.begin(), verbo.acoes.end(),
-                           [&nome](const Acao& x) { return x.nome == nome; });
+  auto acao = std::find_if(verbo.acoes.begin(), verbo.acoes.end(), [&nome](const Acao& x) {
+    return x.nome == nome ||
+           std::find(x.sinonimos.begin(), x.sinonimos.end(), nome) != x.sinonimos.end();
+  });
   if (acao == verbo.acoes.end()) throw ErroDeCenario(uso);
   const std::size_t depois = a.tamanho() - 1;
   if (depois < acao->minimo || depois > acao->maximo) throw ErroDeCenario(uso);
@@ -133,6 +135,17 @@ Registro::Registro(Verbo verbo) {
     if (verbo.uso.empty()) verbo.uso = verbo.nome + " " + nomes + (comArgumentos ? " ..." : "");
     verbo.executar = [nome = verbo.nome](const Argumentos& a) {
       executarAcao(*acharVerbo(nome), a);
+    };
+  } else if (verbo.minimo > 0 || verbo.maximo != kSemLimite) {
+    // Words counted, and a refusal by the handler, give the verb's usage.
+    verbo.executar = [uso = "uso: " + verbo.uso, minimo = verbo.minimo, maximo = verbo.maximo,
+                      executar = std::move(verbo.executar)](const Argumentos& a) {
+      if (a.tamanho() < minimo || a.tamanho() > maximo) throw ErroDeCenario(uso);
+      try {
+        executar(a);
+      } catch (const ErroDeUso&) {
+        throw ErroDeCenario(uso);
+      }
     };
   }
   registro().push_back(std::move(verbo));

@@ -28,8 +28,24 @@ const mac_simulado::Registro rTeste{
           }},
          {"varios", "<y>...", 1, mac_simulado::kSemLimite,
           [](const Argumentos& a) { feito().push_back(a.restoDesde(0)); }},
-         {"nada", "", 0, 0, [](const Argumentos& a) { feito().push_back(a.restoDesde(0)); }},
+         {"nada",
+          "",
+          0,
+          0,
+          [](const Argumentos& a) { feito().push_back(a.restoDesde(0)); },
+          {"nenhum"}},
      }}};
+
+// A verb without actions: one or two words, the first of which must be a number.
+const mac_simulado::Registro rSemAcoes{
+    {"teste-sem-acoes", "teste-sem-acoes <n> [nome]", "um verbo sem ações, só para este teste",
+     [](const Argumentos& a) {
+       if (a.palavras()[0].find_first_not_of("0123456789") != std::string::npos) {
+         throw mac_simulado::ErroDeUso();
+       }
+       feito().push_back("sem-acoes " + a.restoDesde(0));
+     },
+     1, 2}};
 
 TEST(VerboComAcoes, UsoDaAjudaVemDaTabela) {
   const auto* verbo = mac_simulado::acharVerbo("teste-acoes");
@@ -40,10 +56,13 @@ TEST(VerboComAcoes, UsoDaAjudaVemDaTabela) {
 
 TEST(VerboComAcoes, PalavrasCertasChegamAAcao) {
   feito().clear();
-  for (const char* linha : {"teste-acoes um bom", "teste-acoes varios a b c", "teste-acoes nada"}) {
+  for (const char* linha : {"teste-acoes um bom", "teste-acoes varios a b c", "teste-acoes nada",
+                            "teste-acoes nenhum", "teste-sem-acoes 3", "teste-sem-acoes 3 x"}) {
     mac_simulado::executarLinha(linha);
   }
-  EXPECT_EQ(feito(), (std::vector<std::string>{"um bom", "varios a b c", "nada"}));
+  // An action's other spelling runs it under the name the line used.
+  EXPECT_EQ(feito(), (std::vector<std::string>{"um bom", "varios a b c", "nada", "nenhum",
+                                               "sem-acoes 3", "sem-acoes 3 x"}));
 }
 
 TEST(VerboComAcoes, PalavrasErradasDaoOUsoSemRodarAAcao) {
@@ -58,7 +77,11 @@ TEST(VerboComAcoes, PalavrasErradasDaoOUsoSemRodarAAcao) {
       {"teste-acoes um bom demais", uso},  // too many
       {"teste-acoes varios", uso},
       {"teste-acoes nada x", uso},
-      {"teste-acoes um ruim", uso},  // refused by the action itself
+      {"teste-acoes um ruim", uso},   // refused by the action itself
+      {"teste-acoes nenhum x", uso},  // another spelling is counted as the action
+      {"teste-sem-acoes", "uso: teste-sem-acoes <n> [nome]"},
+      {"teste-sem-acoes 1 2 3", "uso: teste-sem-acoes <n> [nome]"},
+      {"teste-sem-acoes x", "uso: teste-sem-acoes <n> [nome]"},  // refused by the handler
   };
   for (const auto& c : casos) {
     feito().clear();

@@ -77,6 +77,9 @@ struct Acao {
   std::size_t minimo = 0;
   std::size_t maximo = 0;
   ExecutorDeVerbo executar;
+  // Other spellings the line may use ("lança" for "lanca"); the usage and the console's
+  // completion show only `nome`.
+  std::vector<std::string> sinonimos = {};
 };
 
 // "no upper bound" for Acao::maximo ("seleciona <nome>...").
@@ -86,12 +89,15 @@ constexpr std::size_t kSemLimite = static_cast<std::size_t>(-1);
 // ("finder janela|vai|..." in the help, and "finder janela <pasta> | vai <pasta> | ..." in an
 // argument error), the checks of the number of words, the error for a missing or unknown
 // action, and the console's completion of the action. A verb without actions gives its usage
-// and handler itself, and its handler checks its words.
+// and handler itself, and the number of words it takes; its handler may still throw ErroDeUso.
 struct Verbo {
   std::string nome;
   std::string uso = {};           // "espera <duração>"; for a verb with actions, made from them
   std::string ajuda;              // one line for the console's help
   ExecutorDeVerbo executar = {};  // for a verb with actions, runs the action named
+  // For a verb without actions, the number of words after the verb, checked before it runs.
+  std::size_t minimo = 0;
+  std::size_t maximo = kSemLimite;
   std::vector<Acao> acoes = {};
 };
 
@@ -99,7 +105,8 @@ struct Verbo {
 std::string usoCompleto(const Verbo& verbo);
 
 // Registers a verb at static-initialisation time:
-//   static mac_simulado::Registro r{{"espera", "espera <duração>", "...", [](auto& a) {...}}};
+//   static mac_simulado::Registro r{{"espera", "espera <duração>", "...", [](auto& a) {...}, 1,
+//   1}};
 // or, with actions:
 //   static mac_simulado::Registro r{{.nome = "finder", .ajuda = "...", .acoes = {
 //       {"janela", "<pasta>", 1, 1, [](const Argumentos& a) {...}}, ...}}};

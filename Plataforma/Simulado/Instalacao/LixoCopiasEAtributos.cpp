@@ -289,20 +289,16 @@ RegistroDePrograma rXattr{
 
 // ---- Verbs ------------------------------------------------------------------------------------
 
-void lixoVerbo(const Argumentos& a) {
-  a.exigir(1, 1, "lixo lista");
-  if (a.em(0, "lista") != "lista") throw ErroDeCenario("uso: lixo lista");
+void listarLixo(const Argumentos&) {
   auto itens = itensNoLixo();
   if (itens.empty()) transcrever("lixo", "o Lixo está vazio");
   for (const auto& i : itens) transcrever("lixo", i);
 }
 
 void atributosVerbo(const Argumentos& a) {
-  const char* uso = "atributos <caminho> [-r]";
-  a.exigir(1, 2, uso);
   bool recursivo = a.tamanho() == 2;
-  if (recursivo && a.palavras()[1] != "-r") throw ErroDeCenario(std::string("uso: ") + uso);
-  const auto& caminho = a.em(0, "o caminho");
+  if (recursivo && a.palavras()[1] != "-r") throw ErroDeUso{};
+  const auto& caminho = a.palavras()[0];
   fs::path real;
   try {
     real = caminhoReal(caminho);
@@ -333,10 +329,12 @@ void atributosVerbo(const Argumentos& a) {
   }
 }
 
-Registro rLixo{{"lixo", "lixo lista", "o que está no Lixo do usuário (~/.Trash)", lixoVerbo}};
+Registro rLixo{{.nome = "lixo",
+                .ajuda = "o que está no Lixo do usuário (~/.Trash)",
+                .acoes = {{"lista", "", 0, 0, listarLixo}}}};
 Registro rAtributos{{"atributos", "atributos <caminho> [-r]",
                      "os atributos estendidos de um item (com -r, de tudo dentro dele)",
-                     atributosVerbo}};
+                     atributosVerbo, 1, 2}};
 
 }  // namespace
 

@@ -141,51 +141,32 @@ void copiarBundleDoProgramaPara(const std::string& caminho) {
 
 namespace {
 
-void instalacaoVerbo(const Argumentos& a) {
-  const char* uso =
-      "instalacao origem <caminho.app> [sem-quarentena] | copia-do-programa <caminho.app> | "
-      "falha lixo|copia|abrir <descrição>|nenhuma";
-  const auto& acao = a.em(0, "a ação (origem, copia-do-programa, falha)");
-  try {
-    if (acao == "origem") {
-      a.exigir(2, 3, uso);
-      bool quarentena = true;
-      if (a.tamanho() == 3) {
-        if (a.palavras()[2] != "sem-quarentena") throw ErroDeCenario(std::string("uso: ") + uso);
-        quarentena = false;
-      }
-      abrirProgramaDe(a.em(1, "o caminho do bundle"), quarentena);
-    } else if (acao == "copia-do-programa") {
-      a.exigir(2, 2, uso);
-      copiarBundleDoProgramaPara(a.em(1, "o caminho"));
-    } else if (acao == "falha") {
-      a.exigir(3, 3, uso);
-      const auto& oQue = a.palavras()[1];
-      Falha f = oQue == "lixo" ? Falha::lixo : oQue == "copia" ? Falha::copia : Falha::abrir;
-      if (oQue != "lixo" && oQue != "copia" && oQue != "abrir") {
-        throw ErroDeCenario(std::string("uso: ") + uso);
-      }
-      const auto& descricao = a.palavras()[2];
-      definirFalha(f,
-                   descricao == "nenhuma" ? std::nullopt : std::optional<std::string>(descricao));
-      transcrever("instalacao", descricao == "nenhuma" ? oQue + " volta a funcionar"
-                                                       : oQue + " vai falhar: " + descricao);
-    } else {
-      throw ErroDeCenario(std::string("uso: ") + uso);
-    }
-  } catch (const ErroDeDisco& e) {
-    throw ErroDeCenario(e.what());
-  } catch (const ErroDeAplicativo& e) {
-    throw ErroDeCenario(e.what());
-  }
+// An action's handler, run with the disk's and the applications' errors as scenario errors.
+const auto naInstalacao = comErrosDe<ErroDeDisco, ErroDeAplicativo>;
+
+void definirFalhaPedida(const Argumentos& a) {
+  const auto& oQue = a.palavras()[1];
+  if (oQue != "lixo" && oQue != "copia" && oQue != "abrir") throw ErroDeUso{};
+  Falha f = oQue == "lixo" ? Falha::lixo : oQue == "copia" ? Falha::copia : Falha::abrir;
+  const auto& descricao = a.palavras()[2];
+  definirFalha(f, descricao == "nenhuma" ? std::nullopt : std::optional<std::string>(descricao));
+  transcrever("instalacao", descricao == "nenhuma" ? oQue + " volta a funcionar"
+                                                   : oQue + " vai falhar: " + descricao);
 }
 
-Registro rInstalacao{{"instalacao",
-                      "instalacao origem <caminho.app> [sem-quarentena] | copia-do-programa "
-                      "<caminho.app> | falha lixo|copia|abrir <descrição>|nenhuma",
-                      "de onde o programa abre (imagem de disco, quarentena, disco externo...), "
-                      "cópias dele no disco, e o que deve falhar ao instalar",
-                      instalacaoVerbo}};
+Registro rInstalacao{
+    {.nome = "instalacao",
+     .ajuda = "de onde o programa abre (imagem de disco, quarentena, disco externo...), "
+              "cópias dele no disco, e o que deve falhar ao instalar",
+     .acoes = {
+         {"origem", "<caminho.app> [sem-quarentena]", 1, 2, naInstalacao([](const Argumentos& a) {
+            if (a.tamanho() == 3 && a.palavras()[2] != "sem-quarentena") throw ErroDeUso{};
+            abrirProgramaDe(a.palavras()[1], a.tamanho() == 2);
+          })},
+         {"copia-do-programa", "<caminho.app>", 1, 1,
+          naInstalacao([](const Argumentos& a) { copiarBundleDoProgramaPara(a.palavras()[1]); })},
+         {"falha", "lixo|copia|abrir <descrição>|nenhuma", 2, 2, definirFalhaPedida},
+     }}};
 
 }  // namespace
 }  // namespace mac_simulado

@@ -126,32 +126,13 @@ std::vector<std::string> descreverCopias() {
 
 namespace {
 
-void copiaVerbo(const Argumentos& a) {
-  const char* uso =
-      "copia abre <caminho.app> [pid <n>] [sai|sai-apos <duração>|nunca-sai] [resiste] | "
-      "fecha <pid> | lista";
-  const auto& acao = a.em(0, "a ação (abre, fecha, lista)");
-  if (acao == "lista") {
-    a.exigir(1, 1, uso);
-    auto linhas = descreverCopias();
-    if (linhas.empty()) transcrever("app", "nenhuma outra cópia rodando");
-    for (const auto& l : linhas) transcrever("app", "outra cópia: " + l);
-    return;
-  }
-  if (acao == "fecha") {
-    a.exigir(2, 2, uso);
-    auto pid = lerInteiro(a.em(1, "o pid"), "o pid");
-    try {
-      fecharOutraCopia(static_cast<int32_t>(pid));
-    } catch (const ErroDeAplicativo& e) {
-      throw ErroDeCenario(e.what());
-    }
-    return;
-  }
-  if (acao != "abre") throw ErroDeCenario(std::string("uso: ") + uso);
-  a.exigir(2, 7, uso);
+// An action's handler, run with the applications' and the disk's errors as scenario errors.
+const auto nasCopias = comErrosDe<ErroDeAplicativo, ErroDeDisco>;
+
+// "copia abre <caminho.app> [pid <n>] [sai|sai-apos <duração>|nunca-sai] [resiste]".
+void abrirCopia(const Argumentos& a) {
   OutraCopia copia;
-  copia.caminhoDoBundle = a.em(1, "o caminho do bundle");
+  copia.caminhoDoBundle = a.palavras()[1];
   for (std::size_t i = 2; i < a.tamanho(); ++i) {
     const auto& opcao = a.palavras()[i];
     if (opcao == "pid") {
@@ -167,24 +148,29 @@ void copiaVerbo(const Argumentos& a) {
     } else if (opcao == "resiste") {
       copia.resisteAForca = true;
     } else {
-      throw ErroDeCenario("opção desconhecida: \"" + opcao + "\"; uso: " + uso);
+      throw ErroDeUso{};
     }
   }
-  try {
-    abrirOutraCopia(copia);
-  } catch (const ErroDeAplicativo& e) {
-    throw ErroDeCenario(e.what());
-  } catch (const ErroDeDisco& e) {
-    throw ErroDeCenario(e.what());
-  }
+  abrirOutraCopia(copia);
 }
 
-Registro rCopia{{"copia",
-                 "copia abre <caminho.app> [pid <n>] [sai|sai-apos <duração>|nunca-sai] "
-                 "[resiste] | fecha <pid> | lista",
-                 "outras cópias do programa sob teste, com o mesmo identificador de bundle: "
-                 "como respondem ao pedido de sair e a sair à força",
-                 copiaVerbo}};
+Registro rCopia{
+    {.nome = "copia",
+     .ajuda = "outras cópias do programa sob teste, com o mesmo identificador de bundle: "
+              "como respondem ao pedido de sair e a sair à força",
+     .acoes = {
+         {"abre", "<caminho.app> [pid <n>] [sai|sai-apos <duração>|nunca-sai] [resiste]", 1, 6,
+          nasCopias(abrirCopia)},
+         {"fecha", "<pid>", 1, 1, nasCopias([](const Argumentos& a) {
+            fecharOutraCopia(static_cast<int32_t>(lerInteiro(a.palavras()[1], "o pid")));
+          })},
+         {"lista", "", 0, 0,
+          [](const Argumentos&) {
+            auto linhas = descreverCopias();
+            if (linhas.empty()) transcrever("app", "nenhuma outra cópia rodando");
+            for (const auto& l : linhas) transcrever("app", "outra cópia: " + l);
+          }},
+     }}};
 
 }  // namespace
 }  // namespace mac_simulado

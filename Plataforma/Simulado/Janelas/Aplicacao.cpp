@@ -130,51 +130,49 @@ void NSApplication::yieldActivationToApplication(const NSRunningApplication& apl
 
 namespace {
 
-void appVerbo(const mac_simulado::Argumentos& a) {
-  const char* uso = "programa abre [no-login] | reabre | termina | demora-a-sair <duração>";
-  const auto& acao = a.em(0, "a ação (abre, reabre, termina, demora-a-sair)");
-  if (acao == "demora-a-sair") {
-    a.exigir(2, 2, uso);
-    const double segundos = mac_simulado::lerDuracao(a.palavras()[1]);
-    mac_simulado::definirDemoraParaTerminar(segundos);
-    mac_simulado::transcrever(
-        "processo", "um processo do programa que termina ainda sai por " + a.palavras()[1]);
+// "programa abre [no-login]": a new process of the program, or the end of its launching.
+void abrirOPrograma(const mac_simulado::Argumentos& a) {
+  const bool noLogin = a.tamanho() == 2;
+  if (noLogin && a.palavras()[1] != "no-login") throw mac_simulado::ErroDeUso{};
+  const bool rodando = mac_simulado::programaRodando();
+  if (rodando && mac_simulado::aplicacaoLancada())
+    throw mac_simulado::ErroDeCenario("o app já está aberto");
+  abertoPeloSistema = noLogin;
+  if (!rodando) {
+    // A new process of the program; its launching finishes by itself.
+    mac_simulado::abrirPrograma();
     return;
   }
-  const bool noLogin = acao == "abre" && a.opcional(1) == "no-login";
-  a.exigir(1, noLogin ? 2 : 1, uso);
-  auto& app = NSApplication::sharedApplication();
-  if (acao == "abre") {
-    const bool rodando = mac_simulado::programaRodando();
-    if (rodando && mac_simulado::aplicacaoLancada())
-      throw mac_simulado::ErroDeCenario("o app já está aberto");
-    abertoPeloSistema = noLogin;
-    if (!rodando) {
-      // A new process of the program; its launching finishes by itself.
-      mac_simulado::abrirPrograma();
-      return;
-    }
-    terminarLancamento();
-  } else if (acao == "reabre") {
-    if (!mac_simulado::aplicacaoLancada())
-      throw mac_simulado::ErroDeCenario("o app não está aberto");
-    mac_simulado::abrirPrograma();
-  } else if (acao == "termina") {
-    if (!mac_simulado::programaRodando())
-      throw mac_simulado::ErroDeCenario("o app não está aberto");
-    app.terminate();
-  } else {
-    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
-  }
+  terminarLancamento();
 }
 
 mac_simulado::Registro rPrograma{
-    {"programa", "programa abre|reabre|termina|demora-a-sair ...",
-     "abre o programa sob teste (o lançamento termina; depois de terminado, num processo novo; "
-     "no-login: aberto pelo sistema como item de início, não pelo usuário), o abre de novo "
-     "enquanto roda, o faz terminar, ou diz quanto um processo dele demora a acabar de sair "
-     "depois de terminar",
-     appVerbo}};
+    {.nome = "programa",
+     .ajuda = "abre o programa sob teste (o lançamento termina; depois de terminado, num processo "
+              "novo; no-login: aberto pelo sistema como item de início, não pelo usuário), o abre "
+              "de novo enquanto roda, o faz terminar, ou diz quanto um processo dele demora a "
+              "acabar de sair depois de terminar",
+     .acoes = {
+         {"abre", "[no-login]", 0, 1, abrirOPrograma},
+         {"reabre", "", 0, 0,
+          [](const mac_simulado::Argumentos&) {
+            if (!mac_simulado::aplicacaoLancada())
+              throw mac_simulado::ErroDeCenario("o app não está aberto");
+            mac_simulado::abrirPrograma();
+          }},
+         {"termina", "", 0, 0,
+          [](const mac_simulado::Argumentos&) {
+            if (!mac_simulado::programaRodando())
+              throw mac_simulado::ErroDeCenario("o app não está aberto");
+            NSApplication::sharedApplication().terminate();
+          }},
+         {"demora-a-sair", "<duração>", 1, 1,
+          [](const mac_simulado::Argumentos& a) {
+            mac_simulado::definirDemoraParaTerminar(mac_simulado::lerDuracao(a.palavras()[1]));
+            mac_simulado::transcrever(
+                "processo", "um processo do programa que termina ainda sai por " + a.palavras()[1]);
+          }},
+     }}};
 
 // The user opens the program again while it runs.
 void reabrirPeloUsuario() {

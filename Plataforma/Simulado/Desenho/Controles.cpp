@@ -340,11 +340,12 @@ const Registro verboClique{{
     [](const Argumentos& a) {
       std::size_t usadas = 0;
       auto raiz = acharAlvo(a, 0, usadas);
-      a.exigir(usadas + 2, usadas + 2, "clique <alvo> <x> <y>");
-      const double x = lerNumero(a.em(usadas, "x"), "x");
-      const double y = lerNumero(a.em(usadas + 1, "y"), "y");
+      if (a.tamanho() != usadas + 2) throw ErroDeUso{};
+      const double x = lerNumero(a.palavras()[usadas], "x");
+      const double y = lerNumero(a.palavras()[usadas + 1], "y");
       clicarEm(*raiz, {x, y});
     },
+    3,
 }};
 
 const Registro verboLeitorDeTela{{
@@ -354,12 +355,13 @@ const Registro verboLeitorDeTela{{
     [](const Argumentos& a) {
       std::size_t usadas = 0;
       auto raiz = acharAlvo(a, 0, usadas);
-      a.exigir(usadas, usadas, "leitor-de-tela <alvo>");
+      if (a.tamanho() != usadas) throw ErroDeUso{};
       const auto linhas = lerAcessibilidade(*raiz);
       transcrever("acessibilidade", a.restoDesde(0) + ": " + std::to_string(linhas.size()) +
                                         (linhas.size() == 1 ? " elemento" : " elementos"));
       for (const auto& l : linhas) transcrever("acessibilidade", "  " + l);
     },
+    1,
 }};
 
 }  // namespace

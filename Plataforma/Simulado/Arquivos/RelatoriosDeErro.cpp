@@ -79,10 +79,6 @@ double lerMomento(const std::string& texto) {
 }
 
 void relatorioVerbo(const Argumentos& a) {
-  const char* uso =
-      "relatorio-de-erro <executável> [tipo <bug_type>] [tipo-numero <n>] [nome <arquivo>] "
-      "[em <momento>]";
-  a.exigir(1, 9, uso);
   const std::string& executavel = a.palavras()[0];
   if (executavel.empty() || executavel.find('/') != std::string::npos) {
     throw ErroDeCenario("nome de executável inválido: " + entreAspas(executavel));
@@ -105,7 +101,7 @@ void relatorioVerbo(const Argumentos& a) {
     } else if (chave == "em") {
       momento = lerMomento(valor);
     } else {
-      throw ErroDeCenario(std::string("uso: ") + uso);
+      throw ErroDeUso{};
     }
   }
   std::string arquivo =
@@ -179,7 +175,6 @@ void relatorioVerbo(const Argumentos& a) {
 }
 
 void dataVerbo(const Argumentos& a) {
-  a.exigir(2, 2, "data-do-arquivo <caminho> <momento>");
   const auto& caminho = a.palavras()[0];
   auto real = noDisco(caminho);
   std::error_code e;
@@ -196,11 +191,11 @@ const Registro rRelatorio{{"relatorio-de-erro",
                            "<arquivo>] [em <momento>]",
                            "o macOS escreve um relatório de erro (.ips) do executável na pasta "
                            "DiagnosticReports do usuário",
-                           relatorioVerbo}};
+                           relatorioVerbo, 1, 9}};
 const Registro rData{{"data-do-arquivo", "data-do-arquivo <caminho> <momento>",
                       "muda a data de modificação de um arquivo (agora, agora-1h, agora+30s ou "
                       "segundos desde 2001)",
-                      dataVerbo}};
+                      dataVerbo, 2, 2}};
 
 }  // namespace
 }  // namespace mac_simulado

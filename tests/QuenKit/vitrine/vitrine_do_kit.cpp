@@ -1,12 +1,8 @@
 // The kit's pieces on the simulated Mac, driven by scenarios: builds menu cards, clicks them,
-// reads them as a screen reader and takes their pictures.
-//
-//   placa topo <nome> <sim|nao> <linha> [sem-interruptor] [rotulo <texto>] [sinal <#RRGGBB>]
-//   placa rodape <marca> <sobre> <frase do sobre> <sair> <frase do sair>
-//   placa captura <arquivo.png> [escala]
-//   sobre <rodapé> [<detalhes>]
-// The card last built is the target "placa" of `clique` and `leitor-de-tela`; its actions write
-// "ação: …" to the transcript when they run. `sobre` shows the kit's about panel.
+// reads them as a screen reader and takes their pictures: the verb `placa` builds a header or a
+// footer card, or saves a picture of the last one. The card last built is the target "placa" of
+// `clique` and `leitor-de-tela`; its actions write "ação: …" to the transcript when they run.
+// `sobre` shows the kit's about panel.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -42,16 +38,13 @@ std::shared_ptr<NSColor> corHex(const std::string& texto) {
 }
 
 void topo(const Argumentos& a) {
-  const char* uso =
-      "placa topo <nome> <sim|nao> <linha> [sem-interruptor] [rotulo <texto>] [sinal <#RRGGBB>]";
-  a.exigir(4, 9, uso);
-  const std::string& ligado = a.em(2, "sim ou nao");
-  if (ligado != "sim" && ligado != "nao") throw ErroDeCenario(std::string("uso: ") + uso);
+  const std::string& ligado = a.palavras()[2];
+  if (ligado != "sim" && ligado != "nao") throw mac_simulado::ErroDeUso{};
   bool comInterruptor = true;
   std::optional<std::string> rotulo;
   std::shared_ptr<NSColor> sinal;
   for (std::size_t i = 4; i < a.tamanho(); ++i) {
-    const std::string& opcao = a.em(i, "uma opção");
+    const std::string& opcao = a.palavras()[i];
     if (opcao == "sem-interruptor") {
       comInterruptor = false;
     } else if (opcao == "rotulo") {
@@ -62,17 +55,16 @@ void topo(const Argumentos& a) {
       throw ErroDeCenario("opção desconhecida: \"" + opcao + "\"");
     }
   }
-  cartao = placa::cartaoDoTopo(a.em(1, "o nome"), ligado == "sim", a.em(3, "a linha"), rotulo,
-                               sinal, comInterruptor ? acaoQueTranscreve("alternar") : nullptr);
+  cartao = placa::cartaoDoTopo(a.palavras()[1], ligado == "sim", a.palavras()[3], rotulo, sinal,
+                               comInterruptor ? acaoQueTranscreve("alternar") : nullptr);
   mac_simulado::transcrever(
       "kit", "placa do topo: " + std::to_string(cartao->subviews().size()) + " subvistas");
 }
 
 void rodape(const Argumentos& a) {
-  a.exigir(6, 6, "placa rodape <marca> <sobre> <frase> <sair> <frase>");
-  cartao = placa::cartaoDoRodape(a.em(1, "a marca"), {a.em(2, "o sobre"), a.em(3, "a frase")},
-                                 {a.em(4, "o sair"), a.em(5, "a frase")},
-                                 acaoQueTranscreve("sobre"), acaoQueTranscreve("sair"));
+  const auto& p = a.palavras();
+  cartao = placa::cartaoDoRodape(p[1], {p[2], p[3]}, {p[4], p[5]}, acaoQueTranscreve("sobre"),
+                                 acaoQueTranscreve("sair"));
   std::string quadros;
   for (const auto& v : cartao->subviews()) {
     const CGRect f = v->frame();
@@ -85,9 +77,8 @@ void rodape(const Argumentos& a) {
 }
 
 void captura(const Argumentos& a) {
-  a.exigir(2, 3, "placa captura <arquivo.png> [escala]");
   if (!cartao) throw ErroDeCenario("nenhuma placa feita ainda");
-  const std::string& nome = a.em(1, "o arquivo");
+  const std::string& nome = a.palavras()[1];
   const auto arquivo = mac_simulado::arquivoDeFoto(nome);
   mac_simulado::OpcoesDeVista opcoes;
   opcoes.escala = mac_simulado::lerEscala(a, 2);
@@ -101,31 +92,28 @@ void captura(const Argumentos& a) {
   mac_simulado::transcrever("kit", "captura salva em fotos/" + nome);
 }
 
-const mac_simulado::Registro verboPlaca{{
-    "placa",
-    "placa topo … | rodape … | captura <arquivo.png> [escala]",
-    "faz uma placa de menu do kit, ou salva a imagem da última",
-    [](const Argumentos& a) {
-      const std::string& acao = a.em(0, "topo, rodape ou captura");
-      if (acao == "topo") return topo(a);
-      if (acao == "rodape") return rodape(a);
-      if (acao == "captura") return captura(a);
-      throw ErroDeCenario("ação desconhecida: \"" + acao + "\" (topo, rodape, captura)");
-    },
-}};
+const mac_simulado::Registro verboPlaca{
+    {.nome = "placa",
+     .ajuda = "faz uma placa de menu do kit, ou salva a imagem da última",
+     .acoes = {
+         {"topo", "<nome> <sim|nao> <linha> [sem-interruptor] [rotulo <texto>] [sinal <#RRGGBB>]",
+          3, 8, topo},
+         {"rodape", "<marca> <sobre> <frase> <sair> <frase>", 5, 5, rodape},
+         {"captura", "<arquivo.png> [escala]", 1, 2, captura},
+     }}};
 
 const mac_simulado::Registro verboSobre{{
     "sobre",
     "sobre <rodapé> [<detalhes>]",
     "mostra o painel Sobre do kit com esses créditos",
     [](const Argumentos& a) {
-      a.exigir(1, 2, "sobre <rodapé> [<detalhes>]");
-      std::optional<std::string> detalhes;
-      if (a.tamanho() == 2) detalhes = a.em(1, "os detalhes");
+      std::optional<std::string> detalhes = a.opcional(1);
       // As the user's choice of it in a menu.
       mac_simulado::usuarioInteragiuComOPrograma();
-      quenkit::Sobre::mostrar(a.em(0, "o rodapé"), detalhes);
+      quenkit::Sobre::mostrar(a.palavras()[0], detalhes);
     },
+    1,
+    2,
 }};
 
 const mac_simulado::RegistroDeAlvo alvoPlaca{{

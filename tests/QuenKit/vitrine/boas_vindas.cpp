@@ -40,36 +40,34 @@ bv::Conteudo exemplo(std::size_t gestos) {
   return c;
 }
 
-void verbo(const Argumentos& a) {
-  const char* uso = "boas-vindas politica acessorio|regular | mostra [gestos] | estado";
-  const std::string& acao = a.em(0, "politica, mostra ou estado");
-  if (acao == "politica") {
-    a.exigir(2, 2, uso);
-    const std::string& p = a.em(1, "acessorio ou regular");
-    if (p != "acessorio" && p != "regular") throw ErroDeCenario(std::string("uso: ") + uso);
-    NSApp().setActivationPolicy(p == "acessorio" ? NSApplicationActivationPolicyAccessory
-                                                 : NSApplicationActivationPolicyRegular);
-  } else if (acao == "mostra") {
-    a.exigir(1, 2, uso);
-    long long n = a.tamanho() > 1 ? mac_simulado::lerInteiro(a.em(1, "gestos"), "gestos") : 3;
-    if (n < 0 || n > 5) throw ErroDeCenario("de 0 a 5 gestos");
-    // As the user's choice of it in a menu.
-    mac_simulado::usuarioInteragiuComOPrograma();
-    bv::mostrar(exemplo(static_cast<std::size_t>(n)));
-  } else if (acao == "estado") {
-    a.exigir(1, 1, uso);
-    auto j = bv::aberta();
-    mac_simulado::transcrever("kit",
-                              j ? "boas-vindas aberta: " + mac_simulado::nomeNaTranscricao(*j)
-                                : std::string("boas-vindas fechada"));
-    mac_simulado::transcrever("kit", "fonte da marca: " + bv::fonteDaMarca(46)->familyName());
-  } else {
-    throw ErroDeCenario(std::string("uso: ") + uso);
-  }
-}
-
-const mac_simulado::Registro verboBoasVindas{{"boas-vindas",
-                                              "boas-vindas politica|mostra|estado ...",
-                                              "mostra a janela de boas-vindas do kit", verbo}};
+const mac_simulado::Registro verboBoasVindas{
+    {.nome = "boas-vindas",
+     .ajuda = "mostra a janela de boas-vindas do kit",
+     .acoes = {
+         {"politica", "acessorio|regular", 1, 1,
+          [](const Argumentos& a) {
+            const std::string& p = a.palavras()[1];
+            if (p != "acessorio" && p != "regular") throw mac_simulado::ErroDeUso{};
+            NSApp().setActivationPolicy(p == "acessorio" ? NSApplicationActivationPolicyAccessory
+                                                         : NSApplicationActivationPolicyRegular);
+          }},
+         {"mostra", "[gestos]", 0, 1,
+          [](const Argumentos& a) {
+            long long n = a.tamanho() > 1 ? mac_simulado::lerInteiro(a.palavras()[1], "gestos") : 3;
+            if (n < 0 || n > 5) throw ErroDeCenario("de 0 a 5 gestos");
+            // As the user's choice of it in a menu.
+            mac_simulado::usuarioInteragiuComOPrograma();
+            bv::mostrar(exemplo(static_cast<std::size_t>(n)));
+          }},
+         {"estado", "", 0, 0,
+          [](const Argumentos&) {
+            auto j = bv::aberta();
+            mac_simulado::transcrever(
+                "kit", j ? "boas-vindas aberta: " + mac_simulado::nomeNaTranscricao(*j)
+                         : std::string("boas-vindas fechada"));
+            mac_simulado::transcrever("kit",
+                                      "fonte da marca: " + bv::fonteDaMarca(46)->familyName());
+          }},
+     }}};
 
 }  // namespace

@@ -197,80 +197,83 @@ uint32_t modificadoresDe(const std::string& texto, std::string& tecla) {
   return m;
 }
 
-void verboProva(const mac_simulado::Argumentos& a) {
-  const char* uso =
-      "prova item <nome> [quadrado|variavel|<largura>] | esmaece <nome> sim|nao | solta <nome> | "
-      "atalho cria <nome> <combinação> | atalho solta|registra|desregistra <nome>";
-  const auto& acao = a.em(0, "a ação");
+// "prova item <nome> [quadrado|variavel|<largura>]": a status item with the scissors.
+void criarItem(const mac_simulado::Argumentos& a) {
   auto& p = *prova();
-  if (acao == "item") {
-    a.exigir(2, 3, uso);
-    const auto& nome = a.palavras()[1];
-    CGFloat comprimento = NSSquareStatusItemLength;
-    if (a.tamanho() == 3) {
-      const auto& c = a.palavras()[2];
-      comprimento = c == "quadrado"   ? NSSquareStatusItemLength
-                    : c == "variavel" ? NSVariableStatusItemLength
-                                      : mac_simulado::lerNumero(c, "largura");
-    }
-    auto item = NSStatusBar::systemStatusBar().statusItemWithLength(comprimento);
-    item->setAutosaveName(nome);
-    if (auto botao = item->button()) {
-      botao->setImage(iconeDaProva());
-      botao->setTarget(prova());
-      botao->setAction(seletor<&Prova::clicou>("clicou:"));
-      botao->sendActionOn(NSEventMaskLeftMouseUp | NSEventMaskRightMouseUp);
-    }
-    p.itens[nome] = item;
-  } else if (acao == "esmaece") {
-    a.exigir(3, 3, uso);
-    auto it = p.itens.find(a.palavras()[1]);
-    if (it == p.itens.end()) throw mac_simulado::ErroDeCenario("nenhum item " + a.palavras()[1]);
-    it->second->button()->setAppearsDisabled(a.palavras()[2] == "sim");
-  } else if (acao == "solta") {
-    a.exigir(2, 2, uso);
-    if (!p.itens.erase(a.palavras()[1]))
-      throw mac_simulado::ErroDeCenario("nenhum item " + a.palavras()[1]);
-  } else if (acao == "atalho") {
-    a.exigir(3, 4, uso);
-    const auto& o = a.palavras()[1];
-    const auto& nome = a.palavras()[2];
-    if (o == "cria") {
-      a.exigir(4, 4, uso);
-      std::string tecla;
-      const uint32_t mods = modificadoresDe(a.palavras()[3], tecla);
-      uint32_t codigo = 0;
-      if (tecla.rfind("código:", 0) == 0) {
-        codigo = static_cast<uint32_t>(
-            mac_simulado::lerInteiro(tecla.substr(std::string("código:").size()), "código"));
-      } else {
-        auto achada = mac_simulado::teclaQueDigita(tecla, (mods & cmdKey) != 0);
-        if (!achada) throw mac_simulado::ErroDeCenario("nenhuma tecla digita \"" + tecla + "\"");
-        codigo = achada->codigo;
-      }
-      p.atalhos[nome] = p.registroDeAtalhos->criar(
-          codigo, mods, nome, [nome] { transcrever("prova", "atalho " + nome + " apertado"); });
-      return;
-    }
-    a.exigir(3, 3, uso);
-    auto it = p.atalhos.find(nome);
-    if (it == p.atalhos.end()) throw mac_simulado::ErroDeCenario("nenhum atalho " + nome);
-    if (o == "solta") {
-      p.atalhos.erase(it);
-    } else if (o == "registra") {
-      it->second->registrarDeNovo();
-    } else if (o == "desregistra") {
-      it->second->desregistrar();
+  const auto& nome = a.palavras()[1];
+  CGFloat comprimento = NSSquareStatusItemLength;
+  if (a.tamanho() == 3) {
+    const auto& c = a.palavras()[2];
+    comprimento = c == "quadrado"   ? NSSquareStatusItemLength
+                  : c == "variavel" ? NSVariableStatusItemLength
+                                    : mac_simulado::lerNumero(c, "largura");
+  }
+  auto item = NSStatusBar::systemStatusBar().statusItemWithLength(comprimento);
+  item->setAutosaveName(nome);
+  if (auto botao = item->button()) {
+    botao->setImage(iconeDaProva());
+    botao->setTarget(prova());
+    botao->setAction(seletor<&Prova::clicou>("clicou:"));
+    botao->sendActionOn(NSEventMaskLeftMouseUp | NSEventMaskRightMouseUp);
+  }
+  p.itens[nome] = item;
+}
+
+// "prova atalho cria <nome> <combinação>", or "prova atalho solta|registra|desregistra <nome>".
+void mexerNoAtalho(const mac_simulado::Argumentos& a) {
+  auto& p = *prova();
+  const auto& o = a.palavras()[1];
+  const auto& nome = a.palavras()[2];
+  if (o == "cria") {
+    if (a.tamanho() != 4) throw mac_simulado::ErroDeUso{};
+    std::string tecla;
+    const uint32_t mods = modificadoresDe(a.palavras()[3], tecla);
+    uint32_t codigo = 0;
+    if (tecla.rfind("código:", 0) == 0) {
+      codigo = static_cast<uint32_t>(
+          mac_simulado::lerInteiro(tecla.substr(std::string("código:").size()), "código"));
     } else {
-      throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+      auto achada = mac_simulado::teclaQueDigita(tecla, (mods & cmdKey) != 0);
+      if (!achada) throw mac_simulado::ErroDeCenario("nenhuma tecla digita \"" + tecla + "\"");
+      codigo = achada->codigo;
     }
+    p.atalhos[nome] = p.registroDeAtalhos->criar(
+        codigo, mods, nome, [nome] { transcrever("prova", "atalho " + nome + " apertado"); });
+    return;
+  }
+  if (a.tamanho() != 3 || (o != "solta" && o != "registra" && o != "desregistra")) {
+    throw mac_simulado::ErroDeUso{};
+  }
+  auto it = p.atalhos.find(nome);
+  if (it == p.atalhos.end()) throw mac_simulado::ErroDeCenario("nenhum atalho " + nome);
+  if (o == "solta") {
+    p.atalhos.erase(it);
+  } else if (o == "registra") {
+    it->second->registrarDeNovo();
   } else {
-    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+    it->second->desregistrar();
   }
 }
 
-const mac_simulado::Registro rProva{{"prova", "prova item|esmaece|solta|atalho ...",
-                                     "um app de prova com itens na barra, menu e atalhos globais",
-                                     verboProva}};
+const mac_simulado::Registro rProva{
+    {.nome = "prova",
+     .ajuda = "um app de prova com itens na barra, menu e atalhos globais",
+     .acoes = {
+         {"item", "<nome> [quadrado|variavel|<largura>]", 1, 2, criarItem},
+         {"esmaece", "<nome> sim|nao", 2, 2,
+          [](const mac_simulado::Argumentos& a) {
+            auto& p = *prova();
+            auto it = p.itens.find(a.palavras()[1]);
+            if (it == p.itens.end())
+              throw mac_simulado::ErroDeCenario("nenhum item " + a.palavras()[1]);
+            it->second->button()->setAppearsDisabled(a.palavras()[2] == "sim");
+          }},
+         {"solta", "<nome>", 1, 1,
+          [](const mac_simulado::Argumentos& a) {
+            if (!prova()->itens.erase(a.palavras()[1]))
+              throw mac_simulado::ErroDeCenario("nenhum item " + a.palavras()[1]);
+          }},
+         {"atalho", "cria|solta|registra|desregistra <nome> [<combinação>]", 2, 3, mexerNoAtalho},
+     }}};
 
 }  // namespace

@@ -39,10 +39,7 @@ class Delegado : public NSApplicationDelegate {
 };
 
 // ⌥⌘K (key code 40), a hot key of the kit registered by the running process.
-void verboKit(const mac_simulado::Argumentos& a) {
-  const char* uso = "kit atalho";
-  a.exigir(1, 1, uso);
-  if (a.palavras()[0] != "atalho") throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
+void criarAtalho(const mac_simulado::Argumentos&) {
   auto delegado =
       std::dynamic_pointer_cast<Delegado>(NSApplication::sharedApplication().delegate());
   if (!delegado) throw mac_simulado::ErroDeCenario("o programa não está aberto");
@@ -54,7 +51,9 @@ void verboKit(const mac_simulado::Argumentos& a) {
 }
 
 const mac_simulado::Registro rKit{
-    {"kit", "kit atalho", "registra ⌥⌘K, um atalho global do kit, no processo que roda", verboKit}};
+    {.nome = "kit",
+     .ajuda = "registra ⌥⌘K, um atalho global do kit, no processo que roda",
+     .acoes = {{"atalho", "", 0, 0, criarAtalho}}}};
 
 }  // namespace
 

@@ -64,39 +64,42 @@ std::string descrever(const Estado& e) {
   return s.empty() ? "inicial" : s;
 }
 
-void verboMotor(const mac_simulado::Argumentos& a) {
-  const char* uso = "motor liga | desliga | estado | solta";
-  a.exigir(1, 1, uso);
-  const auto& o = a.palavras()[0];
-  auto& m = motor();
-  if (o == "liga") {
-    criar();
-    bool escutando = m.porteiro->ligar();
-    mac_simulado::transcrever("motor", escutando ? "escutando" : "não escuta");
-  } else if (o == "desliga") {
-    if (!m.porteiro) return;
-    m.porteiro->desligar();
-    m.recortador->aplicar(Evento::desligou(), 0, 0);
-  } else if (o == "estado") {
-    if (!m.recortador) {
-      mac_simulado::transcrever("motor", "não criado");
-      return;
-    }
-    mac_simulado::transcrever("motor", std::string(m.porteiro->tap() ? "escutando" : "parado") +
-                                           "; estado " + descrever(m.recortador->estado()));
-  } else if (o == "solta") {
-    // The delegate goes away: the runner and the gate with it.
-    m = Motor{};
-    mac_simulado::transcrever("motor", "solto");
-  } else {
-    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
-  }
-}
-
-const mac_simulado::Registro rMotor{{"motor", "motor liga|desliga|estado|solta",
-                                     "o motor de teclado: liga e desliga a escuta como o "
-                                     "delegate faz, mostra o estado, ou solta o motor",
-                                     verboMotor}};
+const mac_simulado::Registro rMotor{
+    {.nome = "motor",
+     .ajuda = "o motor de teclado: liga e desliga a escuta como o delegate faz, mostra o estado, "
+              "ou solta o motor",
+     .acoes = {
+         {"liga", "", 0, 0,
+          [](const mac_simulado::Argumentos&) {
+            criar();
+            bool escutando = motor().porteiro->ligar();
+            mac_simulado::transcrever("motor", escutando ? "escutando" : "não escuta");
+          }},
+         {"desliga", "", 0, 0,
+          [](const mac_simulado::Argumentos&) {
+            auto& m = motor();
+            if (!m.porteiro) return;
+            m.porteiro->desligar();
+            m.recortador->aplicar(Evento::desligou(), 0, 0);
+          }},
+         {"estado", "", 0, 0,
+          [](const mac_simulado::Argumentos&) {
+            auto& m = motor();
+            if (!m.recortador) {
+              mac_simulado::transcrever("motor", "não criado");
+              return;
+            }
+            mac_simulado::transcrever(
+                "motor", std::string(m.porteiro->tap() ? "escutando" : "parado") + "; estado " +
+                             descrever(m.recortador->estado()));
+          }},
+         {"solta", "", 0, 0,
+          [](const mac_simulado::Argumentos&) {
+            // The delegate goes away: the runner and the gate with it.
+            motor() = Motor{};
+            mac_simulado::transcrever("motor", "solto");
+          }},
+     }}};
 
 }  // namespace
 

@@ -28,31 +28,31 @@ class Delegado : public NSApplicationDelegate {
   }
 };
 
-void verbo(const mac_simulado::Argumentos& a) {
-  const char* uso = "prova menu | liga";
-  a.exigir(1, 1, uso);
-  const auto& o = a.palavras()[0];
-  auto delegado =
-      std::dynamic_pointer_cast<Delegado>(NSApplication::sharedApplication().delegate());
-  if (!delegado) throw mac_simulado::ErroDeCenario("o programa não está aberto");
-  auto& atualizacoes = *delegado->atualizacoes;
-  if (o == "menu") {
-    auto menu = NSMenu::init();
-    menu->addItem(atualizacoes.item());
-    menu->popUpMenuPositioningItem(nullptr, CGPointMake(1200, 870), nullptr);
-  } else if (o == "liga") {
-    atualizacoes.ligar();
-    mac_simulado::transcrever(
-        "prova", atualizacoes.ligado() ? "verificação armada" : "verificação desligada");
-  } else {
-    throw mac_simulado::ErroDeCenario(std::string("uso: ") + uso);
-  }
+// An action's handler, given the running application's update checking.
+mac_simulado::ExecutorDeVerbo nasAtualizacoes(void (*f)(zarvo::Atualizacoes&)) {
+  return [f](const mac_simulado::Argumentos&) {
+    auto delegado =
+        std::dynamic_pointer_cast<Delegado>(NSApplication::sharedApplication().delegate());
+    if (!delegado) throw mac_simulado::ErroDeCenario("o programa não está aberto");
+    f(*delegado->atualizacoes);
+  };
 }
 
-const mac_simulado::Registro r{{"prova", "prova menu|liga",
-                                "abre um menu com a linha de atualizações, ou arma a "
-                                "verificação de novo",
-                                verbo}};
+const mac_simulado::Registro r{
+    {.nome = "prova",
+     .ajuda = "abre um menu com a linha de atualizações, ou arma a verificação de novo",
+     .acoes = {
+         {"menu", "", 0, 0, nasAtualizacoes([](zarvo::Atualizacoes& atualizacoes) {
+            auto menu = NSMenu::init();
+            menu->addItem(atualizacoes.item());
+            menu->popUpMenuPositioningItem(nullptr, CGPointMake(1200, 870), nullptr);
+          })},
+         {"liga", "", 0, 0, nasAtualizacoes([](zarvo::Atualizacoes& atualizacoes) {
+            atualizacoes.ligar();
+            mac_simulado::transcrever(
+                "prova", atualizacoes.ligado() ? "verificação armada" : "verificação desligada");
+          })},
+     }}};
 
 }  // namespace
 

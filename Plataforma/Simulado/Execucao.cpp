@@ -80,11 +80,8 @@ class EntradaDeArquivo : public Entrada {
   int numero_ = 0;
 };
 
-Registro rSair{
-    {"sair", "sair", "termina o cenário ou o console (como Ctrl-D)", [](const Argumentos& a) {
-       a.exigir(0, 0, "sair");
-       pedidoDeSaida = true;
-     }}};
+Registro rSair{{"sair", "sair", "termina o cenário ou o console (como Ctrl-D)",
+                [](const Argumentos&) { pedidoDeSaida = true; }, 0, 0}};
 
 std::string nomeDe(const std::string& caminho) {
   auto barra = caminho.find_last_of('/');

@@ -6,18 +6,17 @@
 namespace mac_simulado {
 namespace {
 
+// "aparencia clara" and "aparencia escura".
+void mudarAparencia(const Argumentos& a) {
+  const std::string& nome = a.palavras()[0];
+  definirAparencia(nome == "clara" ? Aparencia::clara : Aparencia::escura);
+  transcrever("tela", "aparência " + nome);
+}
+
 const Registro aparenciaDoMac{{
-    "aparencia",
-    "aparencia clara|escura",
-    "muda a aparência do Mac: cores dinâmicas e barra de menus",
-    [](const Argumentos& argumentos) {
-      argumentos.exigir(1, 1, "aparencia clara|escura");
-      const std::string& nome = argumentos.em(0, "clara ou escura");
-      if (nome != "clara" && nome != "escura")
-        throw ErroDeCenario("aparência desconhecida: \"" + nome + "\" (clara ou escura)");
-      definirAparencia(nome == "clara" ? Aparencia::clara : Aparencia::escura);
-      transcrever("tela", "aparência " + nome);
-    },
+    .nome = "aparencia",
+    .ajuda = "muda a aparência do Mac: cores dinâmicas e barra de menus",
+    .acoes = {{"clara", "", 0, 0, mudarAparencia}, {"escura", "", 0, 0, mudarAparencia}},
 }};
 
 }  // namespace

@@ -81,20 +81,17 @@ Combinacao lerCombinacao(const std::string& texto) {
   return r;
 }
 
+// "tecla <combinação> [repete <n> [cada <duração>]]": one, three or five words.
 void teclaVerbo(const Argumentos& a) {
-  const char* uso = "tecla <combinação> [repete <n> [cada <duração>]]";
-  a.exigir(1, 5, uso);
   Combinacao c = lerCombinacao(a.palavras()[0]);
   long long repeticoes = 0;
   double intervalo = 0.1;
   if (a.tamanho() > 1) {
-    if (a.palavras()[1] != "repete" || a.tamanho() == 4 || a.tamanho() == 2) {
-      throw ErroDeCenario(std::string("uso: ") + uso);
-    }
+    if (a.palavras()[1] != "repete" || a.tamanho() == 4 || a.tamanho() == 2) throw ErroDeUso();
     repeticoes = lerInteiro(a.palavras()[2], "número de repetições");
     if (repeticoes < 0 || repeticoes > 1000) throw ErroDeCenario("repetições fora de 0..1000");
     if (a.tamanho() == 5) {
-      if (a.palavras()[3] != "cada") throw ErroDeCenario(std::string("uso: ") + uso);
+      if (a.palavras()[3] != "cada") throw ErroDeUso();
       intervalo = lerDuracao(a.palavras()[4]);
       if (intervalo <= 0) throw ErroDeCenario("intervalo de repetição deve ser positivo");
     }
@@ -111,7 +108,7 @@ const Registro rTecla{
     {"tecla", "tecla <combinação> [repete <n> [cada <duração>]]",
      "o usuário aperta uma tecla (cmd+x, alt+cmd+v, caps+cmd+x, cmd+código:7); com "
      "repete, auto-repetições a cada 100 ms",
-     teclaVerbo}};
+     teclaVerbo, 1, 5}};
 const Registro rEventos{
     {.nome = "eventos",
      .ajuda = "o lado do sistema das escutas de eventos e dos eventos sintéticos",

@@ -89,7 +89,6 @@ void telaLista(const Argumentos&) {
 }
 
 void mouseVerbo(const Argumentos& a) {
-  a.exigir(2, 2, "mouse <x> <y>");
   definirMouse(CGPointMake(lerNumero(a.palavras()[0], "x"), lerNumero(a.palavras()[1], "y")));
   transcrever("mouse", "em " + a.palavras()[0] + ", " + a.palavras()[1]);
 }
@@ -183,7 +182,7 @@ Registro rTela{
                {"captura-janela", "<n> <arquivo> [escala]", 2, 3, telaCaptura},
                {"lista", "", 0, 0, telaLista}}}};
 Registro rMouse{
-    {"mouse", "mouse <x> <y>", "põe o ponteiro do mouse num ponto da tela", mouseVerbo}};
+    {"mouse", "mouse <x> <y>", "põe o ponteiro do mouse num ponto da tela", mouseVerbo, 2, 2}};
 
 }  // namespace
 }  // namespace mac_simulado

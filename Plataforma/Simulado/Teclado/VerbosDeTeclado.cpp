@@ -10,24 +10,20 @@ const Registro teclado{{
     "teclado",
     "teclado <nome>",
     "troca o layout de teclado atual (a próxima tradução de tecla já usa o novo)",
-    [](const Argumentos& argumentos) {
-      argumentos.exigir(1, 1, "teclado <nome>");
-      const std::string& nome = argumentos.em(0, "o nome do teclado");
-      try {
-        selecionarTeclado(nome);
-      } catch (const ErroDeTeclado& e) {
-        throw ErroDeCenario(e.what());
-      }
+    comErrosDe<ErroDeTeclado>([](const Argumentos& argumentos) {
+      const std::string& nome = argumentos.palavras()[0];
+      selecionarTeclado(nome);
       transcrever("teclado", nome);
-    },
+    }),
+    1,
+    1,
 }};
 
 const Registro listaDeTeclados{{
     "teclados",
     "teclados",
     "lista os layouts de teclado conhecidos, marcando o atual",
-    [](const Argumentos& argumentos) {
-      argumentos.exigir(0, 0, "teclados");
+    [](const Argumentos&) {
       std::string lista;
       for (const std::string& nome : teclados()) {
         if (!lista.empty()) lista += ", ";
@@ -35,6 +31,8 @@ const Registro listaDeTeclados{{
       }
       transcrever("teclado", "conhecidos: " + lista);
     },
+    0,
+    0,
 }};
 
 }  // namespace

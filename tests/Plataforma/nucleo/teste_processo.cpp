@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Apoio.h"
+#include "MacSimulado/Cenario.h"
 #include "Plataforma/Foundation.h"
 
 namespace {
@@ -116,6 +117,46 @@ TEST_F(Processo, BufferPequenoOuNomeDesconhecidoFalham) {
   EXPECT_EQ(sysctlbyname("kern.nada", buf, &tamanho, nullptr, 0), -1);
   EXPECT_EQ(sysctlbyname(nullptr, buf, &tamanho, nullptr, 0), -1);
   EXPECT_EQ(sysctlbyname("hw.model", buf, nullptr, nullptr, 0), -1);
+}
+
+// The scenario verb "mac" refuses a word its usage does not allow, with that usage, and changes
+// nothing: a Rosetta answer other than sim or nao, an environment entry without a name.
+TEST_F(Processo, VerboMacRecusaOQueOUsoNaoPermite) {
+  const std::string uso =
+      "uso: mac idiomas <código>... | usuario <nome> | ambiente <NOME>=<valor> | sem-ambiente "
+      "<NOME> | processo <pid> [nome] | sistema <maior.menor[.correção]> [compilação] | modelo "
+      "<nome> | rosetta sim|nao";
+  const struct {
+    const char* linha;
+    std::string erro;
+  } casos[] = {
+      {"mac rosetta talvez", uso},
+      {"mac rosetta 1", uso},
+      {"mac ambiente LANG", uso},
+      {"mac ambiente =pt_BR", uso},
+      {"mac", "falta o que fazer"},
+      {"mac idiomas", uso},
+      {"mac sistema 14", "versão inválida: \"14\""},
+      {"mac processo 0", "pid inválido"},
+  };
+  const auto antes = NSProcessInfo::processInfo().environment();
+  for (const auto& c : casos) {
+    try {
+      mac_simulado::executarLinha(c.linha);
+      ADD_FAILURE() << c.linha << ": não falhou";
+    } catch (const mac_simulado::ErroDeCenario& e) {
+      EXPECT_EQ(e.what(), c.erro) << c.linha;
+    }
+  }
+  EXPECT_EQ(mac_simulado::sistema().traduzido, 0);
+  EXPECT_EQ(mac_simulado::sistema().maior, 14);
+  EXPECT_EQ(NSProcessInfo::processInfo().environment(), antes);
+  EXPECT_EQ(NSProcessInfo::processInfo().processIdentifier(), 501);
+
+  mac_simulado::executarLinha("mac rosetta sim");
+  mac_simulado::executarLinha("mac ambiente LANG=pt_BR.UTF-8");
+  EXPECT_EQ(mac_simulado::sistema().traduzido, 1);
+  EXPECT_EQ(variavel("LANG"), "pt_BR.UTF-8");
 }
 
 }  // namespace

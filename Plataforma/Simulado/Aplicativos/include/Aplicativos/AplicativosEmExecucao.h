@@ -2,7 +2,6 @@
 // What the parts of the simulated Mac share about its running applications and Accessibility:
 // each application's state, the one in front and the owner of the keyboard, and trust.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,9 +117,5 @@ struct EstadoDaAcessibilidade {
   float tempoLimiteDoProcesso = 0;
 };
 EstadoDaAcessibilidade& acessibilidade();
-
-// A scenario-facing wrapper: runs `f`, turning the control interface's errors into scenario
-// errors.
-void comoCenario(const std::function<void()>& f);
 
 }  // namespace mac_simulado

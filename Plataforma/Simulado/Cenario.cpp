@@ -25,12 +25,6 @@ std::string Argumentos::restoDesde(std::size_t i) const {
   return r;
 }
 
-void Argumentos::exigir(std::size_t minimo, std::size_t maximo, const char* uso) const {
-  if (palavras_.size() < minimo || palavras_.size() > maximo) {
-    throw ErroDeCenario(std::string("uso: ") + uso);
-  }
-}
-
 double lerNumero(const std::string& texto, const char* oQue) {
   errno = 0;
   char* fim = nullptr;

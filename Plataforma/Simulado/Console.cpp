@@ -264,41 +264,10 @@ class ConsoleDeTerminal : public Entrada {
     return CC_REDISPLAY;
   }
 
-  // The actions of a verb: those of its table, or, for a verb that has none, those its usage
-  // names: "tela define|adiciona|captura ..." gives define,
-  // adiciona, captura; "preferencia escreve <d> ... | le <d> <k>" gives escreve and le.
+  // The actions of a verb, from its table.
   static std::vector<std::string> acoesDe(const Verbo& verbo) {
     std::vector<std::string> acoes;
     for (const auto& acao : verbo.acoes) acoes.push_back(acao.nome);
-    if (!acoes.empty()) return acoes;
-    std::vector<std::string> palavras;
-    try {
-      palavras = separarPalavras(verbo.uso);
-    } catch (const ErroDeCenario&) {
-      return acoes;
-    }
-    auto juntar = [&acoes](const std::string& palavra) {
-      std::size_t inicio = 0;
-      while (inicio <= palavra.size()) {
-        auto fim = palavra.find('|', inicio);
-        if (fim == std::string::npos) fim = palavra.size();
-        auto a = palavra.substr(inicio, fim - inicio);
-        bool nome = !a.empty() && std::all_of(a.begin(), a.end(), [](char c) {
-          return (c >= 'a' && c <= 'z') || c == '-' || (c >= '0' && c <= '9');
-        });
-        if (nome && std::find(acoes.begin(), acoes.end(), a) == acoes.end()) acoes.push_back(a);
-        inicio = fim + 1;
-      }
-    };
-    bool depoisDeBarra = true;
-    for (std::size_t i = 1; i < palavras.size(); ++i) {
-      if (palavras[i] == "|") {
-        depoisDeBarra = true;
-        continue;
-      }
-      if (depoisDeBarra) juntar(palavras[i]);
-      depoisDeBarra = palavras[i].back() == '|';
-    }
     return acoes;
   }
 

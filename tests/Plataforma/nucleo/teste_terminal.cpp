@@ -142,7 +142,7 @@ TEST_F(ConsoleNoTerminal, TabCompletaVerbosEAcoes) {
   t.digitar("relo\t\r");
   EXPECT_TRUE(t.esperar("relogio: ")) << t.tela();
   ASSERT_TRUE(t.esperarEditor()) << t.tela();
-  // The verb's actions, from its usage.
+  // The verb's actions, from its table.
   t.digitar("preferencia es\tapp tondix.som bool sim\r");
   EXPECT_TRUE(t.esperar("pref: ")) << t.tela();
   EXPECT_TRUE(t.esperar("tondix.som = true (boolean)")) << t.tela();

@@ -26,8 +26,6 @@ class Argumentos {
   std::optional<std::string> opcional(std::size_t i) const;
   // All words from i on, joined with single spaces.
   std::string restoDesde(std::size_t i) const;
-  // Fails unless there are between `minimo` and `maximo` words.
-  void exigir(std::size_t minimo, std::size_t maximo, const char* uso) const;
   const std::vector<std::string>& palavras() const { return palavras_; }
 
  private:

@@ -1,4 +1,7 @@
-// Fonts and labels: pango lays the text out in the font that fontconfig finds by family name.
+// Fonts and labels: pango lays the text out in the font that fontconfig finds by family name. The
+// system font of this Mac is Inter and its monospaced system font DejaVu Sans Mono. Inter has no
+// narrower faces of its own, so the system font at a narrower width is drawn by narrowing the
+// standard faces horizontally.
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>

@@ -1,8 +1,6 @@
 #pragma once
-// Fonts. The system font of this Mac is Inter and its monospaced system font DejaVu Sans Mono;
-// both are found through the font configuration by family name. Any other font is asked for by
-// its PostScript name among the fonts installed on the Mac and those the process registered
-// (see CoreText.h).
+// Fonts: the system fonts, and any other font by its PostScript name among the fonts installed
+// on the Mac and those the process registered (see CoreText.h).
 #include <memory>
 #include <string>
 
@@ -31,8 +29,7 @@ class NSFont {
  public:
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho);
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho, NSFontWeight peso);
-  // The system font at a width. The system font has no narrower faces of its own here, so a
-  // narrower width is drawn by narrowing the standard faces horizontally.
+  // The system font at a width.
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho, NSFontWeight peso,
                                                   NSFontWidth largura);
   static std::shared_ptr<NSFont> monospacedSystemFontOfSize(CGFloat tamanho, NSFontWeight peso);

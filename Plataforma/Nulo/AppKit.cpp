@@ -197,8 +197,12 @@ void NSAnimationContext::runAnimationGroup(const std::function<void(NSAnimationC
 // One screen of a common size, below a menu bar of 24 points, so that geometry stays sound.
 
 std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
-  static auto tela =
-      std::make_shared<NSScreen>(CGRectMake(0, 0, 1440, 900), CGRectMake(0, 0, 1440, 876));
+  static const auto tela = [] {
+    std::shared_ptr<NSScreen> t(new NSScreen());
+    t->dados_->frame = CGRectMake(0, 0, 1440, 900);
+    t->dados_->visivel = CGRectMake(0, 0, 1440, 876);
+    return t;
+  }();
   return {tela};
 }
 
@@ -319,12 +323,6 @@ std::string NSButton::accessibilityValue() const {
     return dados_->estado == NSControlStateValueOn ? "1" : "0";
   }
   return {};
-}
-
-std::string NSButton::papelPadrao() const {
-  if (dados_->tipo == NSButtonTypeSwitch) return "AXCheckBox";
-  if (dados_->tipo == NSButtonTypeRadio) return "AXRadioButton";
-  return "AXButton";
 }
 
 std::shared_ptr<NSTextField> NSTextField::labelWithString(std::string texto) {
@@ -814,7 +812,9 @@ bool NSSound::isPlaying() const {
 
 std::shared_ptr<NSAppearance> NSAppearance::appearanceNamed(const NSAppearanceName& nome) {
   if (nome != NSAppearanceNameAqua && nome != NSAppearanceNameDarkAqua) return nullptr;
-  return std::make_shared<NSAppearance>(nome);
+  std::shared_ptr<NSAppearance> aparencia(new NSAppearance());
+  aparencia->dados_->nome = nome;
+  return aparencia;
 }
 
 SMAppService& SMAppService::mainAppService() {

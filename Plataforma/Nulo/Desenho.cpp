@@ -1,5 +1,6 @@
-// Drawing on the null backend: colours, fonts, paths and images keep their values, text is
-// measured by a fixed rule, and every drawing context draws nothing (there is no screen).
+// Drawing on the null backend: colours, fonts, paths and images keep their values (paths, fonts
+// and images in the common code), text is measured by a fixed rule, and every drawing context
+// draws nothing (there is no screen).
 #include <cmath>
 #include <filesystem>
 
@@ -54,7 +55,10 @@ std::shared_ptr<NSGraphicsContext> contextoAtual;
 
 std::shared_ptr<NSGraphicsContext> NSGraphicsContext::graphicsContextWithCGContext(
     CGContextRef contexto, bool flipped) {
-  return std::shared_ptr<NSGraphicsContext>(new NSGraphicsContext(std::move(contexto), flipped));
+  std::shared_ptr<NSGraphicsContext> c(new NSGraphicsContext());
+  c->dados_->contexto = std::move(contexto);
+  c->dados_->invertido = flipped;
+  return c;
 }
 std::shared_ptr<NSGraphicsContext> NSGraphicsContext::currentContext() {
   return contextoAtual;
@@ -130,14 +134,27 @@ std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight p
 }
 std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight peso,
                                                  NSFontWidth largura) {
-  return std::shared_ptr<NSFont>(new NSFont(".AppleSystemUIFont", tamanho, peso, largura));
+  std::shared_ptr<NSFont> fonte(new NSFont());
+  fonte->dados_->familia = ".AppleSystemUIFont";
+  fonte->dados_->tamanho = tamanho;
+  fonte->dados_->peso = peso;
+  fonte->dados_->largura = largura;
+  return fonte;
 }
 std::shared_ptr<NSFont> NSFont::monospacedSystemFontOfSize(CGFloat tamanho, NSFontWeight peso) {
-  return std::shared_ptr<NSFont>(new NSFont(".AppleSystemUIFontMonospaced", tamanho, peso));
+  std::shared_ptr<NSFont> fonte(new NSFont());
+  fonte->dados_->familia = ".AppleSystemUIFontMonospaced";
+  fonte->dados_->tamanho = tamanho;
+  fonte->dados_->peso = peso;
+  return fonte;
 }
 // Any name gives a font: the null backend measures every font alike.
 std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat tamanho) {
-  return std::shared_ptr<NSFont>(new NSFont(nome, tamanho, NSFontWeightRegular, 0, nome));
+  std::shared_ptr<NSFont> fonte(new NSFont());
+  fonte->dados_->familia = nome;
+  fonte->dados_->nome = nome;
+  fonte->dados_->tamanho = tamanho;
+  return fonte;
 }
 
 bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
@@ -156,26 +173,6 @@ bool CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::s
 
 // ---- Text: measured by a fixed rule ---------------------------------------------------------
 
-NSAttributedString::NSAttributedString(std::string texto, NSAttributes atributos)
-    : texto_(std::move(texto)) {
-  if (!texto_.empty()) trechos_.push_back({0, texto_.size(), std::move(atributos)});
-}
-
-std::size_t NSAttributedString::length() const {
-  std::size_t n = 0;
-  for (unsigned char c : texto_) {
-    if ((c & 0xc0) != 0x80) n += c >= 0xf0 ? 2 : 1;
-  }
-  return n;
-}
-
-NSAttributes NSAttributedString::atributosNoByte(std::size_t indice) const {
-  for (const auto& t : trechos_) {
-    if (indice >= t.inicio && indice < t.inicio + t.tamanho) return t.atributos;
-  }
-  return {};
-}
-
 std::shared_ptr<NSParagraphStyle> NSParagraphStyle::defaultParagraphStyle() {
   return std::make_shared<NSParagraphStyle>();
 }
@@ -184,14 +181,15 @@ std::shared_ptr<NSParagraphStyle> NSParagraphStyle::defaultParagraphStyle() {
 CGSize NSAttributedString::size() const {
   CGFloat largura = 0, linha = 0, altura = 0, tamanho = NSFont::systemFontSize();
   CGFloat alturaDaLinha = 0;
-  for (const auto& t : trechos_) {
+  const std::string& texto = dados_->texto;
+  for (const auto& t : dados_->trechos) {
     if (auto f = t.atributos.find(NSFontAttributeName); f != t.atributos.end()) {
       if (auto fonte = std::get_if<std::shared_ptr<NSFont>>(&f->second); fonte && *fonte) {
         tamanho = (*fonte)->pointSize();
       }
     }
-    for (std::size_t i = t.inicio; i < t.inicio + t.tamanho && i < texto_.size(); ++i) {
-      auto c = static_cast<unsigned char>(texto_[i]);
+    for (std::size_t i = t.inicio; i < t.inicio + t.tamanho && i < texto.size(); ++i) {
+      auto c = static_cast<unsigned char>(texto[i]);
       alturaDaLinha = std::max(alturaDaLinha, tamanho * 1.2);
       if (c == '\n') {
         largura = std::max(largura, linha);
@@ -202,7 +200,7 @@ CGSize NSAttributedString::size() const {
       if ((c & 0xc0) != 0x80) linha += tamanho * 0.5;
     }
   }
-  if (texto_.empty()) return {0, tamanho * 1.2};
+  if (texto.empty()) return {0, tamanho * 1.2};
   largura = std::max(largura, linha);
   altura += alturaDaLinha;
   return {largura, altura};
@@ -220,78 +218,8 @@ CGRect NSAttributedString::boundingRectWithSize(CGSize tamanho) const {
 void NSAttributedString::drawInRect(CGRect) const {}
 void NSAttributedString::drawAtPoint(CGPoint) const {}
 
-void NSMutableAttributedString::appendAttributedString(const NSAttributedString& outro) {
-  const auto inicio = texto_.size();
-  texto_ += outro.string();
-  for (auto t : outro.trechos()) {
-    t.inicio += inicio;
-    trechos_.push_back(std::move(t));
-  }
-}
-
 // ---- Paths ----------------------------------------------------------------------------------
 
-std::shared_ptr<NSBezierPath> NSBezierPath::bezierPath() {
-  return std::make_shared<NSBezierPath>();
-}
-
-std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithRect(CGRect r) {
-  auto p = bezierPath();
-  p->moveToPoint(r.origin);
-  p->lineToPoint({CGRectGetMaxX(r), CGRectGetMinY(r)});
-  p->lineToPoint({CGRectGetMaxX(r), CGRectGetMaxY(r)});
-  p->lineToPoint({CGRectGetMinX(r), CGRectGetMaxY(r)});
-  p->closePath();
-  return p;
-}
-
-// The shape's outline is its rectangle: nothing is drawn, only the bounds are asked.
-std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithRoundedRect(CGRect r, CGFloat, CGFloat) {
-  return bezierPathWithRect(r);
-}
-
-std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithOvalInRect(CGRect r) {
-  return bezierPathWithRect(r);
-}
-
-void NSBezierPath::moveToPoint(CGPoint ponto) {
-  passos_.push_back({Elemento::mover, {ponto, {}, {}}});
-}
-void NSBezierPath::lineToPoint(CGPoint ponto) {
-  passos_.push_back({Elemento::linha, {ponto, {}, {}}});
-}
-void NSBezierPath::curveToPoint(CGPoint fim, CGPoint controle1, CGPoint controle2) {
-  passos_.push_back({Elemento::curva, {controle1, controle2, fim}});
-}
-void NSBezierPath::closePath() {
-  passos_.push_back({Elemento::fechar, {}});
-}
-void NSBezierPath::appendBezierPath(const NSBezierPath& outro) {
-  passos_.insert(passos_.end(), outro.passos_.begin(), outro.passos_.end());
-}
-
-CGRect NSBezierPath::bounds() const {
-  bool algum = false;
-  CGFloat x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  for (const auto& p : passos_) {
-    int n = p.tipo == Elemento::curva ? 3 : p.tipo == Elemento::fechar ? 0 : 1;
-    for (int i = 0; i < n; ++i) {
-      const auto& q = p.pontos[i];
-      if (!algum) {
-        x0 = x1 = q.x;
-        y0 = y1 = q.y;
-        algum = true;
-      }
-      x0 = std::min(x0, q.x);
-      y0 = std::min(y0, q.y);
-      x1 = std::max(x1, q.x);
-      y1 = std::max(y1, q.y);
-    }
-  }
-  return {{x0, y0}, {x1 - x0, y1 - y0}};
-}
-
-void NSBezierPath::adicionarAoContexto() const {}
 void NSBezierPath::fill() const {}
 void NSBezierPath::stroke() const {}
 void NSBezierPath::fillRect(CGRect) {}

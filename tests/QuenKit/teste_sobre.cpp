@@ -29,8 +29,9 @@ TEST(Sobre, CreditosSemDetalhes) {
   auto creditos = lerOpcao<std::shared_ptr<NSAttributedString>>(opcoes, NSAboutPanelOptionCredits);
   ASSERT_TRUE(creditos);
   EXPECT_EQ(creditos->string(), "QUENVO · ZT-31");
-  ASSERT_EQ(creditos->trechos().size(), 1u);
-  const auto& a = creditos->trechos()[0].atributos;
+  const auto trechos = trechosDoTexto(*creditos);
+  ASSERT_EQ(trechos.size(), 1u);
+  const auto& a = trechos[0].atributos;
   auto fonte = std::get<std::shared_ptr<NSFont>>(a.at(NSFontAttributeName));
   EXPECT_EQ(fonte->pointSize(), NSFont::smallSystemFontSize());
   EXPECT_EQ(fonte->weight(), NSFontWeightSemibold);
@@ -48,10 +49,11 @@ TEST(Sobre, CreditosComDetalhes) {
   auto creditos = lerOpcao<std::shared_ptr<NSAttributedString>>(opcoes, NSAboutPanelOptionCredits);
   ASSERT_TRUE(creditos);
   EXPECT_EQ(creditos->string(), "QUENVO · ZT-31\nFeito em Recife.");
-  ASSERT_EQ(creditos->trechos().size(), 2u);
-  const auto& linha = creditos->trechos()[0].atributos;
-  const auto& detalhes = creditos->trechos()[1].atributos;
-  EXPECT_EQ(creditos->trechos()[1].inicio, std::string("QUENVO · ZT-31\n").size());
+  const auto trechos = trechosDoTexto(*creditos);
+  ASSERT_EQ(trechos.size(), 2u);
+  const auto& linha = trechos[0].atributos;
+  const auto& detalhes = trechos[1].atributos;
+  EXPECT_EQ(trechos[1].inicio, std::string("QUENVO · ZT-31\n").size());
   auto fonte = std::get<std::shared_ptr<NSFont>>(detalhes.at(NSFontAttributeName));
   EXPECT_EQ(fonte->pointSize(), NSFont::smallSystemFontSize());
   EXPECT_EQ(fonte->familyName(), NSFont::systemFontOfSize(11)->familyName());

@@ -221,3 +221,27 @@ NSVisualEffectState NSVisualEffectView::state() const {
 void NSVisualEffectView::setState(NSVisualEffectState estado) {
   dados_->estado = estado;
 }
+
+// ---- The platform's views' own accessibility roles --------------------------------------------
+
+bool NSControl::isAccessibilityElement() const {
+  return NSView::dados_->elemento < 0 || NSView::dados_->elemento == 1;
+}
+
+std::string NSButton::accessibilityRole() const {
+  if (!NSView::dados_->papel.empty()) return NSView::dados_->papel;
+  if (dados_->tipo == NSButtonTypeSwitch) return "AXCheckBox";
+  if (dados_->tipo == NSButtonTypeRadio) return "AXRadioButton";
+  return "AXButton";
+}
+
+std::string NSTextField::accessibilityRole() const {
+  return NSView::dados_->papel.empty() ? "AXStaticText" : NSView::dados_->papel;
+}
+
+std::string NSImageView::accessibilityRole() const {
+  return NSView::dados_->papel.empty() ? "AXImage" : NSView::dados_->papel;
+}
+bool NSImageView::isAccessibilityElement() const {
+  return NSView::dados_->elemento < 0 || NSView::dados_->elemento == 1;
+}

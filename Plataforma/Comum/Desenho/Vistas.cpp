@@ -61,17 +61,53 @@ void NSLayoutConstraint::setConstant(CGFloat constante) {
   dados_->constante = constante;
 }
 
-std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::igualA(const NSLayoutAnchor& outra,
-                                                           CGFloat constante) const {
-  return std::shared_ptr<NSLayoutConstraint>(
-      new NSLayoutConstraint(vista_, atributo_, outra.vista_, outra.atributo_, constante));
+// ---- Anchors --------------------------------------------------------------------------------
+
+NSLayoutAnchor::NSLayoutAnchor(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
+NSLayoutXAxisAnchor::NSLayoutXAxisAnchor(std::shared_ptr<Dados> dados)
+    : NSLayoutAnchor(std::move(dados)) {}
+NSLayoutYAxisAnchor::NSLayoutYAxisAnchor(std::shared_ptr<Dados> dados)
+    : NSLayoutAnchor(std::move(dados)) {}
+NSLayoutDimension::NSLayoutDimension(std::shared_ptr<Dados> dados)
+    : NSLayoutAnchor(std::move(dados)) {}
+
+std::shared_ptr<NSView> NSLayoutAnchor::item() const {
+  return dados_->vista.lock();
+}
+NSLayoutAttribute NSLayoutAnchor::attribute() const {
+  return dados_->atributo;
+}
+
+std::shared_ptr<NSLayoutConstraint> NSLayoutXAxisAnchor::constraintEqualToAnchor(
+    const NSLayoutXAxisAnchor& outra, CGFloat constant) const {
+  return std::shared_ptr<NSLayoutConstraint>(new NSLayoutConstraint(
+      dados_->vista, dados_->atributo, outra.dados_->vista, outra.dados_->atributo, constant));
+}
+
+std::shared_ptr<NSLayoutConstraint> NSLayoutYAxisAnchor::constraintEqualToAnchor(
+    const NSLayoutYAxisAnchor& outra, CGFloat constant) const {
+  return std::shared_ptr<NSLayoutConstraint>(new NSLayoutConstraint(
+      dados_->vista, dados_->atributo, outra.dados_->vista, outra.dados_->atributo, constant));
 }
 
 std::shared_ptr<NSLayoutConstraint> NSLayoutDimension::constraintEqualToConstant(
     CGFloat constant) const {
-  return std::shared_ptr<NSLayoutConstraint>(new NSLayoutConstraint(
-      item(), attribute(), std::weak_ptr<NSView>(), NSLayoutAttributeNotAnAttribute, constant));
+  return std::shared_ptr<NSLayoutConstraint>(
+      new NSLayoutConstraint(dados_->vista, dados_->atributo, std::weak_ptr<NSView>(),
+                             NSLayoutAttributeNotAnAttribute, constant));
 }
+
+namespace {
+
+std::shared_ptr<NSLayoutAnchor::Dados> ancora(std::weak_ptr<NSView> vista,
+                                              NSLayoutAttribute atributo) {
+  auto dados = std::make_shared<NSLayoutAnchor::Dados>();
+  dados->vista = std::move(vista);
+  dados->atributo = atributo;
+  return dados;
+}
+
+}  // namespace
 
 // ---- Views ----------------------------------------------------------------------------------
 
@@ -115,6 +151,25 @@ bool NSView::translatesAutoresizingMaskIntoConstraints() const {
 void NSView::setTranslatesAutoresizingMaskIntoConstraints(bool traduz) {
   dados_->mascara = traduz;
 }
+NSLayoutXAxisAnchor NSView::leadingAnchor() {
+  return NSLayoutXAxisAnchor(ancora(weak_from_this(), NSLayoutAttributeLeading));
+}
+NSLayoutXAxisAnchor NSView::trailingAnchor() {
+  return NSLayoutXAxisAnchor(ancora(weak_from_this(), NSLayoutAttributeTrailing));
+}
+NSLayoutYAxisAnchor NSView::topAnchor() {
+  return NSLayoutYAxisAnchor(ancora(weak_from_this(), NSLayoutAttributeTop));
+}
+NSLayoutYAxisAnchor NSView::bottomAnchor() {
+  return NSLayoutYAxisAnchor(ancora(weak_from_this(), NSLayoutAttributeBottom));
+}
+NSLayoutDimension NSView::widthAnchor() {
+  return NSLayoutDimension(ancora(weak_from_this(), NSLayoutAttributeWidth));
+}
+NSLayoutDimension NSView::heightAnchor() {
+  return NSLayoutDimension(ancora(weak_from_this(), NSLayoutAttributeHeight));
+}
+
 const std::vector<std::shared_ptr<NSLayoutConstraint>>& NSView::constraints() const {
   return dados_->restricoes;
 }
@@ -126,7 +181,7 @@ void NSView::setAccessibilityLabel(std::string rotulo) {
   dados_->rotuloAcessivel = std::move(rotulo);
 }
 std::string NSView::accessibilityRole() const {
-  return dados_->papel.empty() ? papelPadrao() : dados_->papel;
+  return dados_->papel.empty() ? "AXGroup" : dados_->papel;
 }
 void NSView::setAccessibilityRole(std::string papel) {
   dados_->papel = std::move(papel);
@@ -138,7 +193,7 @@ void NSView::setAccessibilitySubrole(std::string subpapel) {
   dados_->subpapel = std::move(subpapel);
 }
 bool NSView::isAccessibilityElement() const {
-  return dados_->elemento < 0 ? elementoPadrao() : dados_->elemento == 1;
+  return dados_->elemento == 1;
 }
 void NSView::setAccessibilityElement(bool elemento) {
   dados_->elemento = elemento ? 1 : 0;

@@ -62,12 +62,6 @@ std::shared_ptr<NSButton> NSButton::buttonWithTitle(std::string titulo,
   return botao;
 }
 
-std::string NSButton::papelPadrao() const {
-  if (dados_->tipo == NSButtonTypeSwitch) return "AXCheckBox";
-  if (dados_->tipo == NSButtonTypeRadio) return "AXRadioButton";
-  return "AXButton";
-}
-
 std::string NSButton::accessibilityValue() const {
   if (!guardaEstado(dados_->tipo)) return {};
   return std::to_string(dados_->estado);

@@ -1,4 +1,7 @@
-// Fonts and labels: pango lays the text out in the font that fontconfig finds by family name.
+// Fonts and labels: pango lays the text out in the font that fontconfig finds by family name. The
+// system font of this Mac is Inter and its monospaced system font DejaVu Sans Mono. Inter has no
+// narrower faces of its own, so the system font at a narrower width is drawn by narrowing the
+// standard faces horizontally.
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -50,18 +53,28 @@ std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho) {
 }
 
 std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight peso) {
-  return std::shared_ptr<NSFont>(new NSFont(kFamiliaDoSistema, tamanho, peso));
+  std::shared_ptr<NSFont> fonte(new NSFont());
+  fonte->dados_->familia = kFamiliaDoSistema;
+  fonte->dados_->tamanho = tamanho;
+  fonte->dados_->peso = peso;
+  return fonte;
 }
 
 std::shared_ptr<NSFont> NSFont::systemFontOfSize(CGFloat tamanho, NSFontWeight peso,
                                                  NSFontWidth largura) {
+  auto fonte = systemFontOfSize(tamanho, peso);
+  fonte->dados_->largura = largura;
   // Inter has only standard faces: a narrower width narrows them as the width says.
-  const CGFloat escala = largura < 0 ? std::max(0.5, 1 + largura) : 1;
-  return std::shared_ptr<NSFont>(new NSFont(kFamiliaDoSistema, tamanho, peso, largura, {}, escala));
+  fonte->dados_->escala = largura < 0 ? std::max(0.5, 1 + largura) : 1;
+  return fonte;
 }
 
 std::shared_ptr<NSFont> NSFont::monospacedSystemFontOfSize(CGFloat tamanho, NSFontWeight peso) {
-  return std::shared_ptr<NSFont>(new NSFont(kFamiliaMonoespacada, tamanho, peso));
+  std::shared_ptr<NSFont> fonte(new NSFont());
+  fonte->dados_->familia = kFamiliaMonoespacada;
+  fonte->dados_->tamanho = tamanho;
+  fonte->dados_->peso = peso;
+  return fonte;
 }
 
 std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat tamanho) {
@@ -83,9 +96,12 @@ std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat ta
     FcPatternGetDouble(p, FC_WEIGHT, 0, &peso);
     FcPatternGetInteger(p, FC_WIDTH, 0, &largura);
     if (familia) {
-      fonte = std::shared_ptr<NSFont>(new NSFont(reinterpret_cast<const char*>(familia), tamanho,
-                                                 FcWeightToOpenTypeDouble(peso),
-                                                 larguraDoFontconfig(largura), nome));
+      fonte = std::shared_ptr<NSFont>(new NSFont());
+      fonte->dados_->familia = reinterpret_cast<const char*>(familia);
+      fonte->dados_->nome = nome;
+      fonte->dados_->tamanho = tamanho;
+      fonte->dados_->peso = FcWeightToOpenTypeDouble(peso);
+      fonte->dados_->largura = larguraDoFontconfig(largura);
     }
   }
   if (achadas) FcFontSetDestroy(achadas);
@@ -94,6 +110,10 @@ std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat ta
 
 namespace mac_simulado::desenho {
 
+CGFloat escalaHorizontal(const NSFont& fonte) {
+  return PlataformaInterna::escalaHorizontal(fonte);
+}
+
 PangoFontDescription* descricaoDaFonte(const NSFont* fonte) {
   PangoFontDescription* descricao = pango_font_description_new();
   pango_font_description_set_family(descricao,
@@ -101,7 +121,7 @@ PangoFontDescription* descricaoDaFonte(const NSFont* fonte) {
   const double peso = fonte ? fonte->weight() : NSFontWeightRegular;
   pango_font_description_set_weight(
       descricao, static_cast<PangoWeight>(std::lround(std::clamp(peso, 100.0, 1000.0))));
-  if (fonte && fonte->escalaHorizontal() == 1)
+  if (fonte && mac_simulado::desenho::escalaHorizontal(*fonte) == 1)
     pango_font_description_set_stretch(descricao, esticamento(fonte->width()));
   const double tamanho = fonte ? fonte->pointSize() : NSFont::systemFontSize();
   pango_font_description_set_absolute_size(descricao, std::max(tamanho, 0.0) * PANGO_SCALE);
@@ -131,7 +151,7 @@ CGSize medirTexto(const std::string& texto, const NSFont* fonte) {
   Layout layout = criarLayout(texto, fonte);
   PangoRectangle logico;
   pango_layout_get_extents(layout.get(), nullptr, &logico);
-  const double escala = fonte ? fonte->escalaHorizontal() : 1;
+  const double escala = fonte ? mac_simulado::desenho::escalaHorizontal(*fonte) : 1;
   return {static_cast<CGFloat>(logico.width) / PANGO_SCALE * escala,
           static_cast<CGFloat>(logico.height) / PANGO_SCALE};
 }
@@ -211,7 +231,7 @@ CGSize NSTextField::intrinsicContentSize() const {
     const CGFloat largura = dados_->larguraMaxima > 0 ? dados_->larguraMaxima : frame().size.width;
     if (largura > 0) {
       auto layout = mac_simulado::desenho::criarLayout(dados_->texto, font().get());
-      const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
+      const CGFloat escala = font() ? mac_simulado::desenho::escalaHorizontal(*font()) : 1;
       ajustarLayout(layout.get(), dados_->quebra, dados_->alinhamento,
                     largura - 2 * kMargemDoRotulo, escala);
       PangoRectangle logico;
@@ -230,7 +250,7 @@ bool mac_simulado::textoTruncado(const NSTextField& rotulo) {
   }
   const auto& fonte = rotulo.font();
   auto layout = mac_simulado::desenho::criarLayout(rotulo.stringValue(), fonte.get());
-  const CGFloat escala = fonte ? fonte->escalaHorizontal() : 1;
+  const CGFloat escala = fonte ? mac_simulado::desenho::escalaHorizontal(*fonte) : 1;
   ajustarLayout(layout.get(), quebra, rotulo.alignment(),
                 rotulo.bounds().size.width - 2 * kMargemDoRotulo, escala);
   return pango_layout_is_ellipsized(layout.get());
@@ -254,7 +274,7 @@ void NSTextField::drawRect(CGRect) {
         kMargemDoRotulo, 0, limites.size.width - 2 * kMargemDoRotulo, limites.size.height));
     return;
   }
-  const CGFloat escala = font() ? font()->escalaHorizontal() : 1;
+  const CGFloat escala = font() ? mac_simulado::desenho::escalaHorizontal(*font()) : 1;
   // Text is laid out from the top-left, y downwards.
   cairo_translate(cr, kMargemDoRotulo, limites.size.height);
   cairo_scale(cr, escala, -1);

@@ -18,7 +18,10 @@ std::shared_ptr<NSGraphicsContext> contextoCorrente;
 std::shared_ptr<NSGraphicsContext> NSGraphicsContext::graphicsContextWithCGContext(
     CGContextRef contexto, bool flipped) {
   if (!contexto) return nullptr;
-  return std::shared_ptr<NSGraphicsContext>(new NSGraphicsContext(std::move(contexto), flipped));
+  std::shared_ptr<NSGraphicsContext> c(new NSGraphicsContext());
+  c->dados_->contexto = std::move(contexto);
+  c->dados_->invertido = flipped;
+  return c;
 }
 
 std::shared_ptr<NSGraphicsContext> NSGraphicsContext::currentContext() {

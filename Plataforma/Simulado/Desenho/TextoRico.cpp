@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSAttributedString.h"
 
@@ -54,13 +55,13 @@ struct Disposicao {
   CGFloat largura = 0;
 };
 
-Disposicao dispor(const NSAttributedString& texto, const Paragrafo& p, CGFloat largura,
+Disposicao dispor(const NSAttributedString::Dados& texto, const Paragrafo& p, CGFloat largura,
                   cairo_t* cr) {
-  const std::string trecho = texto.string().substr(p.inicio, p.fim - p.inicio);
+  const std::string trecho = texto.texto.substr(p.inicio, p.fim - p.inicio);
   Disposicao d;
   d.layout = mac_simulado::desenho::criarLayout(trecho, fontePadrao().get(), cr);
   PangoAttrList* lista = pango_attr_list_new();
-  for (const auto& run : texto.trechos()) {
+  for (const auto& run : texto.trechos) {
     const std::size_t a = std::max(run.inicio, p.inicio);
     const std::size_t b = std::min(run.inicio + run.tamanho, p.fim);
     if (!d.estilo && run.inicio <= p.inicio && p.inicio <= run.inicio + run.tamanho)
@@ -136,7 +137,7 @@ Disposicao dispor(const NSAttributedString& texto, const Paragrafo& p, CGFloat l
   return d;
 }
 
-void desenhar(const NSAttributedString& texto, CGRect retangulo, bool quebrar) {
+void desenhar(const NSAttributedString::Dados& texto, CGRect retangulo, bool quebrar) {
   CGContext* contexto = mac_simulado::desenho::contextoAtual();
   if (!contexto) return;
   cairo_t* cr = contexto->cairo();
@@ -150,7 +151,7 @@ void desenhar(const NSAttributedString& texto, CGRect retangulo, bool quebrar) {
   cairo_translate(cr, retangulo.origin.x, CGRectGetMaxY(retangulo));
   cairo_scale(cr, 1, -1);
   CGFloat y = 0;
-  for (const auto& p : paragrafos(texto.string())) {
+  for (const auto& p : paragrafos(texto.texto)) {
     Disposicao d = dispor(texto, p, quebrar ? retangulo.size.width : -1, cr);
     cairo_move_to(cr, 0, y);
     pango_cairo_show_layout(cr, d.layout.get());
@@ -166,35 +167,14 @@ std::shared_ptr<NSParagraphStyle> NSParagraphStyle::defaultParagraphStyle() {
   return estilo;
 }
 
-NSAttributedString::NSAttributedString(std::string texto, NSAttributes atributos)
-    : texto_(std::move(texto)) {
-  if (!texto_.empty()) trechos_.push_back({0, texto_.size(), std::move(atributos)});
-}
-
-std::size_t NSAttributedString::length() const {
-  std::size_t unidades = 0;
-  for (std::size_t i = 0; i < texto_.size(); ++i) {
-    const auto c = static_cast<unsigned char>(texto_[i]);
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    unidades += (c >= 0xF0) ? 2 : 1;   // beyond the basic plane: a surrogate pair
-  }
-  return unidades;
-}
-
-NSAttributes NSAttributedString::atributosNoByte(std::size_t indice) const {
-  for (const auto& t : trechos_)
-    if (indice >= t.inicio && indice < t.inicio + t.tamanho) return t.atributos;
-  return {};
-}
-
 namespace {
 
-CGSize medir(const NSAttributedString& texto, CGFloat largura) {
-  if (texto.string().empty()) return {0, 0};
+CGSize medir(const NSAttributedString::Dados& texto, CGFloat largura) {
+  if (texto.texto.empty()) return {0, 0};
   CGSize tamanho{0, 0};
   bool primeiro = true;
   CGFloat espacoAnterior = 0;
-  for (const auto& p : paragrafos(texto.string())) {
+  for (const auto& p : paragrafos(texto.texto)) {
     Disposicao d = dispor(texto, p, largura, nullptr);
     tamanho.width = std::max(tamanho.width, d.largura);
     tamanho.height += d.altura + (primeiro ? 0 : espacoAnterior);
@@ -207,27 +187,18 @@ CGSize medir(const NSAttributedString& texto, CGFloat largura) {
 }  // namespace
 
 CGSize NSAttributedString::size() const {
-  return medir(*this, -1);
+  return medir(*dados_, -1);
 }
 
 CGRect NSAttributedString::boundingRectWithSize(CGSize tamanho) const {
-  return CGRect{{0, 0}, medir(*this, std::max<CGFloat>(tamanho.width, 0))};
+  return CGRect{{0, 0}, medir(*dados_, std::max<CGFloat>(tamanho.width, 0))};
 }
 
 void NSAttributedString::drawInRect(CGRect retangulo) const {
-  desenhar(*this, retangulo, true);
+  desenhar(*dados_, retangulo, true);
 }
 
 void NSAttributedString::drawAtPoint(CGPoint ponto) const {
   const CGSize s = size();
-  desenhar(*this, CGRect{ponto, s}, false);
-}
-
-void NSMutableAttributedString::appendAttributedString(const NSAttributedString& outro) {
-  const std::size_t deslocamento = texto_.size();
-  texto_ += outro.string();
-  for (auto t : outro.trechos()) {
-    t.inicio += deslocamento;
-    trechos_.push_back(std::move(t));
-  }
+  desenhar(*dados_, CGRect{ponto, s}, false);
 }

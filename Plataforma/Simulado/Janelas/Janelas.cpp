@@ -166,13 +166,19 @@ void passarATeclaAdiante(const NSWindow* saindo) {
 
 std::shared_ptr<NSAppearance> NSAppearance::appearanceNamed(const NSAppearanceName& nome) {
   if (nome != NSAppearanceNameAqua && nome != NSAppearanceNameDarkAqua) return nullptr;
-  return std::make_shared<NSAppearance>(nome);
+  std::shared_ptr<NSAppearance> aparencia(new NSAppearance());
+  aparencia->dados_->nome = nome;
+  return aparencia;
 }
 
 std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
   std::vector<std::shared_ptr<NSScreen>> lista;
-  for (const auto& t : mundo().telas)
-    lista.push_back(std::make_shared<NSScreen>(t.frame, t.visivel));
+  for (const auto& t : mundo().telas) {
+    std::shared_ptr<NSScreen> tela(new NSScreen());
+    tela->dados_->frame = t.frame;
+    tela->dados_->visivel = t.visivel;
+    lista.push_back(std::move(tela));
+  }
   return lista;
 }
 

@@ -225,13 +225,13 @@ TEST_F(Controles, TextoRicoMedeParagrafosEEspacamento) {
   auto texto = std::make_shared<NSMutableAttributedString>(
       "Tondix\n", NSAttributes{{NSFontAttributeName, NSFont::monospacedSystemFontOfSize(11, 600)},
                                {NSParagraphStyleAttributeName, estilo}});
-  const CGSize umaLinha = NSAttributedString("Tondix", texto->trechos()[0].atributos).size();
+  const CGSize umaLinha = NSAttributedString("Tondix", trechosDoTexto(*texto)[0].atributos).size();
   texto->appendAttributedString(NSAttributedString(
       "por Quenvo", {{NSForegroundColorAttributeName, NSColor::secondaryLabelColor()},
                      {NSParagraphStyleAttributeName, estilo}}));
   EXPECT_EQ(texto->string(), "Tondix\npor Quenvo");
   EXPECT_EQ(texto->length(), 17u);
-  ASSERT_EQ(texto->trechos().size(), 2u);
+  ASSERT_EQ(trechosDoTexto(*texto).size(), 2u);
   const CGSize sem = texto->size();
   estilo->setParagraphSpacing(4);
   const CGSize com = texto->size();
@@ -239,6 +239,26 @@ TEST_F(Controles, TextoRicoMedeParagrafosEEspacamento) {
   EXPECT_NEAR(com.height - sem.height, 4, 0.01);
   EXPECT_EQ(NSAttributedString("ção").length(), 3u);
   EXPECT_EQ(NSAttributedString("a😀").length(), 3u);
+}
+
+// A copy keeps the text and runs it had, whatever is appended to the original afterwards; a
+// string appended to itself repeats its runs after its text.
+TEST_F(Controles, TextoRicoCopiadoSeguePorSiEAnexadoASiMesmo) {
+  NSMutableAttributedString texto("Tondix",
+                                  {{NSForegroundColorAttributeName, NSColor::labelColor()}});
+  const NSAttributedString copia = texto;
+  texto.appendAttributedString(NSAttributedString(" por Quenvo"));
+  EXPECT_EQ(copia.string(), "Tondix");
+  EXPECT_EQ(trechosDoTexto(copia).size(), 1u);
+  EXPECT_EQ(texto.string(), "Tondix por Quenvo");
+
+  NSMutableAttributedString eco("ab", {{NSForegroundColorAttributeName, NSColor::labelColor()}});
+  eco.appendAttributedString(eco);
+  EXPECT_EQ(eco.string(), "abab");
+  const auto trechos = trechosDoTexto(eco);
+  ASSERT_EQ(trechos.size(), 2u);
+  EXPECT_EQ(trechos[1].inicio, 2u);
+  EXPECT_EQ(trechos[1].tamanho, 2u);
 }
 
 TEST_F(Controles, TextoRicoCentradoDesenhaNoMeio) {

@@ -11,12 +11,17 @@
 #include <vector>
 
 #include "Plataforma/AppKit/NSAlert.h"
+#include "Plataforma/AppKit/NSAppearance.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSAttributedString.h"
+#include "Plataforma/AppKit/NSBezierPath.h"
 #include "Plataforma/AppKit/NSButton.h"
+#include "Plataforma/AppKit/NSFont.h"
+#include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSImageView.h"
 #include "Plataforma/AppKit/NSMenu.h"
+#include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSShadow.h"
 #include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSStackView.h"
@@ -261,4 +266,52 @@ struct NSImage::Dados {
   NSImage::DrawingHandler desenhar;
   bool modelo = false;
   std::string descricao;
+};
+
+// ---- Paths, fonts, attributed strings, graphics contexts, appearances, screens, anchors -----
+
+struct NSBezierPath::Dados {
+  enum class Elemento { mover, linha, curva, fechar };
+  struct Passo {
+    Elemento tipo;
+    CGPoint pontos[3];  // curve: first control point, second control point, end
+  };
+  std::vector<Passo> passos;
+  CGFloat largura = 1;
+};
+
+struct NSFont::Dados {
+  std::string familia;
+  // The PostScript name of a font asked for by name; empty for the system fonts.
+  std::string nome;
+  CGFloat tamanho = 0;
+  NSFontWeight peso = NSFontWeightRegular;
+  NSFontWidth largura = NSFontWidthStandard;
+  // How much narrower than its faces the font is drawn (1: as the faces are), on a backend that
+  // narrows faces itself.
+  CGFloat escala = 1;
+};
+
+struct NSAttributedString::Dados {
+  std::string texto;  // UTF-8
+  std::vector<TrechoDeTexto> trechos;
+};
+
+struct NSGraphicsContext::Dados {
+  CGContextRef contexto;
+  bool invertido = false;
+};
+
+struct NSAppearance::Dados {
+  NSAppearanceName nome;
+};
+
+struct NSScreen::Dados {
+  CGRect frame = CGRectZero;
+  CGRect visivel = CGRectZero;
+};
+
+struct NSLayoutAnchor::Dados {
+  std::weak_ptr<NSView> vista;
+  NSLayoutAttribute atributo = NSLayoutAttributeNotAnAttribute;
 };

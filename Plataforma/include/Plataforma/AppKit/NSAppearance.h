@@ -12,10 +12,16 @@ class NSAppearance {
  public:
   // The appearance of that name; null for a name the system does not know.
   static std::shared_ptr<NSAppearance> appearanceNamed(const NSAppearanceName& nome);
-  const NSAppearanceName& name() const { return nome_; }
+  const NSAppearanceName& name() const;
 
-  explicit NSAppearance(NSAppearanceName nome) : nome_(std::move(nome)) {}
+  // Held by reference, never copied.
+  NSAppearance(const NSAppearance&) = delete;
+  NSAppearance& operator=(const NSAppearance&) = delete;
+
+  // The appearance's state, defined by the backend.
+  struct Dados;
 
  private:
-  NSAppearanceName nome_;
+  NSAppearance();
+  std::shared_ptr<Dados> dados_;
 };

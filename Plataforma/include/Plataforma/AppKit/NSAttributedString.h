@@ -33,6 +33,10 @@ class NSParagraphStyle {
  public:
   NSParagraphStyle();
   virtual ~NSParagraphStyle();
+  // A copy would share the style, so that changing a mutable one would change the other; the
+  // Mac's copy is a style of its own. Not copied here: a style is held by reference.
+  NSParagraphStyle(const NSParagraphStyle&) = delete;
+  NSParagraphStyle& operator=(const NSParagraphStyle&) = delete;
   // Natural alignment, no spacing, word wrapping.
   static std::shared_ptr<NSParagraphStyle> defaultParagraphStyle();
 
@@ -71,24 +75,30 @@ inline const NSAttributedStringKey NSBackgroundColorAttributeName = "NSBackgroun
 inline const NSAttributedStringKey NSParagraphStyleAttributeName = "NSParagraphStyle";
 inline const NSAttributedStringKey NSLinkAttributeName = "NSLink";
 
+class NSAttributedString;
+
+// One run of an attributed string: `tamanho` bytes of its UTF-8 text from `inicio`, all with the
+// same attributes.
+struct TrechoDeTexto {
+  std::size_t inicio = 0;
+  std::size_t tamanho = 0;
+  NSAttributes atributos;
+};
+
+// The runs of the text, in order.
+std::vector<TrechoDeTexto> trechosDoTexto(const NSAttributedString& texto);
+
 class NSAttributedString {
  public:
-  // One run: `tamanho` bytes of the UTF-8 text from `inicio`, all with the same attributes.
-  struct Trecho {
-    std::size_t inicio = 0;
-    std::size_t tamanho = 0;
-    NSAttributes atributos;
-  };
-
   explicit NSAttributedString(std::string texto = {}, NSAttributes atributos = {});
-  virtual ~NSAttributedString() = default;
+  virtual ~NSAttributedString();
+  // As the Mac's copy: the same text and attributes, apart from the original from then on.
+  NSAttributedString(const NSAttributedString& outro);
+  NSAttributedString& operator=(const NSAttributedString& outro);
 
-  const std::string& string() const { return texto_; }
+  const std::string& string() const;
   // The length in UTF-16 units, as the platform counts characters.
   std::size_t length() const;
-  const std::vector<Trecho>& trechos() const { return trechos_; }
-  // The attributes of the run holding the byte at `indice`; none past the end.
-  NSAttributes atributosNoByte(std::size_t indice) const;
 
   // The size the text takes when drawn on one line per paragraph: the widest paragraph, and
   // the paragraphs' heights with the spacing between them. A run without a font is in the
@@ -105,9 +115,13 @@ class NSAttributedString {
   // Draws the text unwrapped, its bottom-left at `ponto`.
   void drawAtPoint(CGPoint ponto) const;
 
- protected:
-  std::string texto_;
-  std::vector<Trecho> trechos_;
+  // The string's state, defined by the backend.
+  struct Dados;
+
+ private:
+  friend class NSMutableAttributedString;
+  friend std::vector<TrechoDeTexto> trechosDoTexto(const NSAttributedString& texto);
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSMutableAttributedString : public NSAttributedString {

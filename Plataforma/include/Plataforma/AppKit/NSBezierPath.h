@@ -2,17 +2,16 @@
 // Paths of lines and curves, filled or stroked into the current graphics context with the
 // colour last set by NSColor's set, setFill or setStroke.
 #include <memory>
-#include <vector>
 
 #include "Plataforma/CoreGraphics.h"
 
 class NSBezierPath {
  public:
-  enum class Elemento { mover, linha, curva, fechar };
-  struct Passo {
-    Elemento tipo;
-    CGPoint pontos[3];  // curve: first control point, second control point, end
-  };
+  // An empty path, of line width 1.
+  NSBezierPath();
+  // A copy would share the path; the Mac's copy is a path of its own. Not copied here.
+  NSBezierPath(const NSBezierPath&) = delete;
+  NSBezierPath& operator=(const NSBezierPath&) = delete;
 
   static std::shared_ptr<NSBezierPath> bezierPath();
   static std::shared_ptr<NSBezierPath> bezierPathWithRect(CGRect retangulo);
@@ -29,11 +28,11 @@ class NSBezierPath {
   void closePath();
   void appendBezierPath(const NSBezierPath& outro);
 
-  CGFloat lineWidth() const { return largura_; }
-  void setLineWidth(CGFloat largura) { largura_ = largura; }
+  CGFloat lineWidth() const;
+  void setLineWidth(CGFloat largura);
   // The smallest rectangle holding every point of the path, control points included.
   CGRect bounds() const;
-  bool isEmpty() const { return passos_.empty(); }
+  bool isEmpty() const;
 
   // Paint the path into the current graphics context; nothing without one.
   void fill() const;
@@ -41,10 +40,9 @@ class NSBezierPath {
   // Paints a rectangle with the current fill colour.
   static void fillRect(CGRect retangulo);
 
-  NSBezierPath() = default;
+  // The path's state, defined by the backend.
+  struct Dados;
 
  private:
-  void adicionarAoContexto() const;
-  std::vector<Passo> passos_;
-  CGFloat largura_ = 1;
+  std::shared_ptr<Dados> dados_;
 };

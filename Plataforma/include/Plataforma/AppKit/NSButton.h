@@ -69,8 +69,8 @@ class NSButton : public NSControl {
   // The button's own state, defined by the backend.
   struct Dados;
 
- protected:
-  std::string papelPadrao() const override;
+  // By the button's type (AXCheckBox, AXRadioButton, AXButton) unless set otherwise.
+  std::string accessibilityRole() const override;
 
  private:
   std::shared_ptr<Dados> dados_;

@@ -33,8 +33,8 @@ class NSControl : public NSView {
   // The control's own state, defined by the backend.
   struct Dados;
 
- protected:
-  bool elementoPadrao() const override { return true; }
+  // A control is an accessibility element unless set otherwise.
+  bool isAccessibilityElement() const override;
 
  private:
   std::shared_ptr<Dados> dados_;

@@ -1,8 +1,6 @@
 #pragma once
-// Fonts. The system font of this Mac is Inter and its monospaced system font DejaVu Sans Mono;
-// both are found through the font configuration by family name. Any other font is asked for by
-// its PostScript name among the fonts installed on the Mac and those the process registered
-// (see CoreText.h).
+// Fonts: the system fonts, and any other font by its PostScript name among the fonts installed
+// on the Mac and those the process registered (see CoreText.h).
 #include <memory>
 #include <string>
 
@@ -31,8 +29,7 @@ class NSFont {
  public:
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho);
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho, NSFontWeight peso);
-  // The system font at a width. The system font has no narrower faces of its own here, so a
-  // narrower width is drawn by narrowing the standard faces horizontally.
+  // The system font at a width.
   static std::shared_ptr<NSFont> systemFontOfSize(CGFloat tamanho, NSFontWeight peso,
                                                   NSFontWidth largura);
   static std::shared_ptr<NSFont> monospacedSystemFontOfSize(CGFloat tamanho, NSFontWeight peso);
@@ -41,32 +38,26 @@ class NSFont {
   static std::shared_ptr<NSFont> fontWithName(const std::string& nome, CGFloat tamanho);
 
   // Sizes of the system font: regular controls (13) and small ones (11).
-  static CGFloat systemFontSize() { return 13; }
-  static CGFloat smallSystemFontSize() { return 11; }
+  static CGFloat systemFontSize();
+  static CGFloat smallSystemFontSize();
 
-  const std::string& familyName() const { return familia_; }
+  // A font does not change once made; it is held by reference, never copied.
+  NSFont(const NSFont&) = delete;
+  NSFont& operator=(const NSFont&) = delete;
+
+  const std::string& familyName() const;
   // The PostScript name of a font asked for by name; the family name for the system fonts.
-  const std::string& fontName() const { return nome_.empty() ? familia_ : nome_; }
-  CGFloat pointSize() const { return tamanho_; }
-  NSFontWeight weight() const { return peso_; }
-  NSFontWidth width() const { return largura_; }
-  // How much narrower than its faces the font is drawn (1: as the faces are).
-  CGFloat escalaHorizontal() const { return escala_; }
+  const std::string& fontName() const;
+  CGFloat pointSize() const;
+  NSFontWeight weight() const;
+  NSFontWidth width() const;
+
+  // The font's state, defined by the backend.
+  struct Dados;
 
  private:
-  NSFont(std::string familia, CGFloat tamanho, NSFontWeight peso, NSFontWidth largura = 0,
-         std::string nome = {}, CGFloat escala = 1)
-      : familia_(std::move(familia)),
-        nome_(std::move(nome)),
-        tamanho_(tamanho),
-        peso_(peso),
-        largura_(largura),
-        escala_(escala) {}
-
-  std::string familia_;
-  std::string nome_;
-  CGFloat tamanho_;
-  NSFontWeight peso_;
-  NSFontWidth largura_;
-  CGFloat escala_;
+  NSFont();
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };

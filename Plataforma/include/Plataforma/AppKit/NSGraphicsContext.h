@@ -18,13 +18,17 @@ class NSGraphicsContext {
   static void saveGraphicsState();
   static void restoreGraphicsState();
 
-  CGContextRef CGContext() const { return contexto_; }
-  bool isFlipped() const { return invertido_; }
+  // Held by reference, never copied.
+  NSGraphicsContext(const NSGraphicsContext&) = delete;
+  NSGraphicsContext& operator=(const NSGraphicsContext&) = delete;
+
+  CGContextRef CGContext() const;
+  bool isFlipped() const;
+
+  // The context's state, defined by the backend.
+  struct Dados;
 
  private:
-  NSGraphicsContext(CGContextRef contexto, bool invertido)
-      : contexto_(std::move(contexto)), invertido_(invertido) {}
-
-  CGContextRef contexto_;
-  bool invertido_;
+  NSGraphicsContext();
+  std::shared_ptr<Dados> dados_;
 };

@@ -27,6 +27,11 @@ class NSImage {
   // The same from a file on the Mac's disk; null when it cannot be read.
   static std::shared_ptr<NSImage> initWithContentsOfFile(const std::string& caminho);
 
+  // A copy would share the image, size and all; the Mac's copy is an image of its own. Not
+  // copied here: an image is held by reference.
+  NSImage(const NSImage&) = delete;
+  NSImage& operator=(const NSImage&) = delete;
+
   CGSize size() const;
   void setSize(CGSize tamanho);
   bool isFlipped() const;

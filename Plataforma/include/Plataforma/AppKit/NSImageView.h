@@ -34,9 +34,9 @@ class NSImageView : public NSView {
   // The image view's own state, defined by the backend.
   struct Dados;
 
- protected:
-  std::string papelPadrao() const override { return "AXImage"; }
-  bool elementoPadrao() const override { return true; }
+  // AXImage, and an accessibility element, unless set otherwise.
+  std::string accessibilityRole() const override;
+  bool isAccessibilityElement() const override;
 
  private:
   std::shared_ptr<Dados> dados_;

@@ -8,15 +8,21 @@
 
 class NSScreen {
  public:
-  NSScreen(CGRect frame, CGRect visibleFrame) : frame_(frame), visivel_(visibleFrame) {}
   static std::vector<std::shared_ptr<NSScreen>> screens();
   // The screen with the key window, or the first one; none when there is no screen.
   static std::shared_ptr<NSScreen> mainScreen();
-  CGRect frame() const { return frame_; }
+  CGRect frame() const;
   // The frame less the menu bar and the Dock.
-  CGRect visibleFrame() const { return visivel_; }
+  CGRect visibleFrame() const;
+
+  // Held by reference, never copied.
+  NSScreen(const NSScreen&) = delete;
+  NSScreen& operator=(const NSScreen&) = delete;
+
+  // The screen's state, defined by the backend.
+  struct Dados;
 
  private:
-  CGRect frame_;
-  CGRect visivel_;
+  NSScreen();
+  std::shared_ptr<Dados> dados_;
 };

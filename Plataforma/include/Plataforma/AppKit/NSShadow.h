@@ -9,6 +9,9 @@ class NSShadow {
  public:
   // Black at one third alpha, no offset, no blur, as a new shadow is on the platform.
   NSShadow();
+  // A copy would share the shadow; the Mac's copy is a shadow of its own. Not copied here.
+  NSShadow(const NSShadow&) = delete;
+  NSShadow& operator=(const NSShadow&) = delete;
   const std::shared_ptr<NSColor>& shadowColor() const;
   void setShadowColor(std::shared_ptr<NSColor> cor);
   // In points; a negative height casts the shadow downwards.

@@ -49,8 +49,8 @@ class NSTextField : public NSControl {
   // The field's own state, defined by the backend.
   struct Dados;
 
- protected:
-  std::string papelPadrao() const override { return "AXStaticText"; }
+  // AXStaticText unless set otherwise.
+  std::string accessibilityRole() const override;
 
  private:
   std::shared_ptr<Dados> dados_;

@@ -83,49 +83,54 @@ class NSLayoutConstraint {
   NSLayoutConstraint(std::weak_ptr<NSView> primeira, NSLayoutAttribute primeiroAtributo,
                      std::weak_ptr<NSView> segunda, NSLayoutAttribute segundoAtributo,
                      CGFloat constante);
-  friend class NSLayoutAnchor;
+  friend class NSLayoutXAxisAnchor;
+  friend class NSLayoutYAxisAnchor;
   friend class NSLayoutDimension;
   std::shared_ptr<Dados> dados_;
 };
 
-// Anchors make constraints; the three kinds keep the axes apart.
+// Anchors make constraints; the three kinds keep the axes apart. An anchor is made by its view
+// and never changes: a copy is the same anchor, as on the Mac.
 class NSLayoutAnchor {
  public:
-  NSLayoutAnchor(std::weak_ptr<NSView> vista, NSLayoutAttribute atributo)
-      : vista_(std::move(vista)), atributo_(atributo) {}
-  std::shared_ptr<NSView> item() const { return vista_.lock(); }
-  NSLayoutAttribute attribute() const { return atributo_; }
+  std::shared_ptr<NSView> item() const;
+  NSLayoutAttribute attribute() const;
+
+  // The anchor's state, defined by the backend.
+  struct Dados;
 
  protected:
-  std::shared_ptr<NSLayoutConstraint> igualA(const NSLayoutAnchor& outra, CGFloat constante) const;
-
- private:
-  std::weak_ptr<NSView> vista_;
-  NSLayoutAttribute atributo_;
+  explicit NSLayoutAnchor(std::shared_ptr<Dados> dados);
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSLayoutXAxisAnchor : public NSLayoutAnchor {
  public:
-  using NSLayoutAnchor::NSLayoutAnchor;
   std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const NSLayoutXAxisAnchor& outra,
-                                                              CGFloat constant = 0) const {
-    return igualA(outra, constant);
-  }
+                                                              CGFloat constant = 0) const;
+
+ private:
+  friend class NSView;
+  explicit NSLayoutXAxisAnchor(std::shared_ptr<Dados> dados);
 };
 
 class NSLayoutYAxisAnchor : public NSLayoutAnchor {
  public:
-  using NSLayoutAnchor::NSLayoutAnchor;
   std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const NSLayoutYAxisAnchor& outra,
-                                                              CGFloat constant = 0) const {
-    return igualA(outra, constant);
-  }
+                                                              CGFloat constant = 0) const;
+
+ private:
+  friend class NSView;
+  explicit NSLayoutYAxisAnchor(std::shared_ptr<Dados> dados);
 };
 
 class NSLayoutDimension : public NSLayoutAnchor {
  public:
-  using NSLayoutAnchor::NSLayoutAnchor;
   std::shared_ptr<NSLayoutConstraint> constraintEqualToConstant(CGFloat constant) const;
+
+ private:
+  friend class NSView;
+  explicit NSLayoutDimension(std::shared_ptr<Dados> dados);
 };
 
 // No intrinsic size along an axis.
@@ -160,26 +165,28 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   bool translatesAutoresizingMaskIntoConstraints() const;
   void setTranslatesAutoresizingMaskIntoConstraints(bool traduz);
 
-  NSLayoutXAxisAnchor leadingAnchor() { return {weak_from_this(), NSLayoutAttributeLeading}; }
-  NSLayoutXAxisAnchor trailingAnchor() { return {weak_from_this(), NSLayoutAttributeTrailing}; }
-  NSLayoutYAxisAnchor topAnchor() { return {weak_from_this(), NSLayoutAttributeTop}; }
-  NSLayoutYAxisAnchor bottomAnchor() { return {weak_from_this(), NSLayoutAttributeBottom}; }
-  NSLayoutDimension widthAnchor() { return {weak_from_this(), NSLayoutAttributeWidth}; }
-  NSLayoutDimension heightAnchor() { return {weak_from_this(), NSLayoutAttributeHeight}; }
+  NSLayoutXAxisAnchor leadingAnchor();
+  NSLayoutXAxisAnchor trailingAnchor();
+  NSLayoutYAxisAnchor topAnchor();
+  NSLayoutYAxisAnchor bottomAnchor();
+  NSLayoutDimension widthAnchor();
+  NSLayoutDimension heightAnchor();
 
   // The active constraints whose first item is this view.
   const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const;
 
   // ---- Accessibility ----
   // What a screen reader says and how it treats the view. Plain views are not accessibility
-  // elements; controls, labels and images are. An empty role means the class's own role.
+  // elements; controls, labels and images are. An empty role means the class's own role (a
+  // plain view's is AXGroup). A subclass gives its own role and element-ness by overriding the
+  // getters.
   const std::string& accessibilityLabel() const;
   void setAccessibilityLabel(std::string rotulo);
-  std::string accessibilityRole() const;
+  virtual std::string accessibilityRole() const;
   void setAccessibilityRole(std::string papel);
   const std::string& accessibilitySubrole() const;
   void setAccessibilitySubrole(std::string subpapel);
-  bool isAccessibilityElement() const;
+  virtual bool isAccessibilityElement() const;
   void setAccessibilityElement(bool elemento);
   // The value a screen reader reads after the label (a label's text, a check box's state).
   virtual std::string accessibilityValue() const { return {}; }
@@ -199,11 +206,6 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   // Asks for the view to be drawn again; a view that updates its layer does it at once.
   void setNeedsDisplay(bool precisa);
 
- protected:
-  virtual std::string papelPadrao() const { return "AXGroup"; }
-  virtual bool elementoPadrao() const { return false; }
-
- public:
   // The size the content asks for, NSViewNoIntrinsicMetric along an axis where it asks nothing.
   virtual CGSize intrinsicContentSize() const {
     return {NSViewNoIntrinsicMetric, NSViewNoIntrinsicMetric};
@@ -243,6 +245,11 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
 
  private:
   friend class NSLayoutConstraint;
+  // The platform's views whose own role or element-ness gives way to what was set.
+  friend class NSControl;
+  friend class NSButton;
+  friend class NSImageView;
+  friend class NSTextField;
   // What only a backend reaches (each backend defines it for itself).
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;

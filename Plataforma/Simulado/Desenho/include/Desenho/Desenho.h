@@ -103,6 +103,9 @@ struct LiberaLayout {
 };
 using Layout = std::unique_ptr<PangoLayout, LiberaLayout>;
 Layout criarLayout(const std::string& texto, const NSFont* fonte, cairo_t* cr = nullptr);
+// How much narrower than its faces the font is drawn (1: as the faces are): the system font at a
+// narrower width, which has no narrower faces of its own here.
+CGFloat escalaHorizontal(const NSFont& fonte);
 // A new pango description of `fonte` (the system font of 13 points when null); the caller frees it.
 PangoFontDescription* descricaoDaFonte(const NSFont* fonte);
 // The logical size of the laid-out text, in points.

@@ -38,6 +38,18 @@ struct PlataformaInterna {
   static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
     vista.dados_->itemDoMenu = item;
   }
+
+  // ---- Events and timers
+  // A mouse event as the system makes it for a click at `local` (screen coordinates).
+  static std::shared_ptr<NSEvent> novoEventoDoMouse(NSEventType tipo, CGPoint local,
+                                                    NSEventModifierFlags flags) {
+    auto dados = std::make_shared<NSEvent::Dados>();
+    dados->tipo = tipo;
+    dados->local = local;
+    dados->flags = flags;
+    return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
+  }
+  static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
 };
 
 namespace mac_simulado {

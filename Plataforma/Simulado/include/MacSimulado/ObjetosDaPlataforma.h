@@ -1,7 +1,8 @@
 #pragma once
 // What only the simulated Mac keeps of the platform's objects, out of their contract: the numbers
 // and names its transcript gives status items and windows, the menus it opens and the items the
-// pointer rests on, the event it is handling, and whether a label's text had to be truncated.
+// pointer rests on, the event it is handling, the mouse events it makes for a click, and whether
+// a label's text had to be truncated.
 // The contract's classes let a backend reach their state through `PlataformaInterna`; this is
 // the simulated Mac's.
 #include <memory>

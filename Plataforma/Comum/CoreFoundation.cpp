@@ -73,3 +73,35 @@ bool CFNumberGetValue(const CFNumberRef& number, CFNumberType theType, void* val
   std::memcpy(valuePtr, &valor, sizeof valor);
   return true;
 }
+
+// ---- Data -----------------------------------------------------------------------------------
+
+CFData::CFData(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
+
+CFDataRef CFDataCreate(CFAllocatorRef, const uint8_t* bytes, CFIndex length) {
+  if (length < 0 || (!bytes && length > 0)) return nullptr;
+  auto dados = std::make_shared<CFData::Dados>();
+  dados->bytes.assign(bytes, bytes + length);
+  return std::shared_ptr<const CFData>(new CFData(std::move(dados)));
+}
+
+const uint8_t* CFDataGetBytePtr(const CFDataRef& data) {
+  return data ? data->dados_->bytes.data() : nullptr;
+}
+
+CFIndex CFDataGetLength(const CFDataRef& data) {
+  return data ? static_cast<CFIndex>(data->dados_->bytes.size()) : 0;
+}
+
+// ---- Run-loop sources -----------------------------------------------------------------------
+
+CFRunLoopSource::CFRunLoopSource() : dados_(std::make_shared<Dados>()) {}
+CFRunLoopSource::~CFRunLoopSource() = default;
+
+bool CFRunLoopSourceIsValid(const CFRunLoopSourceRef& source) {
+  return source && source->dados_->valida;
+}
+
+void CFRunLoopSourceInvalidate(const CFRunLoopSourceRef& source) {
+  if (source) source->dados_->valida = false;
+}

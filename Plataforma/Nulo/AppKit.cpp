@@ -56,9 +56,11 @@ std::shared_ptr<NSWindow> NSApplication::keyWindow() const {
 bool NSApplication::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo,
                                const id& remetente) {
   if (!acao) return false;
-  if (alvo) return acao.enviar(*alvo, remetente);
-  if (auto d = std::dynamic_pointer_cast<NSObject>(delegate())) return acao.enviar(*d, remetente);
-  return false;
+  std::shared_ptr<NSObject> destino = alvo;
+  if (!destino) destino = std::dynamic_pointer_cast<NSObject>(delegate());
+  if (!destino || !destino->respondsToSelector(acao)) return false;
+  destino->performSelector(acao, remetente);
+  return true;
 }
 
 void NSApplication::orderFrontStandardAboutPanelWithOptions(const NSAboutPanelOptions&) {
@@ -739,15 +741,15 @@ NSPasteboardAccessBehavior NSPasteboard::accessBehavior() const {
 }
 
 std::vector<std::shared_ptr<NSPasteboardItem>> NSPasteboard::pasteboardItems() const {
+  const auto item = NSPasteboardItem::Dados::novoItem;
   std::vector<std::shared_ptr<NSPasteboardItem>> itens;
   if (!area().textos.empty()) {
     std::vector<NSPasteboardType> tipos;
     for (const auto& [tipo, texto] : area().textos) tipos.push_back(tipo);
-    itens.push_back(std::make_shared<NSPasteboardItem>(tipos));
+    itens.push_back(item(std::move(tipos)));
   }
   for (std::size_t i = 0; i < area().arquivos.size(); ++i) {
-    itens.push_back(
-        std::make_shared<NSPasteboardItem>(std::vector<NSPasteboardType>{NSPasteboardTypeFileURL}));
+    itens.push_back(item({NSPasteboardTypeFileURL}));
   }
   return itens;
 }
@@ -796,7 +798,9 @@ void NSSharingService::performWithItems(const std::vector<NSSharingItem>&) {}
 std::shared_ptr<NSSound> NSSound::initWithContentsOfURL(const NSURL& url, bool) {
   std::error_code erro;
   if (!std::filesystem::is_regular_file(url.path, erro)) return nullptr;
-  return std::shared_ptr<NSSound>(new NSSound(url, 0));
+  auto dados = std::make_shared<NSSound::Dados>();
+  dados->url = url;
+  return std::shared_ptr<NSSound>(new NSSound(std::move(dados)));
 }
 
 // Nothing is heard; a sound of no length is over as soon as it starts.

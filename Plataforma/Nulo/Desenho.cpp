@@ -228,7 +228,7 @@ void NSBezierPath::fillRect(CGRect) {}
 
 // Image data is not decoded: an image of data has no size of its own.
 std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
-  if (!dados || dados->length() == 0) return nullptr;
+  if (CFDataGetLength(dados) == 0) return nullptr;
   return imageWithSize({0, 0}, false, [](CGRect) { return true; });
 }
 

@@ -124,7 +124,8 @@ std::string textoDaTecla(uint16_t codigo, bool maiuscula) {
 class TISInputSource {
  public:
   CFDataRef dados =
-      std::make_shared<CFData>(std::vector<uint8_t>(kMarcaDoLayout.begin(), kMarcaDoLayout.end()));
+      CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(kMarcaDoLayout.data()),
+                   static_cast<CFIndex>(kMarcaDoLayout.size()));
 };
 
 TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource() {
@@ -229,7 +230,9 @@ bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
 }
 CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
                                                  CFIndex) {
-  return port ? std::make_shared<CFRunLoopSource>() : nullptr;
+  // No message ever comes through the port: its source is a plain one.
+  struct FonteDaPorta : CFRunLoopSource {};
+  return port ? std::make_shared<FonteDaPorta>() : nullptr;
 }
 void CFMachPortInvalidate(const CFMachPortRef& port) {
   if (port) port->valido = false;
@@ -290,36 +293,25 @@ UInt32 GetEventKind(EventRef) {
 // ---- AppKit events --------------------------------------------------------------------------
 
 std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
-  return event ? std::make_shared<NSEvent>(event) : nullptr;
+  if (!event) return nullptr;
+  auto dados = std::make_shared<Dados>();
+  dados->evento = event;
+  return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
 }
 
 std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEvent* event) {
-  return event ? std::make_shared<NSEvent>(event->shared_from_this()) : nullptr;
-}
-
-std::shared_ptr<NSEvent> NSEvent::mouseEvent(NSEventType type, CGPoint location,
-                                             NSEventModifierFlags modifierFlags) {
-  return std::make_shared<NSEvent>(type, location, modifierFlags);
+  return event ? eventWithCGEvent(event->shared_from_this()) : nullptr;
 }
 
 CGPoint NSEvent::mouseLocation() {
   return {0, 0};
 }
 
-NSEventType NSEvent::type() const {
-  if (tipo_) return *tipo_;
-  return static_cast<NSEventType>(CGEventGetType(evento_.get()));
-}
-
-NSEventModifierFlags NSEvent::modifierFlags() const {
-  if (!evento_) return flags_;
-  return CGEventGetFlags(evento_.get()) & NSEventModifierFlagDeviceIndependentFlagsMask;
-}
-
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
-  if (!evento_) return std::nullopt;
-  auto tipo = CGEventGetType(evento_.get());
+  const CGEvent* evento = dados_->evento.get();
+  if (!evento) return std::nullopt;
+  auto tipo = CGEventGetType(evento);
   if (tipo != kCGEventKeyDown && tipo != kCGEventKeyUp) return std::nullopt;
-  auto codigo = CGEventGetIntegerValueField(evento_.get(), kCGKeyboardEventKeycode);
+  auto codigo = CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode);
   return textoDaTecla(static_cast<uint16_t>(codigo), false);
 }

@@ -471,5 +471,5 @@ CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
     }
   }
   if ((validos + iguais) % 4 != 0 || iguais > 2) return nullptr;
-  return std::make_shared<CFData>(std::move(bytes));
+  return CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size()));
 }

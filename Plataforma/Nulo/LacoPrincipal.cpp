@@ -180,31 +180,42 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
 
 std::shared_ptr<NSTimer> NSTimer::timerWithTimeInterval(double intervalo, bool repete,
                                                         std::function<void(NSTimer&)> bloco) {
-  std::shared_ptr<NSTimer> timer(new NSTimer(intervalo, repete, std::move(bloco)));
-  timer->proximoDisparo_ = nulo::agora() + std::max(intervalo, 0.0);
-  return timer;
+  auto dados = std::make_shared<Dados>();
+  dados->intervalo = intervalo;
+  dados->repete = repete;
+  dados->bloco = std::move(bloco);
+  dados->proximoDisparo = nulo::agora() + std::max(intervalo, 0.0);
+  return std::shared_ptr<NSTimer>(new NSTimer(std::move(dados)));
 }
 
 void NSTimer::invalidate() {
-  valido_ = false;
-  if (tarefa_) nulo::cancelar(tarefa_);
-  tarefa_ = 0;
+  dados_->valido = false;
+  if (dados_->tarefa) nulo::cancelar(dados_->tarefa);
+  dados_->tarefa = 0;
 }
 
-void NSTimer::agendar(double quando) {
-  proximoDisparo_ = quando;
+namespace {
+
+void disparar(const std::shared_ptr<NSTimer>& timer);
+
+void agendar(const std::shared_ptr<NSTimer>& timer, double quando) {
+  auto& t = PlataformaInterna::dadosDoTimer(*timer);
+  t.proximoDisparo = quando;
   // The run loop keeps the timer until it is invalidated or has fired.
-  tarefa_ = nulo::agendar(quando, [eu = shared_from_this()] { eu->disparar(); });
+  t.tarefa = nulo::agendar(quando, [timer] { disparar(timer); });
 }
 
-void NSTimer::disparar() {
-  tarefa_ = 0;
-  if (!valido_) return;
+void disparar(const std::shared_ptr<NSTimer>& timer) {
+  auto& t = PlataformaInterna::dadosDoTimer(*timer);
+  t.tarefa = 0;
+  if (!t.valido) return;
   // A repeating timer keeps its schedule: the next firing is one interval after this one's.
-  if (repete_) agendar(proximoDisparo_ + std::max(intervalo_, 0.0001));
-  bloco_(*this);
-  if (!repete_) valido_ = false;
+  if (t.repete) agendar(timer, t.proximoDisparo + std::max(t.intervalo, 0.0001));
+  t.bloco(*timer);
+  if (!t.repete) t.valido = false;
 }
+
+}  // namespace
 
 NSRunLoop& NSRunLoop::mainRunLoop() {
   static NSRunLoop laco;
@@ -218,9 +229,10 @@ void NSRunLoop::runUntilDate(NSDate data) {
 
 void NSRunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, const NSRunLoopMode& modo) {
   if (!timer || !timer->isValid()) return;
-  const bool agendado = !timer->modos_.empty();
-  timer->modos_.push_back(modo);
-  if (!agendado) timer->agendar(timer->proximoDisparo_);
+  auto& t = PlataformaInterna::dadosDoTimer(*timer);
+  const bool agendado = !t.modos.empty();
+  t.modos.push_back(modo);
+  if (!agendado) agendar(timer, t.proximoDisparo);
 }
 
 NSRunLoopMode NSRunLoop::currentMode() const {

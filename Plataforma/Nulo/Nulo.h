@@ -15,6 +15,9 @@ struct PlataformaInterna {
   static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
     vista.dados_->itemDoMenu = item;
   }
+
+  // ---- Timers
+  static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
 };
 
 namespace nulo {

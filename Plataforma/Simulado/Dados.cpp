@@ -37,5 +37,5 @@ CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
     }
   }
   if (simbolos % 4 != 0 || preenchimento > 2) return nullptr;
-  return std::make_shared<const CFData>(std::move(bytes));
+  return CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size()));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "Nucleo/Simulado.h"
@@ -328,7 +329,7 @@ CFRunLoopRef CFRunLoopGetMain() {
 
 void CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                         const CFRunLoopMode& mode) {
-  if (!loop || !source || !source->isValid()) return;
+  if (!loop || !CFRunLoopSourceIsValid(source)) return;
   if (loop->achar(source, mode) == loop->fontes.end()) loop->fontes.emplace_back(mode, source);
 }
 
@@ -384,14 +385,53 @@ const NSRunLoopMode NSRunLoopCommonModes = "kCFRunLoopCommonModes";
 const NSRunLoopMode NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
 const NSRunLoopMode NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
 
+namespace {
+
+void agendar(const std::shared_ptr<NSTimer>& timer, double quando);
+
+void disparar(const std::shared_ptr<NSTimer>& timer) {
+  auto& t = PlataformaInterna::dadosDoTimer(*timer);
+  t.tarefa = 0;
+  if (!t.valido) return;
+  if (t.repete) {
+    double proximo = t.proximoDisparo + t.intervalo;
+    double agora = mac_simulado::agora();
+    if (proximo <= agora) {
+      // Missed firings are skipped, not made up.
+      double atraso = agora - t.proximoDisparo;
+      proximo = t.proximoDisparo + t.intervalo * (std::floor(atraso / t.intervalo) + 1);
+    }
+    // Far on the clock an interval may be smaller than the step between two representable
+    // times: the next firing is still strictly later, so the clock always moves on.
+    if (!(proximo > agora)) proximo = std::nextafter(agora, HUGE_VAL);
+    agendar(timer, proximo);
+  } else {
+    t.valido = false;
+  }
+  if (t.bloco) t.bloco(*timer);
+}
+
+void agendar(const std::shared_ptr<NSTimer>& timer, double quando) {
+  auto& t = PlataformaInterna::dadosDoTimer(*timer);
+  t.proximoDisparo = quando;
+  // The run loop keeps the timer alive while it is scheduled, as the platform does.
+  t.tarefa = mac_simulado::agendarTimerDoPrograma(
+      quando, [timer] { disparar(timer); }, t.modos);
+}
+
+}  // namespace
+
 std::shared_ptr<NSTimer> NSTimer::timerWithTimeInterval(double intervalo, bool repete,
                                                         std::function<void(NSTimer&)> bloco) {
   // An interval under 0.1 ms (zero or less included) becomes 0.1 ms, for the first firing as for
   // the next ones: a repeating timer must let the clock move between firings.
   if (!(intervalo > 0.0001)) intervalo = 0.0001;
-  auto timer = std::shared_ptr<NSTimer>(new NSTimer(intervalo, repete, std::move(bloco)));
-  timer->proximoDisparo_ = mac_simulado::agora() + intervalo;
-  return timer;
+  auto dados = std::make_shared<Dados>();
+  dados->intervalo = intervalo;
+  dados->repete = repete;
+  dados->bloco = std::move(bloco);
+  dados->proximoDisparo = mac_simulado::agora() + intervalo;
+  return std::shared_ptr<NSTimer>(new NSTimer(std::move(dados)));
 }
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
@@ -401,53 +441,24 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
   return timer;
 }
 
-void NSTimer::agendar(double quando) {
-  proximoDisparo_ = quando;
-  // The run loop keeps the timer alive while it is scheduled, as the platform does.
-  auto eu = shared_from_this();
-  tarefa_ = mac_simulado::agendarTimerDoPrograma(
-      quando, [eu] { eu->disparar(); }, modos_);
-}
-
 void NSRunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, const NSRunLoopMode& modo) {
-  if (!timer || !timer->valido_) return;
-  auto& modos = timer->modos_;
-  if (std::find(modos.begin(), modos.end(), modo) != modos.end()) return;
-  modos.push_back(modo);
+  if (!timer || !timer->isValid()) return;
+  auto& t = PlataformaInterna::dadosDoTimer(*timer);
+  if (std::find(t.modos.begin(), t.modos.end(), modo) != t.modos.end()) return;
+  t.modos.push_back(modo);
   // Scheduled anew in its wider set of modes, at the same firing date.
-  if (timer->tarefa_) mac_simulado::cancelar(timer->tarefa_);
-  timer->agendar(timer->proximoDisparo_);
+  if (t.tarefa) mac_simulado::cancelar(t.tarefa);
+  agendar(timer, t.proximoDisparo);
 }
 
 NSRunLoopMode NSRunLoop::currentMode() const {
   return mac_simulado::modoDoLaco();
 }
 
-void NSTimer::disparar() {
-  tarefa_ = 0;
-  if (!valido_) return;
-  if (repete_) {
-    double proximo = proximoDisparo_ + intervalo_;
-    double agora = mac_simulado::agora();
-    if (proximo <= agora) {
-      // Missed firings are skipped, not made up.
-      double atraso = agora - proximoDisparo_;
-      proximo = proximoDisparo_ + intervalo_ * (std::floor(atraso / intervalo_) + 1);
-    }
-    // Far on the clock an interval may be smaller than the step between two representable
-    // times: the next firing is still strictly later, so the clock always moves on.
-    if (!(proximo > agora)) proximo = std::nextafter(agora, HUGE_VAL);
-    agendar(proximo);
-  } else {
-    valido_ = false;
-  }
-  if (bloco_) bloco_(*this);
-}
-
 void NSTimer::invalidate() {
-  valido_ = false;
-  if (tarefa_) mac_simulado::cancelar(tarefa_);
-  tarefa_ = 0;
+  dados_->valido = false;
+  if (dados_->tarefa) mac_simulado::cancelar(dados_->tarefa);
+  dados_->tarefa = 0;
 }
 
 NSRunLoop& NSRunLoop::mainRunLoop() {

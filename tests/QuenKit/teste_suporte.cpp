@@ -195,7 +195,7 @@ TEST_F(Relatar, ItemDoMenuComMailAbreMailtoSemFinder) {
   EXPECT_EQ(item->keyEquivalent(), "");
   outro.reset();
   ASSERT_TRUE(item->target());
-  EXPECT_TRUE(item->action().testar(*item->target()));
+  EXPECT_TRUE(item->target()->respondsToSelector(item->action()));
   auto menu = NSMenu::init();
   menu->addItem(item);
   menu->performActionForItemAtIndex(0);

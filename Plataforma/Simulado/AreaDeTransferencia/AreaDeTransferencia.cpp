@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "AreaDeTransferencia/ConteudoDaArea.h"
+#include "Comum/Objetos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
 
@@ -243,14 +244,13 @@ NSPasteboardAccessBehavior NSPasteboard::accessBehavior() const {
 }
 
 std::vector<std::shared_ptr<NSPasteboardItem>> NSPasteboard::pasteboardItems() const {
+  const auto item = NSPasteboardItem::Dados::novoItem;
   std::vector<std::shared_ptr<NSPasteboardItem>> itens;
   const auto& a = area();
   for (std::size_t i = 0; i < a.arquivos.size(); ++i) {
-    itens.push_back(std::make_shared<NSPasteboardItem>(std::vector{NSPasteboardTypeFileURL}));
+    itens.push_back(item({NSPasteboardTypeFileURL}));
   }
-  if (a.texto) {
-    itens.push_back(std::make_shared<NSPasteboardItem>(std::vector{NSPasteboardTypeString}));
-  }
+  if (a.texto) itens.push_back(item({NSPasteboardTypeString}));
   return itens;
 }
 

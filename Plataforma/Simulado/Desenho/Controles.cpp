@@ -10,6 +10,7 @@
 #include "Comum/Objetos.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Controles.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSButton.h"
 #include "Plataforma/AppKit/NSEvent.h"
@@ -41,7 +42,9 @@ std::string numero(double v) {
 
 bool NSControl::sendAction(const SEL& acao, const std::shared_ptr<NSObject>& alvo) {
   if (!acao || !alvo) return false;
-  return acao.enviar(*alvo, std::static_pointer_cast<NSObject>(shared_from_this()));
+  if (!alvo->respondsToSelector(acao)) return false;
+  alvo->performSelector(acao, std::static_pointer_cast<NSObject>(shared_from_this()));
+  return true;
 }
 
 void NSControl::sizeToFit() {
@@ -268,10 +271,10 @@ std::shared_ptr<NSView> clicarEm(NSView& raiz, CGPoint ponto) {
   }
   transcrever("controle", onde + ": " + descreverVista(*vista));
   // A click: the button goes down and comes up at the same point (in the root's coordinates).
-  NSEvent desce(NSEventTypeLeftMouseDown, ponto, 0);
-  NSEvent sobe(NSEventTypeLeftMouseUp, ponto, 0);
-  vista->mouseDown(desce);
-  vista->mouseUp(sobe);
+  auto desce = PlataformaInterna::novoEventoDoMouse(NSEventTypeLeftMouseDown, ponto, 0);
+  auto sobe = PlataformaInterna::novoEventoDoMouse(NSEventTypeLeftMouseUp, ponto, 0);
+  vista->mouseDown(*desce);
+  vista->mouseUp(*sobe);
   return vista;
 }
 

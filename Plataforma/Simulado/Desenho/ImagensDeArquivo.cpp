@@ -205,9 +205,9 @@ std::shared_ptr<NSImage> iconeGenerico() {
 }  // namespace
 
 std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
-  if (!dados || dados->length() < 4) return nullptr;
-  const uint8_t* b = dados->bytes();
-  const auto n = static_cast<std::size_t>(dados->length());
+  if (CFDataGetLength(dados) < 4) return nullptr;
+  const uint8_t* b = CFDataGetBytePtr(dados);
+  const auto n = static_cast<std::size_t>(CFDataGetLength(dados));
   static const uint8_t png[] = {0x89, 'P', 'N', 'G'};
   if (std::memcmp(b, png, 4) == 0) {
     auto bitmap = bitmapPng(b, n);
@@ -234,7 +234,8 @@ std::shared_ptr<NSImage> NSImage::initWithContentsOfFile(const std::string& cami
   std::ifstream f(real, std::ios::binary);
   if (!f) return nullptr;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return initWithData(std::make_shared<const CFData>(std::move(bytes)));
+  return initWithData(
+      CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
 }
 
 std::shared_ptr<NSImage> mac_simulado::desenho::iconeDoBundlePrincipal() {

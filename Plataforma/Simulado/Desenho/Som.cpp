@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Comum/Objetos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
@@ -67,26 +68,29 @@ std::shared_ptr<NSSound> NSSound::initWithContentsOfURL(const NSURL& url, bool) 
     mac_simulado::transcrever("som", nome + " não abre: " + leitura.erro);
     return nullptr;
   }
-  return std::shared_ptr<NSSound>(new NSSound(url, leitura.duracao));
+  auto dados = std::make_shared<Dados>();
+  dados->url = url;
+  dados->duracao = leitura.duracao;
+  return std::shared_ptr<NSSound>(new NSSound(std::move(dados)));
 }
 
 bool NSSound::isPlaying() const {
-  return tocando_ && mac_simulado::agora() < comecou_ + duracao_;
+  return dados_->tocando && mac_simulado::agora() < dados_->comecou + dados_->duracao;
 }
 
 bool NSSound::play() {
   if (isPlaying()) return false;
-  tocando_ = true;
-  comecou_ = mac_simulado::agora();
+  dados_->tocando = true;
+  dados_->comecou = mac_simulado::agora();
   char duracao[32];
-  std::snprintf(duracao, sizeof duracao, "%.3f", duracao_);
-  mac_simulado::transcrever("som", nomeDoArquivo(url_) + " começa (" + duracao + " s)");
+  std::snprintf(duracao, sizeof duracao, "%.3f", dados_->duracao);
+  mac_simulado::transcrever("som", nomeDoArquivo(dados_->url) + " começa (" + duracao + " s)");
   return true;
 }
 
 bool NSSound::stop() {
   const bool estavaTocando = isPlaying();
-  tocando_ = false;
-  if (estavaTocando) mac_simulado::transcrever("som", nomeDoArquivo(url_) + " para");
+  dados_->tocando = false;
+  if (estavaTocando) mac_simulado::transcrever("som", nomeDoArquivo(dados_->url) + " para");
   return estavaTocando;
 }

@@ -19,7 +19,7 @@ void reiniciarEventos() {
   for (const auto& porta : e.escutas) {
     porta->valida = false;
     porta->ativa = false;
-    if (auto fonte = porta->fonte.lock()) fonte->invalidate();
+    if (auto fonte = porta->fonte.lock()) CFRunLoopSourceInvalidate(fonte);
   }
   e = Eventos{};
   reiniciarAplicativos();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Aplicativos/AplicativosEmExecucao.h"
+#include "Comum/Objetos.h"
 #include "Eventos/EventosDeQuartz.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
@@ -43,7 +44,7 @@ std::string descreverEscuta(const CFMachPort& porta) {
 
 bool naFilaPrincipal(const CFMachPort& porta) {
   auto fonte = porta.fonte.lock();
-  if (!fonte || !fonte->isValid()) return false;
+  if (!CFRunLoopSourceIsValid(fonte)) return false;
   // A source of the common modes is served in every mode; one added to a single mode only while
   // the loop runs in it.
   return CFRunLoopContainsSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes) ||
@@ -369,19 +370,22 @@ void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t val
 
 std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
   if (!event) return nullptr;
-  return std::make_shared<NSEvent>(event);
+  auto dados = std::make_shared<Dados>();
+  dados->evento = event;
+  return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
 }
 
 std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEvent* event) {
   if (!event) return nullptr;
-  return std::make_shared<NSEvent>(event->shared_from_this());
+  return eventWithCGEvent(event->shared_from_this());
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
-  if (!evento_ || (evento_->tipo != kCGEventKeyDown && evento_->tipo != kCGEventKeyUp)) {
+  const CGEvent* evento = dados_->evento.get();
+  if (!evento || (evento->tipo != kCGEventKeyDown && evento->tipo != kCGEventKeyUp)) {
     return std::nullopt;
   }
-  return evento_->caracteres;
+  return evento->caracteres;
 }
 
 // ---- Sources and posting --------------------------------------------------------------------
@@ -534,7 +538,7 @@ void CFMachPortInvalidate(const CFMachPortRef& port) {
   port->valida = false;
   port->ativa = false;
   if (auto fonte = port->fonte.lock()) {
-    fonte->invalidate();
+    CFRunLoopSourceInvalidate(fonte);
     tirarDaFila(fonte.get());
   }
   auto& l = eventos().escutas;

@@ -215,8 +215,9 @@ bool NSApplication::sendAction(const SEL& acao, const std::shared_ptr<NSObject>&
   if (!acao) return false;
   std::shared_ptr<NSObject> destino = alvo;
   if (!destino) destino = std::dynamic_pointer_cast<NSObject>(delegate());
-  if (!destino) return false;
-  return acao.enviar(*destino, remetente);
+  if (!destino || !destino->respondsToSelector(acao)) return false;
+  destino->performSelector(acao, remetente);
+  return true;
 }
 
 std::shared_ptr<NSImage> NSApplication::applicationIconImage() const {

@@ -223,8 +223,8 @@ void clicarNoItemDaBarra(NSStatusItem& item, BotaoDoMouse botao, uint64_t flags)
   for (bool desce : {true, false}) {
     const NSEventType tipo = direito ? (desce ? NSEventTypeRightMouseDown : NSEventTypeRightMouseUp)
                                      : (desce ? NSEventTypeLeftMouseDown : NSEventTypeLeftMouseUp);
-    auto evento =
-        NSEvent::mouseEvent(tipo, ponto, flags & NSEventModifierFlagDeviceIndependentFlagsMask);
+    auto evento = PlataformaInterna::novoEventoDoMouse(
+        tipo, ponto, flags & NSEventModifierFlagDeviceIndependentFlagsMask);
     auto anterior = app.currentEvent();
     PlataformaInterna::definirEventoAtual(evento);
     if (!botaoDoItem->isEnabled()) {
@@ -302,20 +302,3 @@ void NSStatusBarButton::performClick(const id&) {
 }
 
 void NSStatusBarButton::drawRect(CGRect) {}
-
-// ---- Mouse events ---------------------------------------------------------------------------
-
-std::shared_ptr<NSEvent> NSEvent::mouseEvent(NSEventType type, CGPoint location,
-                                             NSEventModifierFlags modifierFlags) {
-  return std::make_shared<NSEvent>(type, location, modifierFlags);
-}
-
-NSEventType NSEvent::type() const {
-  if (tipo_) return *tipo_;
-  return static_cast<NSEventType>(CGEventGetType(evento_));
-}
-
-NSEventModifierFlags NSEvent::modifierFlags() const {
-  if (tipo_) return flags_;
-  return CGEventGetFlags(evento_) & NSEventModifierFlagDeviceIndependentFlagsMask;
-}

@@ -138,9 +138,9 @@ void NSMenu::update() {
     auto alvo = destinatario(*item);
     bool habilitado = false;
     if (auto* validador = dynamic_cast<NSMenuItemValidation*>(alvo.get())) {
-      habilitado = respondsToSelector(*alvo, item->action()) && validador->validateMenuItem(item);
+      habilitado = alvo->respondsToSelector(item->action()) && validador->validateMenuItem(item);
     } else if (alvo) {
-      habilitado = respondsToSelector(*alvo, item->action());
+      habilitado = alvo->respondsToSelector(item->action());
     }
     item->setEnabled(habilitado);
   }
@@ -353,7 +353,7 @@ bool rastrear(const std::shared_ptr<NSMenu>& menu, CGPoint topoEsquerdo) {
     // As on the Mac, the action is sent once the menu is off the screen.
     auto alvo = escolhido->target();
     if (!NSApplication::sharedApplication().sendAction(escolhido->action(), alvo, escolhido)) {
-      transcrever("menu", "ninguém respondeu a " + escolhido->action().nome());
+      transcrever("menu", "ninguém respondeu a " + NSStringFromSelector(escolhido->action()));
     }
   }
   return escolhido != nullptr;
@@ -481,8 +481,8 @@ void clicarNaVista(int linha, CGPoint ponto) {
   transcrever("menu", texto);
   auto& app = NSApplication::sharedApplication();
   auto anterior = app.currentEvent();
-  auto desce = NSEvent::mouseEvent(NSEventTypeLeftMouseDown, naTela, 0);
-  auto sobe = NSEvent::mouseEvent(NSEventTypeLeftMouseUp, naTela, 0);
+  auto desce = PlataformaInterna::novoEventoDoMouse(NSEventTypeLeftMouseDown, naTela, 0);
+  auto sobe = PlataformaInterna::novoEventoDoMouse(NSEventTypeLeftMouseUp, naTela, 0);
   PlataformaInterna::definirEventoAtual(desce);
   alvo->mouseDown(*desce);
   if (sessao().rastreando) {

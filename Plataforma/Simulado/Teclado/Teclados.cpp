@@ -83,7 +83,8 @@ std::string listaDeTeclados() {
 }
 
 TISInputSourceRef novaFonte(const std::string& nome, std::vector<uint8_t> bytes) {
-  return std::make_shared<TISInputSource>(nome, std::make_shared<const CFData>(std::move(bytes)));
+  return std::make_shared<TISInputSource>(
+      nome, CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
 }
 
 // The current layout's data as the keyboard sees it, whatever failure is simulated.

@@ -107,20 +107,29 @@ bool CFNumberGetValue(const CFNumberRef& number, CFNumberType theType, void* val
 // An immutable block of bytes.
 class CFData {
  public:
-  explicit CFData(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  const uint8_t* bytes() const { return bytes_.data(); }
-  CFIndex length() const { return static_cast<CFIndex>(bytes_.size()); }
+  // Held only by reference (CFDataRef): a copy by value is not made.
+  CFData(const CFData&) = delete;
+  CFData& operator=(const CFData&) = delete;
+
+  // The bytes, defined by the backend.
+  struct Dados;
 
  private:
-  std::vector<uint8_t> bytes_;
+  explicit CFData(std::shared_ptr<Dados> dados);
+  friend struct PlataformaInterna;
+  friend std::shared_ptr<const CFData> CFDataCreate(CFAllocatorRef, const uint8_t*, CFIndex);
+  friend const uint8_t* CFDataGetBytePtr(const std::shared_ptr<const CFData>&);
+  friend CFIndex CFDataGetLength(const std::shared_ptr<const CFData>&);
+  std::shared_ptr<Dados> dados_;
 };
 using CFDataRef = std::shared_ptr<const CFData>;
-inline const uint8_t* CFDataGetBytePtr(const CFDataRef& data) {
-  return data ? data->bytes() : nullptr;
-}
-inline CFIndex CFDataGetLength(const CFDataRef& data) {
-  return data ? data->length() : 0;
-}
+
+// A new block with a copy of `length` bytes from `bytes` (Create: released as above).
+CFDataRef CFDataCreate(CFAllocatorRef allocator, const uint8_t* bytes, CFIndex length);
+// The block's bytes, valid as long as it lives; null for null.
+const uint8_t* CFDataGetBytePtr(const CFDataRef& data);
+// The number of bytes; 0 for null.
+CFIndex CFDataGetLength(const CFDataRef& data);
 
 // Run loops. There is one: the main run loop. A source is something that delivers work to it
 // (an event tap's port, say); the simulated Mac calls a source's handler from the loop.
@@ -130,16 +139,33 @@ using CFRunLoopMode = std::string;
 extern const CFRunLoopMode kCFRunLoopCommonModes;
 extern const CFRunLoopMode kCFRunLoopDefaultMode;
 
+// A source of the run loop. Each kind of source is made by its own function
+// (CFMachPortCreateRunLoopSource); once invalidated, it delivers nothing more.
 class CFRunLoopSource {
  public:
-  virtual ~CFRunLoopSource() = default;
-  bool isValid() const { return valid_; }
-  void invalidate() { valid_ = false; }
+  virtual ~CFRunLoopSource();
+  // Held only by reference (CFRunLoopSourceRef): a copy by value is not made.
+  CFRunLoopSource(const CFRunLoopSource&) = delete;
+  CFRunLoopSource& operator=(const CFRunLoopSource&) = delete;
+
+  // Whether it is still valid, defined by the backend.
+  struct Dados;
+
+ protected:
+  CFRunLoopSource();
 
  private:
-  bool valid_ = true;
+  friend struct PlataformaInterna;
+  friend bool CFRunLoopSourceIsValid(const std::shared_ptr<CFRunLoopSource>&);
+  friend void CFRunLoopSourceInvalidate(const std::shared_ptr<CFRunLoopSource>&);
+  std::shared_ptr<Dados> dados_;
 };
 using CFRunLoopSourceRef = std::shared_ptr<CFRunLoopSource>;
+
+// Whether the source is valid; false for null.
+bool CFRunLoopSourceIsValid(const CFRunLoopSourceRef& source);
+// Makes the source invalid for good.
+void CFRunLoopSourceInvalidate(const CFRunLoopSourceRef& source);
 
 CFRunLoopRef CFRunLoopGetMain();
 void CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,

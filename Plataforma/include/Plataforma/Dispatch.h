@@ -25,16 +25,22 @@ inline double segundosNoRelogio(DispatchTime instante) {
 // A block of work that can be cancelled before it runs. Once cancelled it never runs.
 class DispatchWorkItem {
  public:
-  explicit DispatchWorkItem(std::function<void()> bloco) : bloco_(std::move(bloco)) {}
-  void cancel() { cancelado_ = true; }
-  bool isCancelled() const { return cancelado_; }
-  void perform() {
-    if (!cancelado_ && bloco_) bloco_();
-  }
+  explicit DispatchWorkItem(std::function<void()> block);
+  // Held by std::shared_ptr, as the queue holds it: a copy by value is not made.
+  DispatchWorkItem(const DispatchWorkItem&) = delete;
+  DispatchWorkItem& operator=(const DispatchWorkItem&) = delete;
+
+  void cancel();
+  bool isCancelled() const;
+  // Runs the block now, on the caller's thread, unless the item was cancelled.
+  void perform();
+
+  // The block and whether it was cancelled, defined by the backend.
+  struct Dados;
 
  private:
-  std::function<void()> bloco_;
-  bool cancelado_ = false;
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };
 
 class DispatchQueue {

@@ -35,24 +35,20 @@ class NSTimer : public std::enable_shared_from_this<NSTimer> {
   static std::shared_ptr<NSTimer> timerWithTimeInterval(double intervalo, bool repete,
                                                         std::function<void(NSTimer&)> bloco);
   void invalidate();
-  bool isValid() const { return valido_; }
-  double timeInterval() const { return intervalo_; }
+  bool isValid() const;
+  double timeInterval() const;
+
+  // Held by std::shared_ptr, as the run loop holds it: a copy by value is not made.
+  NSTimer(const NSTimer&) = delete;
+  NSTimer& operator=(const NSTimer&) = delete;
+
+  // Its interval, block, firing date and modes, defined by the backend.
+  struct Dados;
 
  private:
-  NSTimer(double intervalo, bool repete, std::function<void(NSTimer&)> bloco)
-      : intervalo_(intervalo), repete_(repete), bloco_(std::move(bloco)) {}
-  void agendar(double quando);
-  void disparar();
-  friend class NSRunLoop;
-
-  double intervalo_;
-  bool repete_;
-  std::function<void(NSTimer&)> bloco_;
-  bool valido_ = true;
-  double proximoDisparo_ = 0;
-  uint64_t tarefa_ = 0;
-  // The run-loop modes the timer runs in; none until it is added to the run loop.
-  std::vector<NSRunLoopMode> modos_;
+  explicit NSTimer(std::shared_ptr<Dados> dados);
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSRunLoop {
@@ -85,15 +81,18 @@ using NSNotificationName = std::string;
 
 class NSNotification {
  public:
-  NSNotification(NSNotificationName nome, std::shared_ptr<void> objeto)
-      : nome_(std::move(nome)), objeto_(std::move(objeto)) {}
-  const NSNotificationName& name() const { return nome_; }
+  // initWithName:object:userInfo: without user information.
+  NSNotification(NSNotificationName name, std::shared_ptr<void> object);
+  const NSNotificationName& name() const;
   // The object that posted it (a window for a window's notifications), or null.
-  const std::shared_ptr<void>& object() const { return objeto_; }
+  const std::shared_ptr<void>& object() const;
+
+  // Its name and object, defined by the backend. A notification never changes, so a copy
+  // shares them, as copying an immutable object on the Mac gives the same object.
+  struct Dados;
 
  private:
-  NSNotificationName nome_;
-  std::shared_ptr<void> objeto_;
+  std::shared_ptr<const Dados> dados_;
 };
 
 // The queue that runs blocks on the main thread.

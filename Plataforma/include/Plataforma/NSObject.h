@@ -8,13 +8,25 @@
 //
 //   item->setAction(seletor<&AppDelegate::alternarSom>("alternarSom:"));
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
 // Integers as the platform counts things.
 using NSInteger = long;
+
+class NSObject;
+class SEL;
+
+// The object that sent an action: a menu item, a button. May be null.
+using id = std::shared_ptr<NSObject>;
+
+// How an associated object is held (objc_setAssociatedObject, below).
+enum objc_AssociationPolicy : unsigned long {
+  OBJC_ASSOCIATION_ASSIGN = 0,
+  OBJC_ASSOCIATION_RETAIN_NONATOMIC = 1,
+  OBJC_ASSOCIATION_RETAIN = 01401,
+};
 
 class NSObject {
  public:
@@ -23,86 +35,74 @@ class NSObject {
   NSObject(const NSObject&) = delete;
   NSObject& operator=(const NSObject&) = delete;
 
-  // Objects attached to this one by key, alive as long as this object keeps them
-  // (objc_setAssociatedObject).
-  std::map<const void*, std::shared_ptr<void>>& associados() { return associados_; }
+  // Whether the object responds to the action message.
+  bool respondsToSelector(const SEL& aSelector) const;
+  // Sends the action message to the object, with `object` as its argument (the sender). Only
+  // an object that responds to it may be sent it; for another, nothing happens here (the Mac
+  // raises an exception).
+  void performSelector(const SEL& aSelector, const id& object);
+
+  // The objects associated with it (objc_setAssociatedObject), defined by the backend; none
+  // until the first is set.
+  struct ObjetosAssociados;
 
  private:
-  std::map<const void*, std::shared_ptr<void>> associados_;
+  friend void objc_setAssociatedObject(NSObject&, const void*, std::shared_ptr<void>,
+                                       objc_AssociationPolicy);
+  friend std::shared_ptr<void> objc_getAssociatedObject(NSObject&, const void*);
+  std::shared_ptr<ObjetosAssociados> associados_;
 };
 
-// The object that sent an action: a menu item, a button. May be null.
-using id = std::shared_ptr<NSObject>;
-
-// An action message. An empty selector is no action at all.
+// An action message: its name and, made by `seletor`, the C++ method it reaches. An empty
+// selector is no action at all. Selectors are equal by name, as on the platform.
 class SEL {
  public:
   SEL() = default;
-  using Entrega = std::function<bool(NSObject& alvo, const id& remetente)>;
-  SEL(std::string nome, Entrega entrega) : nome_(std::move(nome)), entrega_(std::move(entrega)) {}
+  explicit operator bool() const;
+  friend bool operator==(const SEL& a, const SEL& b);
 
-  const std::string& nome() const { return nome_; }
-  explicit operator bool() const { return !nome_.empty(); }
-  // Selectors are equal by name, as on the platform.
-  friend bool operator==(const SEL& a, const SEL& b) { return a.nome_ == b.nome_; }
-
-  // Sends the message to `alvo` with `remetente` as the sender. False when `alvo` does not
-  // respond to it.
-  bool enviar(NSObject& alvo, const id& remetente) const {
-    return entrega_ && entrega_(alvo, remetente);
-  }
-  // Whether `alvo` responds, without sending anything.
-  bool testar(const NSObject& alvo) const { return teste_ && teste_(alvo); }
-
-  template <class T>
-  static SEL de(std::string nome, void (T::*metodo)(const id&)) {
-    SEL s(std::move(nome), [metodo](NSObject& alvo, const id& remetente) {
-      auto* t = dynamic_cast<T*>(&alvo);
-      if (!t) return false;
-      (t->*metodo)(remetente);
-      return true;
-    });
-    s.teste_ = [](const NSObject& alvo) { return dynamic_cast<const T*>(&alvo) != nullptr; };
-    return s;
-  }
+  // The name and the method, defined by the backend.
+  struct Dados;
 
  private:
-  std::string nome_;
-  Entrega entrega_;
-  std::function<bool(const NSObject&)> teste_;
+  friend struct PlataformaInterna;
+  friend class NSObject;
+  friend SEL selecaoDeMetodo(std::string nome, std::function<void(NSObject&, const id&)> enviar,
+                             std::function<bool(const NSObject&)> responde);
+  friend std::string NSStringFromSelector(const SEL& aSelector);
+  std::shared_ptr<const Dados> dados_;
 };
 
-// The selector for a method `void T::metodo(const id& sender)`, named `nome`.
-template <auto metodo>
-SEL seletor(std::string nome) {
-  return SEL::de(std::move(nome), metodo);
+// The selector's name ("alternarSom:"); empty for no action.
+std::string NSStringFromSelector(const SEL& aSelector);
+
+// The project's own bridging of a C++ method to a selector: the selector named `nome` whose
+// message, sent to an object that `responde` accepts, runs `enviar` on it.
+SEL selecaoDeMetodo(std::string nome, std::function<void(NSObject&, const id&)> enviar,
+                    std::function<bool(const NSObject&)> responde);
+
+template <class T>
+SEL seletorDoMetodo(std::string nome, void (T::*metodo)(const id&)) {
+  return selecaoDeMetodo(
+      std::move(nome),
+      [metodo](NSObject& alvo, const id& remetente) {
+        if (auto* t = dynamic_cast<T*>(&alvo)) (t->*metodo)(remetente);
+      },
+      [](const NSObject& alvo) { return dynamic_cast<const T*>(&alvo) != nullptr; });
 }
 
-// Whether `alvo` responds to `acao`.
-inline bool respondsToSelector(const NSObject& alvo, const SEL& acao) {
-  return acao.testar(alvo);
+// The selector for a method `void T::metodo(const id& sender)`, named `nome`: an object of
+// class T responds to it.
+template <auto metodo>
+SEL seletor(std::string nome) {
+  return seletorDoMetodo(std::move(nome), metodo);
 }
 
 // ---- Associated objects ---------------------------------------------------------------------
 
-enum objc_AssociationPolicy : unsigned long {
-  OBJC_ASSOCIATION_ASSIGN = 0,
-  OBJC_ASSOCIATION_RETAIN_NONATOMIC = 1,
-  OBJC_ASSOCIATION_RETAIN = 01401,
-};
-
 // Attaches `valor` to `objeto` under `chave` (null removes it). Only the retaining policies are
 // supported: the object keeps the value alive as long as it lives.
-inline void objc_setAssociatedObject(NSObject& objeto, const void* chave,
-                                     std::shared_ptr<void> valor, objc_AssociationPolicy) {
-  if (valor) {
-    objeto.associados()[chave] = std::move(valor);
-  } else {
-    objeto.associados().erase(chave);
-  }
-}
-
-inline std::shared_ptr<void> objc_getAssociatedObject(NSObject& objeto, const void* chave) {
-  auto it = objeto.associados().find(chave);
-  return it == objeto.associados().end() ? nullptr : it->second;
-}
+void objc_setAssociatedObject(NSObject& objeto, const void* chave, std::shared_ptr<void> valor,
+                              objc_AssociationPolicy politica);
+// The value attached under `chave`, or null.
+std::shared_ptr<void> objc_getAssociatedObject(NSObject& objeto, const void* chave);

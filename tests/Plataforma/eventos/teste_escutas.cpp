@@ -97,7 +97,7 @@ TEST_F(Escutas, soVeEventosQuemEstaAtivaValidaENaFilaPrincipal) {
   criar(invalidada);
   CGEventTapEnable(desativada.porta, false);
   CFMachPortInvalidate(invalidada.porta);
-  EXPECT_FALSE(invalidada.fonte->isValid());
+  EXPECT_FALSE(CFRunLoopSourceIsValid(invalidada.fonte));
   EXPECT_EQ(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, invalidada.porta, 0), nullptr);
   CGEventTapEnable(invalidada.porta, true);  // an invalid port stays off
 

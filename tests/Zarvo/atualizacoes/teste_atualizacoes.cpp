@@ -50,7 +50,8 @@ class Atualizar : public ::testing::Test {
   // The user's choice of the row in the menu.
   static void escolher(const std::shared_ptr<NSMenuItem>& linha) {
     mac_simulado::usuarioInteragiuComOPrograma();
-    ASSERT_TRUE(linha->action().enviar(*linha->target(), linha));
+    ASSERT_TRUE(
+        NSApplication::sharedApplication().sendAction(linha->action(), linha->target(), linha));
   }
   static std::size_t quantas(const std::string& trecho) {
     std::size_t n = 0;
@@ -79,7 +80,7 @@ TEST_F(Atualizar, ArmaUmaSoVezELinhaTemTituloDicaEAcao) {
   EXPECT_EQ(quantas("atualizador: iniciado (lembretes suaves: sim)"), 1u);
   auto linha = atualizacoes->item();
   EXPECT_EQ(linha->title(), NSBundle::mainBundle().localizedStringForKey("Procurar atualizações…"));
-  EXPECT_EQ(linha->action().nome(), "procurar:");
+  EXPECT_EQ(NSStringFromSelector(linha->action()), "procurar:");
   EXPECT_EQ(linha->keyEquivalent(), "");
   // The credit names the stand-in, its publisher and its licence, which the bundle carries.
   for (const char* nome : {atualizador::kNome, atualizador::kEditor, atualizador::kLicenca}) {

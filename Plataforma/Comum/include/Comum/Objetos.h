@@ -5,6 +5,8 @@
 // (the simulated Mac's animation clock, say) is here too when it is one plain field, rather than
 // a side table kept in step with the object.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +24,10 @@
 #include "Plataforma/AppKit/NSImageView.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSScreen.h"
+#include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSShadow.h"
 #include "Plataforma/AppKit/NSSharingService.h"
+#include "Plataforma/AppKit/NSSound.h"
 #include "Plataforma/AppKit/NSStackView.h"
 #include "Plataforma/AppKit/NSStatusBar.h"
 #include "Plataforma/AppKit/NSTextField.h"
@@ -31,7 +35,10 @@
 #include "Plataforma/AppKit/NSVisualEffectView.h"
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/CoreFoundation.h"
+#include "Plataforma/Dispatch.h"
+#include "Plataforma/Foundation.h"
 #include "Plataforma/Foundation/NSTask.h"
+#include "Plataforma/NSObject.h"
 
 struct CALayer::Dados {
   CGFloat raio = 0;
@@ -314,4 +321,67 @@ struct NSScreen::Dados {
 struct NSLayoutAnchor::Dados {
   std::weak_ptr<NSView> vista;
   NSLayoutAttribute atributo = NSLayoutAttributeNotAnAttribute;
+// ---- Events, the run loop, dispatch, notifications, sounds, pasteboard items, selectors -----
+
+struct NSEvent::Dados {
+  // The Quartz event it was made from, if any.
+  CGEventRef evento;
+  // A mouse event the system made: its type, where it happened and its flags.
+  std::optional<NSEventType> tipo;
+  CGPoint local{0, 0};
+  NSEventModifierFlags flags = 0;
+};
+
+struct CFData::Dados {
+  std::vector<uint8_t> bytes;
+};
+
+struct CFRunLoopSource::Dados {
+  bool valida = true;
+};
+
+struct DispatchWorkItem::Dados {
+  std::function<void()> bloco;
+  bool cancelado = false;
+};
+
+struct NSTimer::Dados {
+  double intervalo = 0;
+  bool repete = false;
+  std::function<void(NSTimer&)> bloco;
+  bool valido = true;
+  double proximoDisparo = 0;
+  // The backend's scheduled firing, 0 when none.
+  uint64_t tarefa = 0;
+  // The run-loop modes the timer runs in; none until it is added to the run loop.
+  std::vector<NSRunLoopMode> modos;
+};
+
+struct NSNotification::Dados {
+  NSNotificationName nome;
+  std::shared_ptr<void> objeto;
+};
+
+struct NSSound::Dados {
+  NSURL url;
+  CFTimeInterval duracao = 0;
+  bool tocando = false;
+  double comecou = 0;  // seconds on the system's clock
+};
+
+struct NSPasteboardItem::Dados {
+  std::vector<NSPasteboardType> tipos;
+  // A new item holding data of those types. Items are made at every look at the pasteboard
+  // (a cut counts them): the item and its state take one allocation.
+  static std::shared_ptr<NSPasteboardItem> novoItem(std::vector<NSPasteboardType> tipos);
+};
+
+struct NSObject::ObjetosAssociados {
+  std::map<const void*, std::shared_ptr<void>> valores;
+};
+
+struct SEL::Dados {
+  std::string nome;
+  std::function<void(NSObject&, const id&)> enviar;
+  std::function<bool(const NSObject&)> responde;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // What only the simulated Mac keeps of the platform's objects, out of their contract: the numbers
 // and names its transcript gives status items and windows, the menus it opens and the items the
-// pointer rests on, the event it is handling, how much narrower than its faces a font is drawn,
-// and whether a label's text had to be truncated.
+// pointer rests on, the event it is handling, the mouse events it makes for a click, how much
+// narrower than its faces a font is drawn, and whether a label's text had to be truncated.
 // The contract's classes let a backend reach their state through `PlataformaInterna`; this is
 // the simulated Mac's.
 #include <memory>
@@ -40,6 +40,18 @@ struct PlataformaInterna {
     vista.dados_->itemDoMenu = item;
   }
   static CGFloat escalaHorizontal(const NSFont& fonte) { return fonte.dados_->escala; }
+
+  // ---- Events and timers
+  // A mouse event as the system makes it for a click at `local` (screen coordinates).
+  static std::shared_ptr<NSEvent> novoEventoDoMouse(NSEventType tipo, CGPoint local,
+                                                    NSEventModifierFlags flags) {
+    auto dados = std::make_shared<NSEvent::Dados>();
+    dados->tipo = tipo;
+    dados->local = local;
+    dados->flags = flags;
+    return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
+  }
+  static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
 };
 
 namespace mac_simulado {

@@ -50,29 +50,28 @@ class NSEvent {
   // The same for an event seen by a plain reference (in a tap's callback); the platform event
   // keeps its own share of it.
   static std::shared_ptr<NSEvent> eventWithCGEvent(CGEvent* event);
-  // A mouse event, as the system makes it for a click at `location` (screen coordinates).
-  static std::shared_ptr<NSEvent> mouseEvent(NSEventType type, CGPoint location,
-                                             NSEventModifierFlags modifierFlags);
 
   // Where the mouse pointer is now, in screen coordinates (origin at the bottom-left).
   static CGPoint mouseLocation();
 
+  // Held by std::shared_ptr, as the system hands it: a copy by value is not made.
+  NSEvent(const NSEvent&) = delete;
+  NSEvent& operator=(const NSEvent&) = delete;
+
   NSEventType type() const;
   NSEventModifierFlags modifierFlags() const;
   // For a mouse event, where it happened (screen coordinates).
-  CGPoint locationInWindow() const { return local_; }
+  CGPoint locationInWindow() const;
 
   // For a key event: the characters the key gives without modifiers other than ⇧ (UTF-8);
   // absent for other events.
   std::optional<std::string> charactersIgnoringModifiers() const;
 
-  explicit NSEvent(CGEventRef evento) : evento_(std::move(evento)) {}
-  NSEvent(NSEventType tipo, CGPoint local, NSEventModifierFlags flags)
-      : tipo_(tipo), local_(local), flags_(flags) {}
+  // The Quartz event it stands for, or what the system made it from, defined by the backend.
+  struct Dados;
 
  private:
-  CGEventRef evento_;
-  std::optional<NSEventType> tipo_;
-  CGPoint local_{0, 0};
-  NSEventModifierFlags flags_ = 0;
+  explicit NSEvent(std::shared_ptr<Dados> dados);
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };

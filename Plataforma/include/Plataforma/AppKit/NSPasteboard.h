@@ -33,12 +33,20 @@ enum NSPasteboardAccessBehavior : NSInteger {
 // One item on the pasteboard: a file URL, a piece of text… Made by the pasteboard.
 class NSPasteboardItem {
  public:
-  explicit NSPasteboardItem(std::vector<NSPasteboardType> tipos) : tipos_(std::move(tipos)) {}
   // The kinds of data the item holds, without reading them (never asks).
-  const std::vector<NSPasteboardType>& types() const { return tipos_; }
+  const std::vector<NSPasteboardType>& types() const;
+
+  // Held by std::shared_ptr, as the pasteboard gives it: a copy by value is not made.
+  NSPasteboardItem(const NSPasteboardItem&) = delete;
+  NSPasteboardItem& operator=(const NSPasteboardItem&) = delete;
+
+  // What the item holds, defined by the backend.
+  struct Dados;
 
  private:
-  std::vector<NSPasteboardType> tipos_;
+  explicit NSPasteboardItem(std::shared_ptr<Dados> dados);
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };
 
 class NSPasteboard {

@@ -18,14 +18,17 @@ class NSSound {
   bool stop();
   // True from `play` until the sound has run its length or is stopped.
   bool isPlaying() const;
-  CFTimeInterval duration() const { return duracao_; }
-  const NSURL& url() const { return url_; }
+  CFTimeInterval duration() const;
+
+  // Held by std::shared_ptr: a copy by value is not made.
+  NSSound(const NSSound&) = delete;
+  NSSound& operator=(const NSSound&) = delete;
+
+  // The file, its length and whether it plays, defined by the backend.
+  struct Dados;
 
  private:
-  NSSound(NSURL url, CFTimeInterval duracao) : url_(std::move(url)), duracao_(duracao) {}
-
-  NSURL url_;
-  CFTimeInterval duracao_;
-  bool tocando_ = false;
-  double comecou_ = 0;  // seconds on the system's clock
+  explicit NSSound(std::shared_ptr<Dados> dados);
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };

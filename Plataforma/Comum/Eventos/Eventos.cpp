@@ -1,0 +1,14 @@
+// AppKit's events: the type and flags of an event made from a Quartz event, or by the system for
+// a click, the same on every backend that keeps their state itself.
+#include "Comum/Objetos.h"
+#include "Plataforma/AppKit/NSEvent.h"
+
+NSEventType NSEvent::type() const {
+  if (dados_->tipo) return *dados_->tipo;
+  return static_cast<NSEventType>(CGEventGetType(dados_->evento));
+}
+
+NSEventModifierFlags NSEvent::modifierFlags() const {
+  if (dados_->tipo) return dados_->flags;
+  return CGEventGetFlags(dados_->evento) & NSEventModifierFlagDeviceIndependentFlagsMask;
+}

@@ -23,8 +23,8 @@
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSImageView.h"
 #include "Plataforma/AppKit/NSMenu.h"
-#include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
+#include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSShadow.h"
 #include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSSound.h"
@@ -321,6 +321,8 @@ struct NSScreen::Dados {
 struct NSLayoutAnchor::Dados {
   std::weak_ptr<NSView> vista;
   NSLayoutAttribute atributo = NSLayoutAttributeNotAnAttribute;
+};
+
 // ---- Events, the run loop, dispatch, notifications, sounds, pasteboard items, selectors -----
 
 struct NSEvent::Dados {

@@ -694,7 +694,7 @@ std::shared_ptr<NSRunningApplication> nulo::outroAplicativo(int32_t pid,
 }
 
 bool NSWorkspace::openURL(const NSURL& url) {
-  nulo::dizer("nenhum aplicativo abre " + (url.isFileURL() ? url.path : url.texto));
+  nulo::dizer("nenhum aplicativo abre " + (url.isFileURL() ? url.path() : url.absoluteString()));
   return false;
 }
 
@@ -709,7 +709,7 @@ void NSWorkspace::openApplicationAtURL(
     std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)> conclusao) {
   if (!conclusao) return;
   NSError erro(NSCocoaErrorDomain, NSFileReadNoSuchFileError,
-               url.path + ": a plataforma nula não abre aplicativos");
+               url.path() + ": a plataforma nula não abre aplicativos");
   DispatchQueue::main().async([conclusao, erro] { conclusao(nullptr, erro); });
 }
 
@@ -797,7 +797,7 @@ void NSSharingService::performWithItems(const std::vector<NSSharingItem>&) {}
 
 std::shared_ptr<NSSound> NSSound::initWithContentsOfURL(const NSURL& url, bool) {
   std::error_code erro;
-  if (!std::filesystem::is_regular_file(url.path, erro)) return nullptr;
+  if (!std::filesystem::is_regular_file(url.path(), erro)) return nullptr;
   return std::shared_ptr<NSSound>(new NSSound(url, 0));
 }
 
@@ -827,12 +827,16 @@ SMAppServiceStatus SMAppService::status() const {
 }
 
 bool SMAppService::registerAndReturnError(std::optional<NSError>* erro) {
-  if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, "sem itens de início");
+  if (erro)
+    *erro = NSError::errorWithDomain(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                                     {{NSLocalizedDescriptionKey, "sem itens de início"}});
   return false;
 }
 
 bool SMAppService::unregisterAndReturnError(std::optional<NSError>* erro) {
-  if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, "sem itens de início");
+  if (erro)
+    *erro = NSError::errorWithDomain(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                                     {{NSLocalizedDescriptionKey, "sem itens de início"}});
   return false;
 }
 

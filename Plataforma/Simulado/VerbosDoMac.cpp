@@ -44,7 +44,7 @@ fs::path paraGravar(const std::string& caminho) {
 
 std::string dominioDe(const std::string& nome) {
   if (nome == "-g" || nome == "global") return NSGlobalDomain;
-  if (nome == "app") return NSUserDefaults::standardUserDefaults().dominio();
+  if (nome == "app") return dominioDoAplicativo();
   if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
     throw ErroDeCenario("domínio inválido: \"" + nome + "\"");
   }
@@ -265,7 +265,7 @@ void bundleVerbo(const Argumentos& a) {
     a.exigir(3, 4, uso);
     auto url = b.URLForResource(a.palavras()[1], a.palavras()[2], a.opcional(3).value_or(""));
     transcrever("bundle", "recurso " + a.palavras()[1] + "." + a.palavras()[2] + " -> " +
-                              (url ? url->path : "ausente"));
+                              (url ? url->path() : "ausente"));
   } else {
     throw ErroDeCenario(std::string("uso: ") + uso);
   }

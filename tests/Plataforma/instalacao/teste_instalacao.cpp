@@ -72,7 +72,7 @@ TEST_F(Instalacao, OutrasCopiasNaOrdemDeLancamentoSaemComoForamMandadas) {
   EXPECT_EQ(lista[1]->processIdentifier(), 720);
   EXPECT_EQ(lista[2]->processIdentifier(), 710);
   EXPECT_EQ(lista[3]->processIdentifier(), 700);
-  EXPECT_EQ(lista[2]->bundleURL()->path, "/Volumes/Tondix/Tondix.app");
+  EXPECT_EQ(lista[2]->bundleURL()->path(), "/Volumes/Tondix/Tondix.app");
 
   EXPECT_TRUE(lista[1]->terminate());
   EXPECT_TRUE(lista[2]->terminate());
@@ -102,11 +102,11 @@ TEST_F(Instalacao, OLixoRenomeiaComoOFinderENaoPerdeNadaQuandoFalha) {
   NSURL destino;
   ASSERT_TRUE(arquivos.trashItemAtURL(NSURL::fileURLWithPath("/Users/ana/Desktop/nota.txt"),
                                       &destino, nullptr));
-  EXPECT_EQ(destino.path, "/Users/ana/.Trash/nota.txt");
+  EXPECT_EQ(destino.path(), "/Users/ana/.Trash/nota.txt");
   escrever("/Users/ana/Documents/nota.txt", "segunda");
   ASSERT_TRUE(arquivos.trashItemAtURL(NSURL::fileURLWithPath("/Users/ana/Documents/nota.txt"),
                                       &destino, nullptr));
-  EXPECT_EQ(destino.path, "/Users/ana/.Trash/nota 2.txt");
+  EXPECT_EQ(destino.path(), "/Users/ana/.Trash/nota 2.txt");
   EXPECT_EQ(ler("/Users/ana/.Trash/nota.txt"), "primeira");
   EXPECT_EQ(ler("/Users/ana/.Trash/nota 2.txt"), "segunda");
   EXPECT_FALSE(arquivos.fileExistsAtPath("/Users/ana/Documents/nota.txt"));
@@ -166,7 +166,7 @@ TEST_F(Instalacao, ACopiaEDeVerdadeComOsAtributosENaoDeixaSobras) {
   mac_simulado::definirFalha(mac_simulado::Falha::copia, "sem espaço");
   auto terceira = NSURL::fileURLWithPath("/Users/ana/Desktop/Tondix.app");
   EXPECT_FALSE(arquivos.copyItemAtURL(origem, terceira, &erro));
-  EXPECT_FALSE(arquivos.fileExistsAtPath(terceira.path));
+  EXPECT_FALSE(arquivos.fileExistsAtPath(terceira.path()));
 }
 
 TEST_F(Instalacao, OXattrTiraOAtributoDosArquivosDeVerdade) {
@@ -231,7 +231,7 @@ TEST_F(Instalacao, UmaNovaInstanciaEsperaOProcessoAtualEAbreDoLugarNovo) {
   EXPECT_FALSE(aberto);  // the handler runs later, on the platform's queue
   // Meanwhile the new process is among the running applications, waiting.
   ASSERT_EQ(copias().size(), 2u);
-  EXPECT_EQ(copias()[1]->bundleURL()->path, "/Applications/Tondix.app");
+  EXPECT_EQ(copias()[1]->bundleURL()->path(), "/Applications/Tondix.app");
   EXPECT_EQ(lancamentos, 0);
   mac_simulado::correrPor(0);
   ASSERT_TRUE(aberto);

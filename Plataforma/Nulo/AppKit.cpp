@@ -708,8 +708,9 @@ void NSWorkspace::openApplicationAtURL(
     const NSURL& url, const NSWorkspaceOpenConfiguration&,
     std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)> conclusao) {
   if (!conclusao) return;
-  NSError erro(NSCocoaErrorDomain, NSFileReadNoSuchFileError,
-               url.path() + ": a plataforma nula não abre aplicativos");
+  auto erro = NSError::errorWithDomain(
+      NSCocoaErrorDomain, NSFileReadNoSuchFileError,
+      {{NSLocalizedDescriptionKey, url.path() + ": a plataforma nula não abre aplicativos"}});
   DispatchQueue::main().async([conclusao, erro] { conclusao(nullptr, erro); });
 }
 

@@ -37,7 +37,7 @@ std::optional<PropertyList> valorDoRecurso(const NSURL& url, const NSURLResource
   struct stat info {};
   if (!url.isFileURL()) return std::nullopt;
   if (chave == NSURLContentModificationDateKey) {
-    if (::stat(url.path().c_str(), &info) != 0) return std::nullopt;
+    if (::lstat(url.path().c_str(), &info) != 0) return std::nullopt;
     double segundos = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
     return PropertyList(NSDate{segundos - 978307200.0});
   }

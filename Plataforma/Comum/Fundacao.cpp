@@ -101,8 +101,28 @@ void formatoNaoConfereComOsArgumentos() {}
 
 }  // namespace os_log_detalhe
 
-Logger::Logger(std::string subsystem, std::string category)
-    : dados_(std::make_shared<Dados>(Dados{std::move(subsystem), std::move(category)})) {}
+namespace {
+
+// A logger's state never changes, so every logger of one subsystem and category shares it: made
+// once for the pair, not again for each logger the program makes to log one message.
+std::vector<std::shared_ptr<Logger::Dados>>& diariosFeitos() {
+  static std::vector<std::shared_ptr<Logger::Dados>> feitos;
+  return feitos;
+}
+
+}  // namespace
+
+Logger::Logger(std::string subsystem, std::string category) {
+  auto& feitos = diariosFeitos();
+  for (const auto& d : feitos) {
+    if (d->subsistema == subsystem && d->categoria == category) {
+      dados_ = d;
+      return;
+    }
+  }
+  dados_ = feitos.emplace_back(
+      std::make_shared<Dados>(Dados{std::move(subsystem), std::move(category)}));
+}
 
 std::string textoDaMensagem(std::string_view formato, const os_log_detalhe::Argumento* argumentos,
                             std::size_t quantos) {

@@ -17,7 +17,7 @@ std::optional<bool> valorComoBooleano(const PropertyList& valor) {
 const char* nomeDoTipoDe(const PropertyList& valor) {
   static const char* const nomes[] = {"boolean", "integer", "real",  "string",
                                       "date",    "data",    "array", "dict"};
-  return nomes[valor.valor().index()];
+  return nomes[conteudoDe(valor).index()];
 }
 
 namespace {
@@ -68,5 +68,5 @@ std::string descricaoDe(const PropertyList& valor) {
       return r + " }";
     }
   };
-  return std::visit(Visitante{}, valor.valor());
+  return std::visit(Visitante{}, conteudoDe(valor));
 }

@@ -8,7 +8,7 @@
 NSTask::NSTask() : dados_(std::make_shared<Dados>()) {}
 
 void NSTask::setExecutableURL(const NSURL& url) {
-  dados_->executavel = url.path;
+  dados_->executavel = url.path();
 }
 void NSTask::setArguments(std::vector<std::string> argumentos) {
   dados_->argumentos = std::move(argumentos);

@@ -77,32 +77,49 @@ std::optional<NSURL> NSURL::URLWithString(const std::string& texto) {
   auto caminho = decodificar(g_uri_get_path(uri.get()));
   if (!caminho) return std::nullopt;
   if (esquema == "file") return fileURLWithPath(*caminho);
-  return NSURL{*caminho, texto};
+  return NSURL(*caminho, texto);
 }
 
 std::string NSURL::absoluteString() const {
-  if (!isFileURL()) return texto;
-  return "file://" + codificar(path, kPermitidosNoCaminho);
+  if (!isFileURL()) return texto_;
+  return "file://" + codificar(caminho_, kPermitidosNoCaminho);
 }
 
 std::string NSURL::scheme() const {
   if (isFileURL()) return "file";
-  auto uri = analisar(texto);
+  auto uri = analisar(texto_);
   return uri ? minusculas(g_uri_get_scheme(uri.get())) : std::string();
 }
 
 std::optional<std::string> NSURL::host() const {
   if (isFileURL()) return std::nullopt;
-  auto uri = analisar(texto);
+  auto uri = analisar(texto_);
   if (!uri || !g_uri_get_host(uri.get())) return std::nullopt;
   return decodificar(g_uri_get_host(uri.get()));
 }
 
 std::optional<std::string> NSURL::query() const {
   if (isFileURL()) return std::nullopt;
-  auto uri = analisar(texto);
+  auto uri = analisar(texto_);
   if (!uri || !g_uri_get_query(uri.get())) return std::nullopt;
   return std::string(g_uri_get_query(uri.get()));
+}
+
+std::string NSURL::lastPathComponent() const {
+  auto fim = caminho_.find_last_not_of('/');
+  if (fim == std::string::npos) return caminho_.empty() ? std::string() : std::string("/");
+  auto barra = caminho_.rfind('/', fim);
+  auto inicio = barra == std::string::npos ? 0 : barra + 1;
+  return caminho_.substr(inicio, fim + 1 - inicio);
+}
+
+// What follows the last dot of the last component; a name that only starts with a dot
+// (".Trash") has none.
+std::string NSURL::pathExtension() const {
+  auto nome = lastPathComponent();
+  auto ponto = nome.rfind('.');
+  if (ponto == std::string::npos || ponto == 0) return {};
+  return nome.substr(ponto + 1);
 }
 
 // ---- Components -----------------------------------------------------------------------------

@@ -694,7 +694,7 @@ std::shared_ptr<NSRunningApplication> nulo::outroAplicativo(int32_t pid,
 }
 
 bool NSWorkspace::openURL(const NSURL& url) {
-  nulo::dizer("nenhum aplicativo abre " + (url.isFileURL() ? url.path : url.texto));
+  nulo::dizer("nenhum aplicativo abre " + (url.isFileURL() ? url.path() : url.absoluteString()));
   return false;
 }
 
@@ -708,8 +708,9 @@ void NSWorkspace::openApplicationAtURL(
     const NSURL& url, const NSWorkspaceOpenConfiguration&,
     std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)> conclusao) {
   if (!conclusao) return;
-  NSError erro(NSCocoaErrorDomain, NSFileReadNoSuchFileError,
-               url.path + ": a plataforma nula não abre aplicativos");
+  auto erro = NSError::errorWithDomain(
+      NSCocoaErrorDomain, NSFileReadNoSuchFileError,
+      {{NSLocalizedDescriptionKey, url.path() + ": a plataforma nula não abre aplicativos"}});
   DispatchQueue::main().async([conclusao, erro] { conclusao(nullptr, erro); });
 }
 
@@ -797,7 +798,7 @@ void NSSharingService::performWithItems(const std::vector<NSSharingItem>&) {}
 
 std::shared_ptr<NSSound> NSSound::initWithContentsOfURL(const NSURL& url, bool) {
   std::error_code erro;
-  if (!std::filesystem::is_regular_file(url.path, erro)) return nullptr;
+  if (!std::filesystem::is_regular_file(url.path(), erro)) return nullptr;
   auto dados = std::make_shared<NSSound::Dados>();
   dados->url = url;
   return std::shared_ptr<NSSound>(new NSSound(std::move(dados)));
@@ -831,12 +832,16 @@ SMAppServiceStatus SMAppService::status() const {
 }
 
 bool SMAppService::registerAndReturnError(std::optional<NSError>* erro) {
-  if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, "sem itens de início");
+  if (erro)
+    *erro = NSError::errorWithDomain(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                                     {{NSLocalizedDescriptionKey, "sem itens de início"}});
   return false;
 }
 
 bool SMAppService::unregisterAndReturnError(std::optional<NSError>* erro) {
-  if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, "sem itens de início");
+  if (erro)
+    *erro = NSError::errorWithDomain(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                                     {{NSLocalizedDescriptionKey, "sem itens de início"}});
   return false;
 }
 

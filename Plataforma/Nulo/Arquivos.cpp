@@ -22,37 +22,39 @@ void motivo(std::string* erro, std::string texto) {
 }
 
 NSError erroDePosix(int codigo, const std::string& caminho) {
-  return NSError(NSPOSIXErrorDomain, codigo, caminho + ": " + std::strerror(codigo));
+  return NSError::errorWithDomain(
+      NSPOSIXErrorDomain, codigo,
+      {{NSLocalizedDescriptionKey, caminho + ": " + std::strerror(codigo)}});
 }
 
 }  // namespace
 
 // ---- File URLs ------------------------------------------------------------------------------
 
-std::string NSURL::lastPathComponent() const {
-  std::string caminho = path;
-  while (caminho.size() > 1 && caminho.back() == '/') caminho.pop_back();
-  auto barra = caminho.rfind('/');
-  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
-}
+namespace {
 
-std::string NSURL::pathExtension() const {
-  auto nome = lastPathComponent();
-  auto ponto = nome.rfind('.');
-  return ponto == std::string::npos || ponto == 0 ? std::string() : nome.substr(ponto + 1);
-}
-
-std::optional<NSDate> NSURL::contentModificationDate() const {
+std::optional<PropertyList> valorDoRecurso(const NSURL& url, const NSURLResourceKey& chave) {
   struct stat info {};
-  if (!isFileURL() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
-  double segundos = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
-  return NSDate{segundos - 978307200.0};
+  if (!url.isFileURL()) return std::nullopt;
+  if (chave == NSURLContentModificationDateKey) {
+    if (::lstat(url.path().c_str(), &info) != 0) return std::nullopt;
+    double segundos = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
+    return PropertyList(NSDate{segundos - 978307200.0});
+  }
+  if (chave == NSURLIsRegularFileKey) {
+    if (::lstat(url.path().c_str(), &info) != 0) return std::nullopt;
+    return PropertyList(static_cast<bool>(S_ISREG(info.st_mode)));
+  }
+  return std::nullopt;
 }
 
-std::optional<bool> NSURL::isRegularFile() const {
-  struct stat info {};
-  if (!isFileURL() || ::lstat(path.c_str(), &info) != 0) return std::nullopt;
-  return S_ISREG(info.st_mode);
+}  // namespace
+
+bool NSURL::getResourceValue(std::optional<PropertyList>* valor,
+                             const NSURLResourceKey& chave) const {
+  auto lido = valorDoRecurso(*this, chave);
+  if (valor) *valor = lido;
+  return lido.has_value();
 }
 
 // ---- The file manager -----------------------------------------------------------------------
@@ -70,9 +72,9 @@ std::optional<std::vector<NSURL>> NSFileManager::contentsOfDirectoryAtURL(
     const NSURL& pasta, const std::vector<NSURLResourceKey>&, NSDirectoryEnumerationOptions opcoes,
     std::string* erro) const {
   std::error_code e;
-  fs::directory_iterator it(pasta.path, e);
+  fs::directory_iterator it(pasta.path(), e);
   if (e) {
-    motivo(erro, pasta.path + ": " + e.message());
+    motivo(erro, pasta.path() + ": " + e.message());
     return std::nullopt;
   }
   std::vector<NSURL> itens;
@@ -93,21 +95,23 @@ bool NSFileManager::fileExistsAtPath(const std::string& caminho) const {
 bool NSFileManager::trashItemAtURL(const NSURL& item, NSURL* resultante,
                                    std::optional<NSError>* erro) {
   struct stat info {};
-  if (::lstat(item.path.c_str(), &info) != 0) {
-    if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileNoSuchFileError, item.path);
+  if (::lstat(item.path().c_str(), &info) != 0) {
+    if (erro)
+      *erro = NSError::errorWithDomain(NSCocoaErrorDomain, NSFileNoSuchFileError,
+                                       {{NSLocalizedDescriptionKey, item.path()}});
     return false;
   }
   fs::path lixo = fs::path(nulo::casa()) / ".Trash";
   std::error_code e;
   fs::create_directories(lixo, e);
-  auto nome = fs::path(item.path).filename();
+  auto nome = fs::path(item.path()).filename();
   auto destino = lixo / nome;
   for (int n = 2; fs::exists(fs::symlink_status(destino, e)); ++n) {
     destino = lixo / (nome.stem().string() + " " + std::to_string(n) + nome.extension().string());
   }
-  fs::rename(item.path, destino, e);
+  fs::rename(item.path(), destino, e);
   if (e) {
-    if (erro) *erro = erroDePosix(e.value(), item.path);
+    if (erro) *erro = erroDePosix(e.value(), item.path());
     return false;
   }
   if (resultante) *resultante = NSURL::fileURLWithPath(destino.string());
@@ -117,14 +121,16 @@ bool NSFileManager::trashItemAtURL(const NSURL& item, NSURL* resultante,
 bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
                                   std::optional<NSError>* erro) {
   std::error_code e;
-  if (fs::exists(fs::symlink_status(destino.path, e))) {
-    if (erro) *erro = NSError(NSCocoaErrorDomain, NSFileWriteFileExistsError, destino.path);
+  if (fs::exists(fs::symlink_status(destino.path(), e))) {
+    if (erro)
+      *erro = NSError::errorWithDomain(NSCocoaErrorDomain, NSFileWriteFileExistsError,
+                                       {{NSLocalizedDescriptionKey, destino.path()}});
     return false;
   }
-  fs::copy(origem.path, destino.path, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-           e);
+  fs::copy(origem.path(), destino.path(),
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks, e);
   if (e) {
-    if (erro) *erro = erroDePosix(e.value(), origem.path);
+    if (erro) *erro = erroDePosix(e.value(), origem.path());
     return false;
   }
   return true;
@@ -134,47 +140,12 @@ bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
 
 std::shared_ptr<NSFileHandle> NSFileHandle::fileHandleForReadingFromURL(const NSURL& url,
                                                                         std::string* erro) {
-  int descritor = ::open(url.path.c_str(), O_RDONLY | O_CLOEXEC);
+  int descritor = ::open(url.path().c_str(), O_RDONLY | O_CLOEXEC);
   if (descritor < 0) {
-    motivo(erro, url.path + ": " + std::strerror(errno));
+    motivo(erro, url.path() + ": " + std::strerror(errno));
     return nullptr;
   }
-  return std::make_shared<NSFileHandle>(descritor);
-}
-
-NSFileHandle::~NSFileHandle() {
-  if (descritor_ >= 0) ::close(descritor_);
-}
-
-std::optional<PLData> NSFileHandle::readDataUpToLength(std::size_t quantidade, std::string* erro) {
-  if (descritor_ < 0) {
-    motivo(erro, "fechado");
-    return std::nullopt;
-  }
-  PLData dados(quantidade);
-  std::size_t lidos = 0;
-  while (lidos < quantidade) {
-    auto n = ::read(descritor_, dados.data() + lidos, quantidade - lidos);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      motivo(erro, std::strerror(errno));
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    lidos += static_cast<std::size_t>(n);
-  }
-  dados.resize(lidos);
-  return dados;
-}
-
-bool NSFileHandle::closeAndReturnError(std::string* erro) {
-  if (descritor_ < 0) {
-    motivo(erro, "já fechado");
-    return false;
-  }
-  ::close(descritor_);
-  descritor_ = -1;
-  return true;
+  return std::make_shared<NSFileHandle>(descritor, true);
 }
 
 // ---- JSON -----------------------------------------------------------------------------------
@@ -236,9 +207,10 @@ std::optional<PropertyList> NSJSONSerialization::JSONObjectWithData(const PLData
 
 bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
   if (erro) {
-    *erro =
-        NSError(NSCocoaErrorDomain, NSFileNoSuchFileError,
-                dados_->executavel.value_or("") + ": a plataforma nula não roda outros programas");
+    *erro = NSError::errorWithDomain(
+        NSCocoaErrorDomain, NSFileNoSuchFileError,
+        {{NSLocalizedDescriptionKey,
+          dados_->executavel.value_or("") + ": a plataforma nula não roda outros programas"}});
   }
   return false;
 }

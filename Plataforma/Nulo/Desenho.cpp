@@ -160,8 +160,8 @@ std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat ta
 bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
                                       std::string* erro) {
   std::error_code e;
-  if (scope != kCTFontManagerScopeProcess || !std::filesystem::is_regular_file(url.path, e)) {
-    if (erro) *erro = url.path + ": não registrada";
+  if (scope != kCTFontManagerScopeProcess || !std::filesystem::is_regular_file(url.path(), e)) {
+    if (erro) *erro = url.path() + ": não registrada";
     return false;
   }
   return true;

@@ -39,13 +39,13 @@ CFTypeID AXUIElement::typeID() const {
 }
 
 AXUIElementRef AXUIElementCreateSystemWide() {
-  return std::make_shared<AXUIElement>(std::make_shared<AXUIElement::Dados>());
+  return PlataformaInterna::novoElemento(std::make_shared<AXUIElement::Dados>());
 }
 
 AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
   auto dados = std::make_shared<AXUIElement::Dados>();
   dados->pid = pid;
-  return std::make_shared<AXUIElement>(dados);
+  return PlataformaInterna::novoElemento(dados);
 }
 
 AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
@@ -62,8 +62,9 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
 }
 
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
-  if (!element || !pid || element->dados()->pid == 0) return kAXErrorIllegalArgument;
-  *pid = element->dados()->pid;
+  if (!element || !pid || PlataformaInterna::dadosDe(*element).pid == 0)
+    return kAXErrorIllegalArgument;
+  *pid = PlataformaInterna::dadosDe(*element).pid;
   return kAXErrorSuccess;
 }
 

@@ -20,42 +20,17 @@ namespace fs = std::filesystem;
 
 // ---- Log ------------------------------------------------------------------------------------
 
-namespace os_log_detalhe {
-
-void formatoNaoConfereComOsArgumentos() {}
-
-std::string preencher(std::string_view formato, const std::vector<std::string>& valores) {
-  std::string r;
-  std::size_t proximo = 0;
-  for (std::size_t i = 0; i < formato.size(); ++i) {
-    if (formato[i] != '%') {
-      r += formato[i];
-      continue;
-    }
-    if (formato.substr(i, 2) == "%%") {
-      r += '%';
-      ++i;
-      continue;
-    }
-    std::size_t tamanho = formato.substr(i, 11) == "%{public}ld" ? 11 : 10;
-    r += proximo < valores.size() ? valores[proximo] : std::string();
-    ++proximo;
-    i += tamanho - 1;
-  }
-  return r;
-}
-
-}  // namespace os_log_detalhe
-
 // Always, but where a benchmark's stand-ins keep the log quiet.
 bool Logger::isEnabled(OSLogType) const {
   return !nulo::bancada() || nulo::bancada()->registra();
 }
 
 // One plain line per message on standard error: "log: <subsystem>/<category> <level>: <text>".
-void Logger::emitir(OSLogType tipo, const std::string& texto) const {
-  std::cerr << "log: " << subsystem_ << "/" << category_ << " "
-            << (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") << ": " << texto << "\n";
+void Logger::emitir(OSLogType tipo, std::string_view formato,
+                    const os_log_detalhe::Argumento* argumentos, std::size_t quantos) const {
+  std::cerr << "log: " << dados_->subsistema << "/" << dados_->categoria << " "
+            << (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") << ": "
+            << textoDaMensagem(formato, argumentos, quantos) << "\n";
 }
 
 // ---- Property lists on disk (libplist) ------------------------------------------------------
@@ -90,7 +65,7 @@ plist_t paraPlist(const PropertyList& v) {
           return d;
         }
       },
-      v.valor());
+      conteudoDe(v));
 }
 
 std::optional<PropertyList> dePlist(plist_t p) {
@@ -220,13 +195,19 @@ NSUserDefaults& NSUserDefaults::standardUserDefaults() {
   return padrao;
 }
 
-std::string NSUserDefaults::dominio() const {
+namespace {
+
+// The domain the standard user defaults write to: the main bundle's identifier, or the process
+// name outside a bundle.
+std::string dominioDoAplicativo() {
   return NSBundle::mainBundle().bundleIdentifier().value_or(
       NSProcessInfo::processInfo().processName());
 }
 
+}  // namespace
+
 std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& chave) const {
-  for (const auto& nome : {dominio(), NSGlobalDomain}) {
+  for (const auto& nome : {dominioDoAplicativo(), NSGlobalDomain}) {
     const auto& d = ::dominio(nome);
     if (auto it = d.find(chave); it != d.end()) return it->second;
   }
@@ -279,13 +260,13 @@ std::optional<PLArray> NSUserDefaults::arrayForKey(const std::string& chave) con
 }
 
 void NSUserDefaults::setObject(const PropertyList& valor, const std::string& chave) {
-  const auto nome = dominio();
+  const auto nome = dominioDoAplicativo();
   ::dominio(nome)[chave] = valor;
   gravar(nome);
 }
 
 void NSUserDefaults::removeObjectForKey(const std::string& chave) {
-  const auto nome = dominio();
+  const auto nome = dominioDoAplicativo();
   if (::dominio(nome).erase(chave)) gravar(nome);
 }
 
@@ -336,8 +317,8 @@ NSBundle& NSBundle::mainBundle() {
 
 std::shared_ptr<NSBundle> NSBundle::bundleWithURL(const NSURL& url) {
   std::error_code erro;
-  if (!fs::is_directory(url.path, erro)) return nullptr;
-  return std::make_shared<NSBundle>(lerBundle(url.path));
+  if (!fs::is_directory(url.path(), erro)) return nullptr;
+  return PlataformaInterna::novoBundle(lerBundle(url.path()));
 }
 
 std::optional<std::string> NSBundle::bundleIdentifier() const {

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "Comum/Objetos.h"
+#include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"
+#include "Plataforma/Foundation.h"
 
 // The null backend's access to what the contract's classes keep for their backend.
 struct PlataformaInterna {
@@ -18,6 +20,20 @@ struct PlataformaInterna {
 
   // ---- Timers
   static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
+
+  // ---- Foundation's bundles, the log and Accessibility's elements
+  static std::shared_ptr<NSBundle> novoBundle(std::shared_ptr<NSBundle::Dados> dados) {
+    return std::shared_ptr<NSBundle>(new NSBundle(std::move(dados)));
+  }
+  // A bundle object taking up another folder's state (the main bundle, when the program's
+  // bundle changes), so that whoever holds it keeps a valid reference.
+  static void definirDados(NSBundle& bundle, std::shared_ptr<NSBundle::Dados> dados) {
+    bundle.dados_ = std::move(dados);
+  }
+  static AXUIElementRef novoElemento(std::shared_ptr<AXUIElement::Dados> dados) {
+    return AXUIElementRef(new AXUIElement(std::move(dados)));
+  }
+  static AXUIElement::Dados& dadosDe(const AXUIElement& elemento) { return *elemento.dados_; }
 };
 
 namespace nulo {

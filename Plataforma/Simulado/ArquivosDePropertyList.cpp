@@ -282,7 +282,7 @@ plist_t paraPlist(const PropertyList& v) {
       return dic;
     }
   };
-  return std::visit(Visitante{}, v.valor());
+  return std::visit(Visitante{}, conteudoDe(v));
 }
 
 // Why a text cannot be a property-list string: it must be UTF-8, without the null character

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
@@ -72,25 +73,8 @@ std::string normalizar(std::string codigo) {
 
 using namespace mac_simulado;
 
-std::string NSURL::lastPathComponent() const {
-  auto fim = path.find_last_not_of('/');
-  if (fim == std::string::npos) return path.empty() ? std::string() : std::string("/");
-  auto barra = path.rfind('/', fim);
-  auto inicio = barra == std::string::npos ? 0 : barra + 1;
-  return path.substr(inicio, fim + 1 - inicio);
-}
-
-// What follows the last dot of the last component; a name that only starts with a dot
-// (".Trash") has none.
-std::string NSURL::pathExtension() const {
-  auto nome = lastPathComponent();
-  auto ponto = nome.rfind('.');
-  if (ponto == std::string::npos || ponto == 0) return {};
-  return nome.substr(ponto + 1);
-}
-
 NSBundle& NSBundle::mainBundle() {
-  static std::unique_ptr<NSBundle> principal;
+  static std::shared_ptr<NSBundle> principal;
   static std::optional<fs::path> carregadoDe;
   static std::string carregadoEm;
   static bool carregado = false;
@@ -118,9 +102,9 @@ NSBundle& NSBundle::mainBundle() {
     }
     // In place: whoever holds the main bundle keeps a valid reference.
     if (principal) {
-      *principal = NSBundle(dados);
+      PlataformaInterna::definirDados(*principal, dados);
     } else {
-      principal = std::make_unique<NSBundle>(dados);
+      principal = PlataformaInterna::novoBundle(dados);
     }
   }
   return *principal;
@@ -130,13 +114,13 @@ std::shared_ptr<NSBundle> NSBundle::bundleWithURL(const NSURL& url) {
   if (!url.isFileURL()) return nullptr;
   fs::path real;
   try {
-    real = caminhoReal(url.path);
+    real = caminhoReal(url.path());
   } catch (const ErroDeDisco&) {
     return nullptr;
   }
   std::error_code erro;
   if (!fs::is_directory(real, erro)) return nullptr;
-  return std::make_shared<NSBundle>(carregarBundle(real, url.path));
+  return PlataformaInterna::novoBundle(carregarBundle(real, url.path()));
 }
 
 std::optional<std::string> NSBundle::bundleIdentifier() const {
@@ -183,12 +167,12 @@ std::optional<NSURL> NSBundle::URLForResource(const std::string& nome, const std
                              (subpasta.empty() ? "" : subpasta + "/") + nome +
                              (extensao.empty() ? "" : "." + extensao);
       if (fs::exists(*dados_->real / noIdioma, erro)) {
-        return NSURL{dados_->caminhoMac + "/" + noIdioma};
+        return NSURL::fileURLWithPath(dados_->caminhoMac + "/" + noIdioma);
       }
     }
     return std::nullopt;
   }
-  return NSURL{dados_->caminhoMac + "/" + relativo};
+  return NSURL::fileURLWithPath(dados_->caminhoMac + "/" + relativo);
 }
 
 std::vector<std::string> NSBundle::localizations() const {
@@ -239,8 +223,7 @@ std::vector<std::string> NSBundle::preferredLocalizations() const {
   }
   auto locs = localizations();
   std::vector<std::string> desejados;
-  auto& defaults = NSUserDefaults::standardUserDefaults();
-  if (auto doApp = lerDominio(defaults.dominio()); doApp.count("AppleLanguages")) {
+  if (auto doApp = lerDominio(dominioDoAplicativo()); doApp.count("AppleLanguages")) {
     if (auto lista = valorComo<PLArray>(doApp["AppleLanguages"])) {
       for (const auto& v : *lista) {
         if (auto s = valorComo<std::string>(v)) desejados.push_back(*s);

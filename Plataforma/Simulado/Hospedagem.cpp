@@ -45,7 +45,7 @@ std::string guiaDoPrograma() {
   if (discoNovo()) url = bundle.URLForResource("GuiaDoConsoleNumMacNovo", "txt");
   if (!url) url = bundle.URLForResource("GuiaDoConsole", "txt");
   if (!url) return {};
-  std::ifstream arquivo(caminhoReal(url->path), std::ios::binary);
+  std::ifstream arquivo(caminhoReal(url->path()), std::ios::binary);
   std::string guia((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
   if (!guia.empty() && guia.back() != '\n') guia += '\n';
   return guia;

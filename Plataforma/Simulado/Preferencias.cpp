@@ -410,14 +410,14 @@ NSUserDefaults& NSUserDefaults::standardUserDefaults() {
   return padrao;
 }
 
-std::string NSUserDefaults::dominio() const {
+std::string mac_simulado::dominioDoAplicativo() {
   auto& bundle = NSBundle::mainBundle();
   if (auto id = bundle.bundleIdentifier()) return *id;
   return NSProcessInfo::processInfo().processName();
 }
 
 std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& chave) const {
-  for (const auto& d : {dominio(), NSGlobalDomain}) {
+  for (const auto& d : {mac_simulado::dominioDoAplicativo(), NSGlobalDomain}) {
     const auto& dic = lerDominio(d);
     auto it = dic.find(chave);
     if (it != dic.end()) return it->second;
@@ -482,7 +482,7 @@ std::optional<PLArray> NSUserDefaults::arrayForKey(const std::string& chave) con
 // the program goes on.
 void NSUserDefaults::setObject(const PropertyList& valor, const std::string& chave) {
   try {
-    escreverChave(dominio(), chave, valor);
+    escreverChave(mac_simulado::dominioDoAplicativo(), chave, valor);
   } catch (const mac_simulado::ValorRecusado& erro) {
     mac_simulado::avisoDoMac("preferência " + chave + " recusada (" + erro.what() +
                              "); nada foi gravado");
@@ -491,7 +491,7 @@ void NSUserDefaults::setObject(const PropertyList& valor, const std::string& cha
 
 void NSUserDefaults::removeObjectForKey(const std::string& chave) {
   try {
-    escreverChave(dominio(), chave, std::nullopt);
+    escreverChave(mac_simulado::dominioDoAplicativo(), chave, std::nullopt);
   } catch (const mac_simulado::ValorRecusado& erro) {
     mac_simulado::avisoDoMac("preferência " + chave + " recusada (" + erro.what() +
                              "); nada foi gravado");

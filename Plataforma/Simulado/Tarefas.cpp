@@ -148,7 +148,9 @@ using namespace mac_simulado;
 
 bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
   auto falhar = [erro](std::string descricao, int64_t codigo = NSFileNoSuchFileError) {
-    if (erro) *erro = NSError(NSCocoaErrorDomain, codigo, std::move(descricao));
+    if (erro)
+      *erro = NSError::errorWithDomain(NSCocoaErrorDomain, codigo,
+                                       {{NSLocalizedDescriptionKey, std::move(descricao)}});
     return false;
   };
   if (dados_->pid != 0) {
@@ -172,7 +174,9 @@ bool NSTask::launchAndReturnError(std::optional<NSError>* erro) {
   }
   if (recusa()) {
     transcrever("tarefa", linha + ": o sistema não começou o processo (" + *recusa() + ")");
-    if (erro) *erro = NSError(NSPOSIXErrorDomain, 35, *recusa());
+    if (erro)
+      *erro = NSError::errorWithDomain(NSPOSIXErrorDomain, 35,
+                                       {{NSLocalizedDescriptionKey, *recusa()}});
     return false;
   }
   dados_->pid = novoPid();

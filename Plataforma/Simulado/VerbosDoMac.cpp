@@ -26,7 +26,7 @@ std::string emSegundos(double s) {
 
 std::string dominioDe(const std::string& nome) {
   if (nome == "-g" || nome == "global") return NSGlobalDomain;
-  if (nome == "app") return NSUserDefaults::standardUserDefaults().dominio();
+  if (nome == "app") return dominioDoAplicativo();
   if (nome.empty() || nome.find('/') != std::string::npos || nome == "." || nome == "..") {
     throw ErroDeCenario("domínio inválido: \"" + nome + "\"");
   }
@@ -303,7 +303,7 @@ Registro rBundle{
             auto url = NSBundle::mainBundle().URLForResource(a.palavras()[1], a.palavras()[2],
                                                              a.opcional(3).value_or(""));
             transcrever("bundle", "recurso " + a.palavras()[1] + "." + a.palavras()[2] + " -> " +
-                                      (url ? url->path : "ausente"));
+                                      (url ? url->path() : "ausente"));
           }},
      }}};
 Registro rSysctl{

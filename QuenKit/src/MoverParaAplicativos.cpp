@@ -73,7 +73,7 @@ void mostrarFalha(const TextosDoMover& textos, const std::string& app) {
 bool oferecerSePreciso() {
   auto origem = NSBundle::mainBundle().bundleURL();
   if (origem.pathExtension() != "app") return false;
-  if (!precisaMover(origem.path)) return false;
+  if (!precisaMover(origem.path())) return false;
   if (emTesteAutomatico()) return false;
 
   auto textos = TextosDoMover::atual();
@@ -88,7 +88,7 @@ bool oferecerSePreciso() {
 
   auto alvo = destino(origem.lastPathComponent());
   auto& arquivos = NSFileManager::defaultManager();
-  if (arquivos.fileExistsAtPath(alvo.path) && !arquivos.trashItemAtURL(alvo, nullptr, nullptr)) {
+  if (arquivos.fileExistsAtPath(alvo.path()) && !arquivos.trashItemAtURL(alvo, nullptr, nullptr)) {
     mostrarFalha(textos, app);
     return false;
   }
@@ -101,7 +101,7 @@ bool oferecerSePreciso() {
   // when the new copy opens. A command that cannot start is no reason to stop.
   NSTask xattr;
   xattr.setExecutableURL(NSURL::fileURLWithPath("/usr/bin/xattr"));
-  xattr.setArguments({"-dr", "com.apple.quarantine", alvo.path});
+  xattr.setArguments({"-dr", "com.apple.quarantine", alvo.path()});
   std::optional<NSError> semUso;
   xattr.launchAndReturnError(&semUso);
   xattr.waitUntilExit();

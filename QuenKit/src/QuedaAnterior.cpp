@@ -48,6 +48,24 @@ void oferecer(const NSURL& relatorio) {
   if (alerta.runModal() == NSAlertFirstButtonReturn) relatar(relatorio);
 }
 
+// The resource values a report is known by, asked for when its folder is listed: when its
+// content last changed, and whether it is a regular file. Nothing when they cannot be read.
+std::optional<NSDate> dataDoConteudo(const NSURL& url) {
+  std::optional<PropertyList> valor;
+  if (!url.getResourceValue(&valor, NSURLContentModificationDateKey) || !valor) {
+    return std::nullopt;
+  }
+  if (const auto* data = valorComo<NSDate>(*valor)) return *data;
+  return std::nullopt;
+}
+
+bool ehArquivoComum(const NSURL& url) {
+  std::optional<PropertyList> valor;
+  if (!url.getResourceValue(&valor, NSURLIsRegularFileKey) || !valor) return false;
+  const auto* comum = valorComo<bool>(*valor);
+  return comum && *comum;
+}
+
 }  // namespace
 
 bool eErro(const NSURL& arquivo) {
@@ -81,8 +99,8 @@ std::vector<NSURL> relatoriosDeErro(const NSURL& em, const std::string& executav
     if (!comecaComNumero(nome.substr(prefixo.size()))) continue;
     // Only regular files: a folder, a link or a pipe named like a report is no report, and
     // opening a pipe could block start-up.
-    if (url.isRegularFile() != true) continue;
-    auto data = url.contentModificationDate();
+    if (!ehArquivoComum(url)) continue;
+    auto data = dataDoConteudo(url);
     if (!data) continue;
     if (data->timeIntervalSinceReferenceDate > depois.timeIntervalSinceReferenceDate &&
         eErro(url)) {
@@ -108,7 +126,7 @@ void verificarQuedaAnterior(NSUserDefaults& preferencias) {
   const auto nomeDoExecutavel = NSURL::fileURLWithPath(*executavel).lastPathComponent();
   const auto agora = NSDate::now();
   const auto pasta =
-      NSURL::fileURLWithPath(NSFileManager::defaultManager().homeDirectoryForCurrentUser().path +
+      NSURL::fileURLWithPath(NSFileManager::defaultManager().homeDirectoryForCurrentUser().path() +
                              "/Library/Logs/DiagnosticReports");
   // What is stored is the later of now and the newest report's date: a report dated ahead of
   // the clock (a clock set back, a report copied from another Mac) is then offered once, not at
@@ -117,7 +135,7 @@ void verificarQuedaAnterior(NSUserDefaults& preferencias) {
                                          const NSDate* antes = nullptr) {
     NSDate ate = agora;
     if (!relatorios.empty()) {
-      if (auto data = relatorios.back().contentModificationDate();
+      if (auto data = dataDoConteudo(relatorios.back());
           data && data->timeIntervalSinceReferenceDate > ate.timeIntervalSinceReferenceDate) {
         ate = *data;
       }

@@ -1,5 +1,6 @@
 // The kit's logger outside any bundle, and messages from the list logged at their levels.
 #include "Apoio.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "QuenKit/Diario.h"
 
 namespace {
@@ -9,8 +10,8 @@ using DiarioDoKit = teste_kit::MacNovo;
 
 TEST_F(DiarioDoKit, ForaDeUmBundleUsaOSubsistemaDoKit) {
   const Logger diario = quenkit::diario();
-  EXPECT_EQ(diario.subsystem(), "com.quenvo.quenkit");
-  EXPECT_EQ(diario.category(), "quenkit");
+  EXPECT_EQ(mac_simulado::subsistemaDe(diario), "com.quenvo.quenkit");
+  EXPECT_EQ(mac_simulado::categoriaDe(diario), "quenkit");
 
   namespace m = quenkit::mensagens;
   // An application's own message, declared as an application declares its list.

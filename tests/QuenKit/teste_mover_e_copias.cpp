@@ -56,8 +56,8 @@ TEST(MoverParaAplicativos, PrecisaMoverSoDeVolumesOuDaQuarentena) {
 }
 
 TEST(MoverParaAplicativos, ODestinoGuardaONomeDoArquivoDoBundle) {
-  EXPECT_EQ(mover::destino("Tondix.app").path, "/Applications/Tondix.app");
-  EXPECT_EQ(mover::destino("Tondix Beta.app").path, "/Applications/Tondix Beta.app");
+  EXPECT_EQ(mover::destino("Tondix.app").path(), "/Applications/Tondix.app");
+  EXPECT_EQ(mover::destino("Tondix Beta.app").path(), "/Applications/Tondix Beta.app");
   EXPECT_TRUE(mover::destino("Tondix.app").isFileURL());
 }
 

@@ -96,7 +96,8 @@ const bool gancho = [] {
 }();
 
 NSError erroDoSistema(const std::string& descricao) {
-  return NSError("SMAppServiceErrorDomain", 1, descricao);
+  return NSError::errorWithDomain("SMAppServiceErrorDomain", 1,
+                                  {{NSLocalizedDescriptionKey, descricao}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "MacSimulado/Acessibilidade.h"
 
 #include "Aplicativos/AplicativosEmExecucao.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
@@ -56,7 +57,7 @@ AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
   auto dados = std::make_shared<AXUIElement::Dados>();
   dados->tipo = tipo;
   dados->pid = pid;
-  return std::make_shared<AXUIElement>(dados);
+  return PlataformaInterna::novoElemento(dados);
 }
 
 // A request to `app` through `elemento`: an application that does not answer costs the whole
@@ -65,9 +66,10 @@ AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
 bool responde(const AXUIElement& elemento, const Aplicativo& app) {
   if (app.responde) return true;
   const float doProcesso = acessibilidade().tempoLimiteDoProcesso;
-  double limite = elemento.dados()->tempoLimite > 0 ? elemento.dados()->tempoLimite
-                  : doProcesso > 0                  ? doProcesso
-                                                    : kTempoLimitePadrao;
+  double limite = PlataformaInterna::dadosDe(elemento).tempoLimite > 0
+                      ? PlataformaInterna::dadosDe(elemento).tempoLimite
+                  : doProcesso > 0 ? doProcesso
+                                   : kTempoLimitePadrao;
   gastar(limite);
   return false;
 }
@@ -126,8 +128,8 @@ AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
 
 AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
   if (!element || !(timeoutInSeconds >= 0)) return kAXErrorIllegalArgument;
-  element->dados()->tempoLimite = timeoutInSeconds;
-  if (element->dados()->tipo == AXUIElement::Dados::Tipo::sistema) {
+  PlataformaInterna::dadosDe(*element).tempoLimite = timeoutInSeconds;
+  if (PlataformaInterna::dadosDe(*element).tipo == AXUIElement::Dados::Tipo::sistema) {
     acessibilidade().tempoLimiteDoProcesso = timeoutInSeconds;
   }
   return kAXErrorSuccess;
@@ -139,7 +141,7 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
   value->reset();
   if (!element) return kAXErrorIllegalArgument;
   if (!acessibilidade().confiavel) return kAXErrorAPIDisabled;
-  const auto& d = *element->dados();
+  const auto& d = PlataformaInterna::dadosDe(*element);
   using Tipo = AXUIElement::Dados::Tipo;
 
   if (d.tipo == Tipo::sistema) {
@@ -193,7 +195,7 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
 
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
   if (!element || !pid) return kAXErrorIllegalArgument;
-  const auto& d = *element->dados();
+  const auto& d = PlataformaInterna::dadosDe(*element);
   if (d.tipo == AXUIElement::Dados::Tipo::sistema) return kAXErrorIllegalArgument;
   if (!aplicativoPorPid(d.pid)) return kAXErrorInvalidUIElement;
   *pid = d.pid;

@@ -210,7 +210,7 @@ std::string descreverArea() {
   const auto& a = area();
   std::string s = "contagem " + std::to_string(a.contagem);
   if (a.texto) s += ", texto \"" + *a.texto + "\"";
-  for (const auto& u : a.arquivos) s += ", " + u.path;
+  for (const auto& u : a.arquivos) s += ", " + u.path();
   if (!a.texto && a.arquivos.empty()) s += ", vazia";
   return s;
 }

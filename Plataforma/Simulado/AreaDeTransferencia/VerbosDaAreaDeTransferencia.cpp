@@ -24,7 +24,7 @@ void programaLe(const std::string& oQue) {
   if (oQue == "arquivos") {
     auto urls = p.readFileURLs();
     std::string s;
-    for (const auto& u : urls.value_or(std::vector<NSURL>{})) s += ", " + u.path;
+    for (const auto& u : urls.value_or(std::vector<NSURL>{})) s += ", " + u.path();
     transcrever("area",
                 programa + " leu " + std::to_string(urls ? urls->size() : 0) + " arquivo(s)" + s);
   } else if (oQue == "texto") {

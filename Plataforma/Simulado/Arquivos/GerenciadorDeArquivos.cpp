@@ -53,7 +53,7 @@ std::optional<std::vector<NSURL>> NSFileManager::contentsOfDirectoryAtURL(
     motivo(erro, "não é uma URL de arquivo");
     return std::nullopt;
   }
-  auto real = noDisco(pasta.path, erro);
+  auto real = noDisco(pasta.path(), erro);
   if (!real) return std::nullopt;
   std::error_code e;
   fs::directory_iterator it(*real, e);
@@ -75,7 +75,7 @@ std::optional<std::vector<NSURL>> NSFileManager::contentsOfDirectoryAtURL(
   }
   // The platform's order is its own; here it is the names' byte order, the same on every disk.
   std::sort(nomes.begin(), nomes.end());
-  std::string base = pasta.path;
+  std::string base = pasta.path();
   if (base.empty() || base.back() != '/') base += '/';
   std::vector<NSURL> urls;
   urls.reserve(nomes.size());
@@ -91,26 +91,36 @@ bool NSFileManager::fileExistsAtPath(const std::string& caminho) const {
 
 // ---- Resource values ------------------------------------------------------------------------
 
-std::optional<NSDate> NSURL::contentModificationDate() const {
-  if (!isFileURL()) return std::nullopt;
-  auto real = noDisco(path, nullptr);
+namespace {
+
+// The item's own date and kind (a link's, not its target's).
+std::optional<PropertyList> valorDoRecurso(const NSURL& url, const NSURLResourceKey& chave) {
+  if (!url.isFileURL()) return std::nullopt;
+  auto real = noDisco(url.path(), nullptr);
   if (!real) return std::nullopt;
-  // The item itself: a link's own date, not its target's.
-  struct stat info {};
-  if (::lstat(real->c_str(), &info) != 0) return std::nullopt;
-  double segundos = static_cast<double>(info.st_mtim.tv_sec) +
-                    static_cast<double>(info.st_mtim.tv_nsec) / 1e9 - kDe1970A2001;
-  return NSDate{segundos};
+  if (chave == NSURLContentModificationDateKey) {
+    struct stat info {};
+    if (::lstat(real->c_str(), &info) != 0) return std::nullopt;
+    double segundos = static_cast<double>(info.st_mtim.tv_sec) +
+                      static_cast<double>(info.st_mtim.tv_nsec) / 1e9 - kDe1970A2001;
+    return PropertyList(NSDate{segundos});
+  }
+  if (chave == NSURLIsRegularFileKey) {
+    std::error_code e;
+    auto estado = fs::symlink_status(*real, e);
+    if (e) return std::nullopt;
+    return PropertyList(fs::is_regular_file(estado));
+  }
+  return std::nullopt;
 }
 
-std::optional<bool> NSURL::isRegularFile() const {
-  if (!isFileURL()) return std::nullopt;
-  auto real = noDisco(path, nullptr);
-  if (!real) return std::nullopt;
-  std::error_code e;
-  auto estado = fs::symlink_status(*real, e);
-  if (e) return std::nullopt;
-  return fs::is_regular_file(estado);
+}  // namespace
+
+bool NSURL::getResourceValue(std::optional<PropertyList>* valor,
+                             const NSURLResourceKey& chave) const {
+  auto lido = valorDoRecurso(*this, chave);
+  if (valor) *valor = lido;
+  return lido.has_value();
 }
 
 // ---- File handles ---------------------------------------------------------------------------
@@ -121,7 +131,7 @@ std::shared_ptr<NSFileHandle> NSFileHandle::fileHandleForReadingFromURL(const NS
     motivo(erro, "não é uma URL de arquivo");
     return nullptr;
   }
-  auto real = noDisco(url.path, erro);
+  auto real = noDisco(url.path(), erro);
   if (!real) return nullptr;
   // Never blocks: a pipe with nobody writing reads as an error instead of waiting forever.
   int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -129,46 +139,7 @@ std::shared_ptr<NSFileHandle> NSFileHandle::fileHandleForReadingFromURL(const NS
     motivo(erro, std::strerror(errno));
     return nullptr;
   }
-  return std::make_shared<NSFileHandle>(fd);
-}
-
-NSFileHandle::~NSFileHandle() {
-  if (descritor_ >= 0) ::close(descritor_);
-}
-
-std::optional<PLData> NSFileHandle::readDataUpToLength(std::size_t quantidade, std::string* erro) {
-  if (descritor_ < 0) {
-    motivo(erro, "o arquivo está fechado");
-    return std::nullopt;
-  }
-  PLData dados(quantidade);
-  std::size_t lidos = 0;
-  while (lidos < quantidade) {
-    auto n = ::read(descritor_, dados.data() + lidos, quantidade - lidos);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      motivo(erro, std::strerror(errno));
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    lidos += static_cast<std::size_t>(n);
-  }
-  dados.resize(lidos);
-  return dados;
-}
-
-bool NSFileHandle::closeAndReturnError(std::string* erro) {
-  if (descritor_ < 0) {
-    motivo(erro, "o arquivo já estava fechado");
-    return false;
-  }
-  int r = ::close(descritor_);
-  descritor_ = -1;
-  if (r != 0) {
-    motivo(erro, std::strerror(errno));
-    return false;
-  }
-  return true;
+  return std::make_shared<NSFileHandle>(fd, true);
 }
 
 // ---- JSON -----------------------------------------------------------------------------------

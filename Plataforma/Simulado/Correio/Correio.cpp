@@ -204,7 +204,7 @@ Mensagem lerMailto(const NSURL& url) {
       inicio = fim + 1;
     }
   };
-  acrescentar(url.path);
+  acrescentar(url.path());
   auto consulta = url.query();
   if (!consulta) return m;
   std::size_t inicio = 0;
@@ -244,7 +244,7 @@ void navegadorRecebe(const AppDeURLs& app, const NSURL& url) {
   }
   auto host = url.host().value_or("");
   auto consulta = url.query();
-  if (host == "mail.google.com" && url.path == "/mail/" && consulta) {
+  if (host == "mail.google.com" && url.path() == "/mail/" && consulta) {
     GError* falha = nullptr;
     GHashTable* campos =
         g_uri_parse_params(consulta->c_str(), -1, "&", G_URI_PARAMS_WWW_FORM, &falha);
@@ -379,7 +379,7 @@ void NSSharingService::performWithItems(const std::vector<NSSharingItem>& itens)
     if (const auto* texto = std::get_if<std::string>(&item)) {
       m.corpo += *texto;
     } else if (const auto* url = std::get_if<NSURL>(&item); url && url->isFileURL()) {
-      m.anexos.push_back(url->path);
+      m.anexos.push_back(url->path());
     }
   }
   abrirRascunho(*mail, m, "abre uma janela de escrever");

@@ -100,23 +100,23 @@ bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope
     return falhar(erro, "só o escopo do processo é aceito aqui");
   std::filesystem::path real;
   try {
-    real = mac_simulado::caminhoReal(url.path);
+    real = mac_simulado::caminhoReal(url.path());
   } catch (const std::exception& e) {
     return falhar(erro, e.what());
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(real, ec))
-    return falhar(erro, "arquivo de fonte não encontrado: " + url.path);
-  if (registrados.count(url.path)) return falhar(erro, "fonte já registrada: " + url.path);
-  const std::filesystem::path legivel = arquivoLegivel(real, url.path);
+    return falhar(erro, "arquivo de fonte não encontrado: " + url.path());
+  if (registrados.count(url.path())) return falhar(erro, "fonte já registrada: " + url.path());
+  const std::filesystem::path legivel = arquivoLegivel(real, url.path());
   const std::string nomes = legivel.empty() ? std::string() : nomesDasFaces(legivel);
   if (nomes.empty() ||
       !FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(legivel.c_str())))
-    return falhar(erro, "o arquivo não tem fonte legível: " + url.path);
-  registrados[url.path] = legivel;
+    return falhar(erro, "o arquivo não tem fonte legível: " + url.path());
+  registrados[url.path()] = legivel;
   avisarPango();
   mac_simulado::transcrever("fonte",
-                            "registrada para o processo: " + url.path + " (" + nomes + ")");
+                            "registrada para o processo: " + url.path() + " (" + nomes + ")");
   return true;
 }
 
@@ -124,12 +124,12 @@ bool CTFontManagerUnregisterFontsForURL(const NSURL& url, CTFontManagerScope sco
                                         std::string* erro) {
   if (scope != kCTFontManagerScopeProcess)
     return falhar(erro, "só o escopo do processo é aceito aqui");
-  if (!registrados.erase(url.path)) return falhar(erro, "fonte não registrada: " + url.path);
+  if (!registrados.erase(url.path())) return falhar(erro, "fonte não registrada: " + url.path());
   // fontconfig takes application fonts away all at once: the others are added again.
   FcConfigAppFontClear(nullptr);
   for (const auto& [mac, legivel] : registrados)
     FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(legivel.c_str()));
   avisarPango();
-  mac_simulado::transcrever("fonte", "registro desfeito: " + url.path);
+  mac_simulado::transcrever("fonte", "registro desfeito: " + url.path());
   return true;
 }

@@ -252,12 +252,12 @@ std::shared_ptr<NSImage> mac_simulado::desenho::iconeDoBundlePrincipal() {
       if (auto url = bundle.URLForResource(base, extensao)) {
         std::string chave;
         try {
-          chave = mac_simulado::caminhoReal(url->path).string();
+          chave = mac_simulado::caminhoReal(url->path()).string();
         } catch (const std::exception&) {
           return iconeGenerico();
         }
         auto& icone = lidos[chave];
-        if (!icone) icone = NSImage::initWithContentsOfFile(url->path);
+        if (!icone) icone = NSImage::initWithContentsOfFile(url->path());
         if (icone) return icone;
       }
     }

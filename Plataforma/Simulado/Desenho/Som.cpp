@@ -15,7 +15,7 @@
 namespace {
 
 std::string nomeDoArquivo(const NSURL& url) {
-  return std::filesystem::path(url.path).filename().string();
+  return std::filesystem::path(url.path()).filename().string();
 }
 
 // The sound's length in seconds, or the reason it cannot be read.
@@ -53,14 +53,14 @@ std::shared_ptr<NSSound> NSSound::initWithContentsOfURL(const NSURL& url, bool) 
   const std::string nome = nomeDoArquivo(url);
   std::filesystem::path real;
   try {
-    real = mac_simulado::caminhoReal(url.path);
+    real = mac_simulado::caminhoReal(url.path());
   } catch (const std::exception& e) {
     mac_simulado::transcrever("som", nome + " não abre: " + e.what());
     return nullptr;
   }
   std::error_code erro;
   if (!std::filesystem::is_regular_file(real, erro)) {
-    mac_simulado::transcrever("som", nome + " não abre: arquivo ausente em " + url.path);
+    mac_simulado::transcrever("som", nome + " não abre: arquivo ausente em " + url.path());
     return nullptr;
   }
   const Leitura leitura = ler(real);

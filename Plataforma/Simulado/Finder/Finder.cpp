@@ -303,7 +303,7 @@ std::vector<std::string> itensDaArea() {
   UsoDeOutroApp uso("Finder");
   std::vector<std::string> itens;
   if (auto urls = NSPasteboard::generalPasteboard().readFileURLs()) {
-    for (const auto& u : *urls) itens.push_back(u.path);
+    for (const auto& u : *urls) itens.push_back(u.path());
   }
   return itens;
 }
@@ -811,10 +811,10 @@ void NSWorkspace::activateFileViewerSelectingURLs(const std::vector<NSURL>& urls
     std::string caminho;
     fs::path r;
     try {
-      caminho = normalizar(url.path);
+      caminho = normalizar(url.path());
       r = real(caminho);
     } catch (const ErroDoFinder& e) {
-      transcrever("finder", "não mostra " + url.path + ": " + e.what());
+      transcrever("finder", "não mostra " + url.path() + ": " + e.what());
       continue;
     }
     std::error_code erro;

@@ -356,16 +356,18 @@ using namespace mac_simulado;
 bool NSFileManager::trashItemAtURL(const NSURL& item, NSURL* resultante,
                                    std::optional<NSError>* erro) {
   auto falhar = [&](int64_t codigo, const std::string& descricao) {
-    transcrever("arquivos", "não foi para o Lixo: " + item.path + " (" + descricao + ")");
-    if (erro) *erro = NSError(NSCocoaErrorDomain, codigo, descricao);
+    transcrever("arquivos", "não foi para o Lixo: " + item.path() + " (" + descricao + ")");
+    if (erro)
+      *erro = NSError::errorWithDomain(NSCocoaErrorDomain, codigo,
+                                       {{NSLocalizedDescriptionKey, descricao}});
     return false;
   };
-  std::string nome = nomeDe(item.path);
+  std::string nome = nomeDe(item.path());
   if (!item.isFileURL()) return falhar(NSFileNoSuchFileError, "não é uma URL de arquivo");
   if (auto falha = falhaPedida(Falha::lixo)) return falhar(NSFileWriteUnknownError, *falha);
   fs::path real;
   try {
-    real = caminhoParaGravar(item.path);
+    real = caminhoParaGravar(item.path());
   } catch (const ErroDeSoLeitura&) {
     return falhar(NSFileWriteVolumeReadOnlyError,
                   "“" + nome + "” couldn’t be moved to the Trash because the volume is read only.");
@@ -377,7 +379,7 @@ bool NSFileManager::trashItemAtURL(const NSURL& item, NSURL* resultante,
     return falhar(NSFileNoSuchFileError, "The file “" + nome + "” doesn’t exist.");
   }
   auto casa = pastaPessoal();
-  if (dentroDaPasta(item.path, casa + "/.Trash")) {
+  if (dentroDaPasta(item.path(), casa + "/.Trash")) {
     return falhar(NSFileWriteUnknownError, "“" + nome + "” is already in the Trash.");
   }
   auto lixo = caminhoParaGravar(casa + "/.Trash");
@@ -386,7 +388,7 @@ bool NSFileManager::trashItemAtURL(const NSURL& item, NSURL* resultante,
   fs::rename(real, lixo / livre, e);
   if (e) return falhar(NSFileWriteUnknownError, e.message());
   std::string destino = casa + "/.Trash/" + livre;
-  transcrever("arquivos", item.path + " foi para o Lixo: " + destino);
+  transcrever("arquivos", item.path() + " foi para o Lixo: " + destino);
   if (resultante) *resultante = NSURL::fileURLWithPath(destino);
   return true;
 }
@@ -395,18 +397,20 @@ bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
                                   std::optional<NSError>* erro) {
   auto falhar = [&](int64_t codigo, const std::string& descricao) {
     transcrever("arquivos",
-                "não copiou " + origem.path + " para " + destino.path + " (" + descricao + ")");
-    if (erro) *erro = NSError(NSCocoaErrorDomain, codigo, descricao);
+                "não copiou " + origem.path() + " para " + destino.path() + " (" + descricao + ")");
+    if (erro)
+      *erro = NSError::errorWithDomain(NSCocoaErrorDomain, codigo,
+                                       {{NSLocalizedDescriptionKey, descricao}});
     return false;
   };
-  std::string nome = nomeDe(origem.path);
+  std::string nome = nomeDe(origem.path());
   if (!origem.isFileURL() || !destino.isFileURL()) {
     return falhar(NSFileNoSuchFileError, "não é uma URL de arquivo");
   }
   if (auto falha = falhaPedida(Falha::copia)) return falhar(NSFileWriteUnknownError, *falha);
   fs::path de, para;
   try {
-    de = caminhoReal(origem.path);
+    de = caminhoReal(origem.path());
   } catch (const ErroDeDisco& e) {
     return falhar(NSFileReadNoSuchFileError, e.what());
   }
@@ -417,7 +421,7 @@ bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
                                                  "because there is no such file.");
   }
   try {
-    para = caminhoParaGravar(destino.path);
+    para = caminhoParaGravar(destino.path());
   } catch (const ErroDeSoLeitura&) {
     return falhar(NSFileWriteVolumeReadOnlyError,
                   "“" + nome + "” couldn’t be copied because the volume is read only.");
@@ -434,6 +438,6 @@ bool NSFileManager::copyItemAtURL(const NSURL& origem, const NSURL& destino,
     return falhar(NSFileNoSuchFileError, "a pasta de destino não existe");
   }
   if (auto motivo = copiarDeVerdade(de, para)) return falhar(NSFileWriteUnknownError, *motivo);
-  transcrever("arquivos", "copiado " + origem.path + " -> " + destino.path);
+  transcrever("arquivos", "copiado " + origem.path() + " -> " + destino.path());
   return true;
 }

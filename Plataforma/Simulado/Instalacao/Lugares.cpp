@@ -176,8 +176,8 @@ using namespace mac_simulado;
 void NSWorkspace::openApplicationAtURL(
     const NSURL& url, const NSWorkspaceOpenConfiguration& configuracao,
     std::function<void(std::shared_ptr<NSRunningApplication>, std::optional<NSError>)> conclusao) {
-  auto concluir = [&conclusao, caminho = url.path](std::shared_ptr<NSRunningApplication> app,
-                                                   std::optional<NSError> erro) {
+  auto concluir = [&conclusao, caminho = url.path()](std::shared_ptr<NSRunningApplication> app,
+                                                     std::optional<NSError> erro) {
     if (!conclusao) return;
     rodarNumaFilaDoSistema([conclusao, app, erro, caminho] {
       transcrever("workspace", "a conclusão de abrir " + caminho + " roda numa fila do sistema (" +
@@ -188,20 +188,21 @@ void NSWorkspace::openApplicationAtURL(
     });
   };
   std::string como = configuracao.createsNewApplicationInstance ? " (nova instância)" : "";
-  transcrever("workspace", "abre " + url.path + como);
+  transcrever("workspace", "abre " + url.path() + como);
   auto falhar = [&](const std::string& descricao) {
-    transcrever("workspace", "não abriu " + url.path + ": " + descricao);
-    concluir(nullptr, NSError(NSCocoaErrorDomain, NSFileReadNoSuchFileError, descricao));
+    transcrever("workspace", "não abriu " + url.path() + ": " + descricao);
+    concluir(nullptr, NSError::errorWithDomain(NSCocoaErrorDomain, NSFileReadNoSuchFileError,
+                                               {{NSLocalizedDescriptionKey, descricao}}));
   };
   if (!url.isFileURL()) return falhar("não é uma URL de arquivo");
   if (auto falha = falhaPedida(Falha::abrir)) return falhar(*falha);
   std::string erro;
   if (!configuracao.createsNewApplicationInstance) {
-    if (!abrirBundle(url.path, &erro)) return falhar(erro);
+    if (!abrirBundle(url.path(), &erro)) return falhar(erro);
     concluir(aplicativoEmExecucao(esteProcesso()), std::nullopt);
     return;
   }
-  auto nova = abrirNovaInstancia(url.path, &erro);
+  auto nova = abrirNovaInstancia(url.path(), &erro);
   if (!nova) return falhar(erro);
   if (!nova->emEspera) {
     concluir(aplicativoEmExecucao(esteProcesso()), std::nullopt);

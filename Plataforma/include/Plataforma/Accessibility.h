@@ -44,12 +44,15 @@ inline constexpr std::string_view kAXRoleAttribute = "AXRole";
 // (std::static_pointer_cast<const AXUIElement>).
 class AXUIElement : public CFType {
  public:
-  struct Dados;
-  explicit AXUIElement(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
   CFTypeID typeID() const override;
-  const std::shared_ptr<Dados>& dados() const { return dados_; }
+
+  // The element's state, defined by the backend.
+  struct Dados;
 
  private:
+  explicit AXUIElement(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
 using AXUIElementRef = std::shared_ptr<const AXUIElement>;

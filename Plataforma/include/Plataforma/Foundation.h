@@ -134,18 +134,28 @@ class NSNotificationCenter {
 
 // ---- URLs -----------------------------------------------------------------------------------
 
-// A URL. A file URL is known by its path on the Mac's disk (`path`, with `texto` empty); any
-// other URL (mailto:, https:, a system-settings address) by its text, exactly as it was made.
-struct NSURL {
-  std::string path;   // a file URL's path; for other URLs, the text's path, percent-decoded
-  std::string texto;  // the whole text of a URL that is not a file URL
+// A resource key: a property of the item a file URL names, read with `getResourceValue`.
+using NSURLResourceKey = std::string;
+// When the item's content last changed (an NSDate: the file's own modification time).
+inline const NSURLResourceKey NSURLContentModificationDateKey = "NSURLContentModificationDateKey";
+// Whether the item itself (not what a link points to) is a regular file (a Boolean).
+inline const NSURLResourceKey NSURLIsRegularFileKey = "NSURLIsRegularFileKey";
+
+// A URL. A file URL is known by its path on the Mac's disk; any other URL (mailto:, https:, a
+// system-settings address) by its text, exactly as it was made. A URL never changes once made,
+// so the contract keeps it as a plain value: copies are equal and independent, as a Mac's
+// NSURL shared between holders would be.
+class NSURL {
+ public:
+  // An empty file URL, for an out-parameter to be filled.
   NSURL() = default;
-  explicit NSURL(std::string caminho, std::string textoDaURL = {})
-      : path(std::move(caminho)), texto(std::move(textoDaURL)) {}
-  static NSURL fileURLWithPath(std::string caminho) { return NSURL{std::move(caminho)}; }
+  static NSURL fileURLWithPath(std::string caminho) { return NSURL(std::move(caminho), {}); }
   // URLWithString: a URL with a scheme, valid by the URL syntax (RFC 3986), or nothing.
   static std::optional<NSURL> URLWithString(const std::string& texto);
-  bool isFileURL() const { return texto.empty(); }
+
+  bool isFileURL() const { return texto_.empty(); }
+  // A file URL's path; for other URLs, the text's path, percent-decoded.
+  const std::string& path() const { return caminho_; }
   // The text: "file://" and the percent-encoded path for a file URL.
   std::string absoluteString() const;
   // "file", "mailto", "https", ... in lower case.
@@ -156,13 +166,17 @@ struct NSURL {
   std::optional<std::string> query() const;
   std::string lastPathComponent() const;
   std::string pathExtension() const;
-  // The resource value NSURLContentModificationDateKey of a file URL: when the file's content
-  // last changed (the file's own modification time), or nothing when it cannot be read.
-  std::optional<NSDate> contentModificationDate() const;
-  // The resource value NSURLIsRegularFileKey: whether the item itself (not what a link points
-  // to) is a regular file; nothing when it cannot be read.
-  std::optional<bool> isRegularFile() const;
+  // getResourceValue:forKey:error: a resource value of the item a file URL names. True with
+  // the value (an NSDate, a Boolean) in `valor`; false, with `valor` empty, when it cannot be
+  // read (the item is missing, the URL is no file URL).
+  bool getResourceValue(std::optional<PropertyList>* valor, const NSURLResourceKey& chave) const;
   bool operator==(const NSURL&) const = default;
+
+ private:
+  NSURL(std::string caminho, std::string texto)
+      : caminho_(std::move(caminho)), texto_(std::move(texto)) {}
+  std::string caminho_;
+  std::string texto_;  // the whole text of a URL that is not a file URL
 };
 
 // One name–value pair of a URL's query.
@@ -175,6 +189,8 @@ struct NSURLQueryItem {
 // Builds a URL from its parts. Query items are percent-encoded by the platform's own rule: every
 // byte outside the characters a query allows is escaped, and so are "&", "=" and "#", which
 // would split an item; "+" is allowed in a query and stays as it is.
+// A plain value, as URLComponents is in Swift: a copy is independent, its setters only store,
+// and the parts are checked and encoded only where the URL is made (`URL`).
 class NSURLComponents {
  public:
   NSURLComponents() = default;
@@ -237,9 +253,6 @@ class NSUserDefaults {
   // The stored dictionary of any domain, or nothing when the domain has none.
   std::optional<PLDictionary> persistentDomainForName(const std::string& dominio) const;
 
-  // The domain this object writes to.
-  std::string dominio() const;
-
  private:
   NSUserDefaults() = default;
 };
@@ -262,7 +275,7 @@ class NSBundle {
   std::optional<PropertyList> objectForInfoDictionaryKey(const std::string& chave) const;
   // The bundle's path and its executable's, on the Mac's disk.
   std::string bundlePath() const;
-  NSURL bundleURL() const { return NSURL::fileURLWithPath(bundlePath()); }
+  NSURL bundleURL() const;
   std::optional<std::string> executablePath() const;
 
   // A resource is a file or a folder (a nested bundle) under Contents/Resources.
@@ -277,10 +290,18 @@ class NSBundle {
   std::string localizedStringForKey(const std::string& chave, const std::string& valor = "",
                                     const std::string& tabela = "") const;
 
+  // One bundle object stands for its folder: a copy would share its state, and the Mac's
+  // NSBundle cannot be copied.
+  NSBundle(const NSBundle&) = delete;
+  NSBundle& operator=(const NSBundle&) = delete;
+
+  // The bundle's state, defined by the backend.
   struct Dados;
-  explicit NSBundle(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 
  private:
+  explicit NSBundle(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
 

@@ -5,6 +5,7 @@
 // program is compiled.
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,16 +66,21 @@ consteval void verificar(std::string_view formato, const Tipo* tipos, std::size_
   if (usado != n) formatoNaoConfereComOsArgumentos();
 }
 
-// One argument turned into text for the message.
-inline std::string emTexto(std::string_view s) {
-  return std::string(s);
+// One argument of a message, as the caller gave it: the backend turns it into text (on a Mac,
+// the system's logging does, when the message is read).
+struct Argumento {
+  Tipo tipo;
+  std::string_view texto;  // Tipo::texto
+  int64_t inteiro = 0;     // Tipo::i32 and Tipo::i64
+};
+
+inline Argumento argumento(std::string_view s) {
+  return {Tipo::texto, s, 0};
 }
 template <std::integral I>
-std::string emTexto(I i) {
-  return std::to_string(i);
+Argumento argumento(I i) {
+  return {sizeof(I) == 4 ? Tipo::i32 : Tipo::i64, {}, static_cast<int64_t>(i)};
 }
-
-std::string preencher(std::string_view formato, const std::vector<std::string>& valores);
 
 }  // namespace os_log_detalhe
 
@@ -91,13 +97,13 @@ struct OSLogMessage {
   }
 };
 
+// A logger: on a Mac, an os_log_t made for the subsystem and the category. Copies log to the
+// same place, as copies of Swift's Logger do.
 class Logger {
  public:
-  Logger(std::string subsystem, std::string category)
-      : subsystem_(std::move(subsystem)), category_(std::move(category)) {}
+  Logger(std::string subsystem, std::string category);
 
-  const std::string& subsystem() const { return subsystem_; }
-  const std::string& category() const { return category_; }
+  // os_log_type_enabled: whether a message of that level would be kept.
   bool isEnabled(OSLogType tipo) const;
 
   template <class... Args>
@@ -114,14 +120,22 @@ class Logger {
     escrever(tipo, mensagem.formato, args...);
   }
 
+  // The logger's state, defined by the backend.
+  struct Dados;
+
  private:
+  // os_log_with_type: the message, its format checked, with its arguments as they were given.
   template <class... Args>
   void escrever(OSLogType tipo, std::string_view formato, const Args&... args) const {
     if (!isEnabled(tipo)) return;
-    emitir(tipo, os_log_detalhe::preencher(formato, {os_log_detalhe::emTexto(args)...}));
+    const os_log_detalhe::Argumento argumentos[] = {os_log_detalhe::argumento(args)...,
+                                                    os_log_detalhe::Argumento{}};
+    emitir(tipo, formato, argumentos, sizeof...(Args));
   }
-  void emitir(OSLogType tipo, const std::string& texto) const;
+  void emitir(OSLogType tipo, std::string_view formato, const os_log_detalhe::Argumento* argumentos,
+              std::size_t quantos) const;
 
-  std::string subsystem_;
-  std::string category_;
+  // What only a backend reaches (each backend defines it for itself).
+  friend struct PlataformaInterna;
+  std::shared_ptr<Dados> dados_;
 };

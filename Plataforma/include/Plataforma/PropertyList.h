@@ -19,14 +19,14 @@ class PropertyList;
 using PLArray = std::vector<PropertyList>;
 using PLDictionary = std::map<std::string, PropertyList>;
 using PLData = std::vector<uint8_t>;
+// What a property-list value holds: one of its eight types.
+using ValorDePropertyList =
+    std::variant<bool, int64_t, double, std::string, NSDate, PLData, PLArray, PLDictionary>;
 
 // One typed value: Boolean, integer, real, string, date, data, array or dictionary.
 // Reading gives back exactly the stored type.
 class PropertyList {
  public:
-  using Valor =
-      std::variant<bool, int64_t, double, std::string, NSDate, PLData, PLArray, PLDictionary>;
-
   PropertyList() : valor_(false) {}
   PropertyList(bool v) : valor_(v) {}
   PropertyList(int v) : valor_(static_cast<int64_t>(v)) {}
@@ -39,7 +39,6 @@ class PropertyList {
   PropertyList(PLArray v) : valor_(std::move(v)) {}
   PropertyList(PLDictionary v) : valor_(std::move(v)) {}
 
-  const Valor& valor() const { return valor_; }
   bool isBool() const { return std::holds_alternative<bool>(valor_); }
   bool isInteger() const { return std::holds_alternative<int64_t>(valor_); }
   bool isReal() const { return std::holds_alternative<double>(valor_); }
@@ -50,15 +49,21 @@ class PropertyList {
   bool operator==(const PropertyList&) const = default;
 
  private:
-  Valor valor_;
+  friend const ValorDePropertyList& conteudoDe(const PropertyList& valor);
+  ValorDePropertyList valor_;
 };
 
 // ---- The project's own helpers for property-list values --------------------------------------
 
+// The typed value itself, for a visit over the eight types.
+inline const ValorDePropertyList& conteudoDe(const PropertyList& valor) {
+  return valor.valor_;
+}
+
 // The value when it is stored as a `T` (exactly: an integer is not a real), or null.
 template <class T>
 const T* valorComo(const PropertyList& valor) {
-  return std::get_if<T>(&valor.valor());
+  return std::get_if<T>(&conteudoDe(valor));
 }
 
 // The value as a Boolean when it bridges to one exactly: a Boolean, or a number that is exactly

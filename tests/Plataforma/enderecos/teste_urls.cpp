@@ -40,7 +40,7 @@ TEST(URLs, TextosValidosEInvalidos) {
   auto arquivo = NSURL::URLWithString("file:///Users/ana/Desktop/a%20b.txt");
   ASSERT_TRUE(arquivo);
   EXPECT_TRUE(arquivo->isFileURL());
-  EXPECT_EQ(arquivo->path, "/Users/ana/Desktop/a b.txt");
+  EXPECT_EQ(arquivo->path(), "/Users/ana/Desktop/a b.txt");
   EXPECT_EQ(arquivo->absoluteString(), "file:///Users/ana/Desktop/a%20b.txt");
 }
 
@@ -128,7 +128,7 @@ TEST_F(AbrirURLs, OBundleDoAppTemOIdentificador) {
     auto onde =
         NSWorkspace::sharedWorkspace().URLForApplicationToOpenURL(*NSURL::URLWithString(c.url));
     ASSERT_TRUE(onde) << c.url;
-    EXPECT_EQ(onde->path, c.caminho);
+    EXPECT_EQ(onde->path(), c.caminho);
     auto bundle = NSBundle::bundleWithURL(*onde);
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->bundleIdentifier(), c.app);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -72,7 +73,7 @@ TEST_F(Instalacao, OutrasCopiasNaOrdemDeLancamentoSaemComoForamMandadas) {
   EXPECT_EQ(lista[1]->processIdentifier(), 720);
   EXPECT_EQ(lista[2]->processIdentifier(), 710);
   EXPECT_EQ(lista[3]->processIdentifier(), 700);
-  EXPECT_EQ(lista[2]->bundleURL()->path, "/Volumes/Tondix/Tondix.app");
+  EXPECT_EQ(lista[2]->bundleURL()->path(), "/Volumes/Tondix/Tondix.app");
 
   EXPECT_TRUE(lista[1]->terminate());
   EXPECT_TRUE(lista[2]->terminate());
@@ -102,11 +103,11 @@ TEST_F(Instalacao, OLixoRenomeiaComoOFinderENaoPerdeNadaQuandoFalha) {
   NSURL destino;
   ASSERT_TRUE(arquivos.trashItemAtURL(NSURL::fileURLWithPath("/Users/ana/Desktop/nota.txt"),
                                       &destino, nullptr));
-  EXPECT_EQ(destino.path, "/Users/ana/.Trash/nota.txt");
+  EXPECT_EQ(destino.path(), "/Users/ana/.Trash/nota.txt");
   escrever("/Users/ana/Documents/nota.txt", "segunda");
   ASSERT_TRUE(arquivos.trashItemAtURL(NSURL::fileURLWithPath("/Users/ana/Documents/nota.txt"),
                                       &destino, nullptr));
-  EXPECT_EQ(destino.path, "/Users/ana/.Trash/nota 2.txt");
+  EXPECT_EQ(destino.path(), "/Users/ana/.Trash/nota 2.txt");
   EXPECT_EQ(ler("/Users/ana/.Trash/nota.txt"), "primeira");
   EXPECT_EQ(ler("/Users/ana/.Trash/nota 2.txt"), "segunda");
   EXPECT_FALSE(arquivos.fileExistsAtPath("/Users/ana/Documents/nota.txt"));
@@ -135,6 +136,57 @@ TEST_F(Instalacao, OLixoRenomeiaComoOFinderENaoPerdeNadaQuandoFalha) {
   EXPECT_EQ(erro->localizedDescription(), "recusado");
   EXPECT_EQ(ler("/Users/ana/Desktop/fica.txt"), "fica");
   EXPECT_EQ(mac_simulado::itensNoLixo(), (std::vector<std::string>{"nota 2.txt", "nota.txt"}));
+}
+
+// A resource value is the item's own: a link is no regular file even when it leads to one, and
+// its date is its own. What cannot be read gives false and no value.
+TEST_F(Instalacao, ValoresDeRecursoSaoDoProprioItem) {
+  escrever("/Users/ana/Desktop/nota.txt", "nota");
+  const auto real = mac_simulado::caminhoReal("/Users/ana/Desktop/nota.txt");
+  fs::create_directory_symlink(".", real.parent_path() / "pasta-ligada");
+  fs::create_symlink("nota.txt", real.parent_path() / "ligacao.txt");
+  const auto antes = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  fs::last_write_time(real, antes);
+
+  struct Caso {
+    std::optional<NSURL> url;
+    NSURLResourceKey chave;
+    std::optional<PropertyList> esperado;  // nothing: cannot be read
+  };
+  const auto arquivo = NSURL::fileURLWithPath("/Users/ana/Desktop/nota.txt");
+  const Caso casos[] = {
+      {arquivo, NSURLIsRegularFileKey, PropertyList(true)},
+      {NSURL::fileURLWithPath("/Users/ana/Desktop"), NSURLIsRegularFileKey, PropertyList(false)},
+      {NSURL::fileURLWithPath("/Users/ana/Desktop/ligacao.txt"), NSURLIsRegularFileKey,
+       PropertyList(false)},
+      {NSURL::fileURLWithPath("/Users/ana/Desktop/pasta-ligada"), NSURLIsRegularFileKey,
+       PropertyList(false)},
+      {NSURL::fileURLWithPath("/Users/ana/Desktop/nada.txt"), NSURLIsRegularFileKey, std::nullopt},
+      {NSURL::fileURLWithPath("/Users/ana/Desktop/nada.txt"), NSURLContentModificationDateKey,
+       std::nullopt},
+      {NSURL::URLWithString("mailto:suporte@tondix.app"), NSURLIsRegularFileKey, std::nullopt},
+      {arquivo, "NSURLChaveQueNaoExiste", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    ASSERT_TRUE(c.url);
+    std::optional<PropertyList> valor = PropertyList("sobra");
+    EXPECT_EQ(c.url->getResourceValue(&valor, c.chave), c.esperado.has_value())
+        << c.url->absoluteString() << " " << c.chave;
+    EXPECT_EQ(valor, c.esperado) << c.url->absoluteString() << " " << c.chave;
+  }
+
+  // The file's own date, one second apart at most from what the disk keeps; the link's is its
+  // own, made now.
+  std::optional<PropertyList> data;
+  ASSERT_TRUE(arquivo.getResourceValue(&data, NSURLContentModificationDateKey));
+  ASSERT_TRUE(data && valorComo<NSDate>(*data));
+  std::optional<PropertyList> daLigacao;
+  ASSERT_TRUE(NSURL::fileURLWithPath("/Users/ana/Desktop/ligacao.txt")
+                  .getResourceValue(&daLigacao, NSURLContentModificationDateKey));
+  ASSERT_TRUE(daLigacao && valorComo<NSDate>(*daLigacao));
+  EXPECT_GT(valorComo<NSDate>(*daLigacao)->timeIntervalSinceReferenceDate -
+                valorComo<NSDate>(*data)->timeIntervalSinceReferenceDate,
+            24.0 * 3600 * 399);
 }
 
 TEST_F(Instalacao, ACopiaEDeVerdadeComOsAtributosENaoDeixaSobras) {
@@ -166,7 +218,7 @@ TEST_F(Instalacao, ACopiaEDeVerdadeComOsAtributosENaoDeixaSobras) {
   mac_simulado::definirFalha(mac_simulado::Falha::copia, "sem espaço");
   auto terceira = NSURL::fileURLWithPath("/Users/ana/Desktop/Tondix.app");
   EXPECT_FALSE(arquivos.copyItemAtURL(origem, terceira, &erro));
-  EXPECT_FALSE(arquivos.fileExistsAtPath(terceira.path));
+  EXPECT_FALSE(arquivos.fileExistsAtPath(terceira.path()));
 }
 
 TEST_F(Instalacao, OXattrTiraOAtributoDosArquivosDeVerdade) {
@@ -231,7 +283,7 @@ TEST_F(Instalacao, UmaNovaInstanciaEsperaOProcessoAtualEAbreDoLugarNovo) {
   EXPECT_FALSE(aberto);  // the handler runs later, on the platform's queue
   // Meanwhile the new process is among the running applications, waiting.
   ASSERT_EQ(copias().size(), 2u);
-  EXPECT_EQ(copias()[1]->bundleURL()->path, "/Applications/Tondix.app");
+  EXPECT_EQ(copias()[1]->bundleURL()->path(), "/Applications/Tondix.app");
   EXPECT_EQ(lancamentos, 0);
   mac_simulado::correrPor(0);
   ASSERT_TRUE(aberto);

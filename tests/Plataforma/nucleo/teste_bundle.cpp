@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "Apoio.h"
+#include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 #include "Strings.h"
 
@@ -42,7 +43,7 @@ class BundleDoTondix : public teste_nucleo::MacNovo {
 
 TEST_F(BundleDoTondix, IdentidadeEInformacoes) {
   EXPECT_EQ(bundle().bundleIdentifier(), "com.quenvo.tondix");
-  EXPECT_EQ(NSUserDefaults::standardUserDefaults().dominio(), "com.quenvo.tondix");
+  EXPECT_EQ(mac_simulado::dominioDoAplicativo(), "com.quenvo.tondix");
   EXPECT_EQ(bundle().bundlePath(), kApp);
 
   struct Caso {
@@ -94,8 +95,8 @@ TEST_F(BundleDoTondix, RecursosDoBundle) {
   // Named by its folder.
   auto url = bundle().URLForResource("Localizable", "strings", "pt-BR.lproj");
   ASSERT_TRUE(url.has_value());
-  EXPECT_EQ(url->path, recursos + "pt-BR.lproj/Localizable.strings");
-  EXPECT_TRUE(fs::is_regular_file(mac_simulado::caminhoReal(url->path)));
+  EXPECT_EQ(url->path(), recursos + "pt-BR.lproj/Localizable.strings");
+  EXPECT_TRUE(fs::is_regular_file(mac_simulado::caminhoReal(url->path())));
   EXPECT_EQ(url->lastPathComponent(), "Localizable.strings");
   EXPECT_EQ(url->pathExtension(), "strings");
 
@@ -292,10 +293,12 @@ TEST_F(BundlePequeno, RecursosNoTopoEmSubpastaENaPastaDoIdioma) {
   auto& b = NSBundle::mainBundle();
   const std::string recursos = "/Applications/Pequeno.app/Contents/Resources/";
   mac_simulado::definirIdiomasDoMac({"pt-BR"});
-  EXPECT_EQ(b.URLForResource("corte", "wav"), NSURL{recursos + "corte.wav"});
-  EXPECT_EQ(b.URLForResource("letra", "woff2", "Fontes"), NSURL{recursos + "Fontes/letra.woff2"});
+  EXPECT_EQ(b.URLForResource("corte", "wav"), NSURL::fileURLWithPath(recursos + "corte.wav"));
+  EXPECT_EQ(b.URLForResource("letra", "woff2", "Fontes"),
+            NSURL::fileURLWithPath(recursos + "Fontes/letra.woff2"));
   EXPECT_EQ(b.URLForResource("letra", "woff2"), std::nullopt);
-  EXPECT_EQ(b.URLForResource("so-aqui", "txt"), NSURL{recursos + "pt-BR.lproj/so-aqui.txt"});
+  EXPECT_EQ(b.URLForResource("so-aqui", "txt"),
+            NSURL::fileURLWithPath(recursos + "pt-BR.lproj/so-aqui.txt"));
   // No executable named: no executable path.
   EXPECT_EQ(b.executablePath(), std::nullopt);
 }
@@ -399,7 +402,7 @@ TEST_F(BundlePequeno, ForaDeUmBundle) {
   EXPECT_TRUE(b.preferredLocalizations().empty());
   EXPECT_EQ(b.URLForResource("corte", "wav"), std::nullopt);
   EXPECT_EQ(b.localizedStringForKey("1 item cortado"), "1 item cortado");
-  EXPECT_EQ(NSUserDefaults::standardUserDefaults().dominio(), "ferramenta");
+  EXPECT_EQ(mac_simulado::dominioDoAplicativo(), "ferramenta");
 }
 
 }  // namespace

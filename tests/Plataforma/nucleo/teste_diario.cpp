@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Apoio.h"
+#include "MacSimulado/ObjetosDaPlataforma.h"
 #include "Plataforma/Log.h"
 
 namespace {
@@ -14,8 +15,8 @@ using Diario = teste_nucleo::MacNovo;
 
 TEST_F(Diario, MarcadoresSaoPreenchidosELinhaVaiParaATranscricao) {
   const Logger diario("com.exemplo.app", "teste");
-  EXPECT_EQ(diario.subsystem(), "com.exemplo.app");
-  EXPECT_EQ(diario.category(), "teste");
+  EXPECT_EQ(mac_simulado::subsistemaDe(diario), "com.exemplo.app");
+  EXPECT_EQ(mac_simulado::categoriaDe(diario), "teste");
   EXPECT_TRUE(diario.isEnabled(OS_LOG_TYPE_DEFAULT));
   EXPECT_TRUE(diario.isEnabled(OS_LOG_TYPE_ERROR));
 

@@ -198,7 +198,7 @@ TEST_F(Preferencias, ComoBooleanoSoAceitaExatamenteZeroOuUm) {
 }
 
 TEST_F(Preferencias, PadraoProcuraNoDominioDoAppEDepoisNoGlobal) {
-  EXPECT_EQ(defaults().dominio(), kDominio);
+  EXPECT_EQ(mac_simulado::dominioDoAplicativo(), kDominio);
   mac_simulado::escreverChave(NSGlobalDomain, "chave", PropertyList("global"));
   mac_simulado::escreverChave(NSGlobalDomain, "soGlobal", PropertyList(7));
   EXPECT_EQ(defaults().stringForKey("chave"), "global");

@@ -37,7 +37,10 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+#include "Plataforma/Foundation/NSError.h"
+#include "Plataforma/Foundation/NSFileHandle.h"
 #include "Plataforma/Foundation/NSTask.h"
+#include "Plataforma/Log.h"
 #include "Plataforma/NSObject.h"
 
 struct CALayer::Dados {
@@ -387,3 +390,26 @@ struct SEL::Dados {
   std::function<void(NSObject&, const id&)> enviar;
   std::function<bool(const NSObject&)> responde;
 };
+
+// ---- Foundation's errors and file handles, and the log ---------------------------------------
+
+struct NSError::Dados {
+  std::string dominio;
+  int64_t codigo = 0;
+  PLDictionary informacoes;
+};
+
+struct NSFileHandle::Dados {
+  int descritor = -1;  // -1 once closed
+  bool fechaAoSair = false;
+};
+
+struct Logger::Dados {
+  std::string subsistema;
+  std::string categoria;
+};
+
+// A message's text: the format with each placeholder filled by its argument (a text as it is,
+// an integer in decimal) and "%%" read as "%".
+std::string textoDaMensagem(std::string_view formato, const os_log_detalhe::Argumento* argumentos,
+                            std::size_t quantos);

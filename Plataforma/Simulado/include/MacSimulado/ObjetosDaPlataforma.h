@@ -9,12 +9,15 @@
 #include <string>
 
 #include "Comum/Objetos.h"
+#include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSStatusBar.h"
 #include "Plataforma/AppKit/NSTextField.h"
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/AppKit/NSWindow.h"
+#include "Plataforma/Foundation.h"
+#include "Plataforma/Log.h"
 
 struct PlataformaInterna {
   static std::shared_ptr<NSStatusItem> novoItemDaBarra(int numero) {
@@ -52,6 +55,21 @@ struct PlataformaInterna {
     return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
   }
   static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
+
+  // ---- Foundation's bundles, the log and Accessibility's elements
+  static std::shared_ptr<NSBundle> novoBundle(std::shared_ptr<NSBundle::Dados> dados) {
+    return std::shared_ptr<NSBundle>(new NSBundle(std::move(dados)));
+  }
+  // A bundle object taking up another folder's state (the main bundle, when the program's
+  // bundle changes), so that whoever holds it keeps a valid reference.
+  static void definirDados(NSBundle& bundle, std::shared_ptr<NSBundle::Dados> dados) {
+    bundle.dados_ = std::move(dados);
+  }
+  static AXUIElementRef novoElemento(std::shared_ptr<AXUIElement::Dados> dados) {
+    return AXUIElementRef(new AXUIElement(std::move(dados)));
+  }
+  static AXUIElement::Dados& dadosDe(const AXUIElement& elemento) { return *elemento.dados_; }
+  static const Logger::Dados& dadosDe(const Logger& diario) { return *diario.dados_; }
 };
 
 namespace mac_simulado {
@@ -81,5 +99,13 @@ bool enviarAcao(NSStatusBarButton& botao);
 
 // Whether the label's text, as drawn in its current frame, had to be truncated.
 bool textoTruncado(const NSTextField& rotulo);
+
+// The subsystem and the category a logger was made with, as its lines in the transcript show.
+inline const std::string& subsistemaDe(const Logger& diario) {
+  return PlataformaInterna::dadosDe(diario).subsistema;
+}
+inline const std::string& categoriaDe(const Logger& diario) {
+  return PlataformaInterna::dadosDe(diario).categoria;
+}
 
 }  // namespace mac_simulado

@@ -1,7 +1,10 @@
 #pragma once
 // An error as Foundation reports it: a domain, a code and a description in the user's words.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "Plataforma/PropertyList.h"
 
 inline const std::string NSCocoaErrorDomain = "NSCocoaErrorDomain";
 inline const std::string NSPOSIXErrorDomain = "NSPOSIXErrorDomain";
@@ -16,16 +19,25 @@ enum : int64_t {
   NSFileWriteVolumeReadOnlyError = 642,
 };
 
+// The key of an error's description in its user information.
+inline const std::string NSLocalizedDescriptionKey = "NSLocalizedDescription";
+
+// An error never changes once made: copies share it, as holders of a Mac's NSError do.
 class NSError {
  public:
-  NSError(std::string domain, int64_t code, std::string localizedDescription)
-      : domain_(std::move(domain)), code_(code), descricao_(std::move(localizedDescription)) {}
-  const std::string& domain() const { return domain_; }
-  int64_t code() const { return code_; }
-  const std::string& localizedDescription() const { return descricao_; }
+  // errorWithDomain:code:userInfo:
+  static NSError errorWithDomain(std::string domain, int64_t code, PLDictionary userInfo);
+  const std::string& domain() const;
+  int64_t code() const;
+  const PLDictionary& userInfo() const;
+  // The user information's NSLocalizedDescriptionKey; without one, the platform's generic
+  // sentence with the domain and the code.
+  std::string localizedDescription() const;
+
+  // The error's state, defined by the backend.
+  struct Dados;
 
  private:
-  std::string domain_;
-  int64_t code_;
-  std::string descricao_;
+  explicit NSError(std::shared_ptr<const Dados> dados) : dados_(std::move(dados)) {}
+  std::shared_ptr<const Dados> dados_;
 };

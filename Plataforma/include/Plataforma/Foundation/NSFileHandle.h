@@ -22,8 +22,12 @@ class NSFileHandle {
   // closeAndReturnError:
   bool closeAndReturnError(std::string* erro = nullptr);
 
-  explicit NSFileHandle(int descritor) : descritor_(descritor) {}
+  // initWithFileDescriptor:closeOnDealloc: a handle on a descriptor already open.
+  NSFileHandle(int descritor, bool closeOnDealloc);
+
+  // The handle's state, defined by the backend.
+  struct Dados;
 
  private:
-  int descritor_;
+  std::shared_ptr<Dados> dados_;
 };

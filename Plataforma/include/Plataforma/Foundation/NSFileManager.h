@@ -8,11 +8,6 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/Foundation/NSError.h"
 
-// A resource key asked for when listing a folder.
-using NSURLResourceKey = std::string;
-inline const NSURLResourceKey NSURLContentModificationDateKey = "NSURLContentModificationDateKey";
-inline const NSURLResourceKey NSURLIsRegularFileKey = "NSURLIsRegularFileKey";
-
 using NSDirectoryEnumerationOptions = unsigned long;
 inline constexpr NSDirectoryEnumerationOptions NSDirectoryEnumerationSkipsHiddenFiles = 1 << 2;
 

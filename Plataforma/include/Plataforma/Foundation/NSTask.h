@@ -8,11 +8,14 @@
 
 #include "Plataforma/Foundation/NSError.h"
 
-struct NSURL;
+class NSURL;
 
 class NSTask {
  public:
   NSTask();
+  // A task is one process to run: a copy would share it, and the Mac's NSTask cannot be copied.
+  NSTask(const NSTask&) = delete;
+  NSTask& operator=(const NSTask&) = delete;
 
   void setExecutableURL(const NSURL& url);
   void setArguments(std::vector<std::string> argumentos);

@@ -84,6 +84,9 @@ std::optional<PLDictionary> dominioGuardado(const std::string& dominio);
 // disk, the disk refuses), the Mac reports it, nothing changes, and the result is false.
 bool escreverChave(const std::string& dominio, const std::string& chave,
                    const std::optional<PropertyList>& valor);
+// The domain the standard user defaults write to: the main bundle's identifier, or the process
+// name outside a bundle.
+std::string dominioDoAplicativo();
 // Forgets every domain read, as a new process would start.
 void reiniciarPreferencias();
 

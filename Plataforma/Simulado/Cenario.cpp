@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace mac_simulado {
 
@@ -97,22 +98,29 @@ std::string usoCompleto(const Verbo& verbo) {
 
 namespace {
 
-// Runs the action a line names, once its words are counted.
+// Runs a handler once the words it takes are counted (`palavras` of them, at least `minimo`, at
+// most `maximo`): a wrong count, or a refusal by the handler (ErroDeUso), gives the usage.
+void executarContado(const ExecutorDeVerbo& executar, const Argumentos& a, std::size_t palavras,
+                     std::size_t minimo, std::size_t maximo,
+                     const std::function<std::string()>& uso) {
+  if (palavras < minimo || palavras > maximo) throw ErroDeCenario("uso: " + uso());
+  try {
+    executar(a);
+  } catch (const ErroDeUso&) {
+    throw ErroDeCenario("uso: " + uso());
+  }
+}
+
+// Runs the action a line names; its words are those after the action's name.
 void executarAcao(const Verbo& verbo, const Argumentos& a) {
   const auto& nome = a.em(0, "o que fazer");
-  const std::string uso = "uso: " + usoCompleto(verbo);
+  auto uso = [&verbo] { return usoCompleto(verbo); };
   auto acao = std::find_if(verbo.acoes.begin(), verbo.acoes.end(), [&nome](const Acao& x) {
     return x.nome == nome ||
            std::find(x.sinonimos.begin(), x.sinonimos.end(), nome) != x.sinonimos.end();
   });
-  if (acao == verbo.acoes.end()) throw ErroDeCenario(uso);
-  const std::size_t depois = a.tamanho() - 1;
-  if (depois < acao->minimo || depois > acao->maximo) throw ErroDeCenario(uso);
-  try {
-    acao->executar(a);
-  } catch (const ErroDeUso&) {
-    throw ErroDeCenario(uso);
-  }
+  if (acao == verbo.acoes.end()) throw ErroDeCenario("uso: " + uso());
+  executarContado(acao->executar, a, a.tamanho() - 1, acao->minimo, acao->maximo, uso);
 }
 
 }  // namespace
@@ -130,16 +138,10 @@ Registro::Registro(Verbo verbo) {
     verbo.executar = [nome = verbo.nome](const Argumentos& a) {
       executarAcao(*acharVerbo(nome), a);
     };
-  } else if (verbo.minimo > 0 || verbo.maximo != kSemLimite) {
-    // Words counted, and a refusal by the handler, give the verb's usage.
-    verbo.executar = [uso = "uso: " + verbo.uso, minimo = verbo.minimo, maximo = verbo.maximo,
+  } else {
+    verbo.executar = [uso = verbo.uso, minimo = verbo.minimo, maximo = verbo.maximo,
                       executar = std::move(verbo.executar)](const Argumentos& a) {
-      if (a.tamanho() < minimo || a.tamanho() > maximo) throw ErroDeCenario(uso);
-      try {
-        executar(a);
-      } catch (const ErroDeUso&) {
-        throw ErroDeCenario(uso);
-      }
+      executarContado(executar, a, a.tamanho(), minimo, maximo, [&uso] { return uso; });
     };
   }
   registro().push_back(std::move(verbo));

@@ -47,6 +47,14 @@ const mac_simulado::Registro rSemAcoes{
      },
      1, 2}};
 
+// A verb that takes any number of words, and refuses some itself.
+const mac_simulado::Registro rLivre{{"teste-livre", "teste-livre [palavra]...",
+                                     "um verbo sem limite de palavras, só para este teste",
+                                     [](const Argumentos& a) {
+                                       if (a.opcional(0) == "nao") throw mac_simulado::ErroDeUso();
+                                       feito().push_back("livre " + a.restoDesde(0));
+                                     }}};
+
 TEST(VerboComAcoes, UsoDaAjudaVemDaTabela) {
   const auto* verbo = mac_simulado::acharVerbo("teste-acoes");
   ASSERT_NE(verbo, nullptr);
@@ -56,13 +64,15 @@ TEST(VerboComAcoes, UsoDaAjudaVemDaTabela) {
 
 TEST(VerboComAcoes, PalavrasCertasChegamAAcao) {
   feito().clear();
-  for (const char* linha : {"teste-acoes um bom", "teste-acoes varios a b c", "teste-acoes nada",
-                            "teste-acoes nenhum", "teste-sem-acoes 3", "teste-sem-acoes 3 x"}) {
+  for (const char* linha :
+       {"teste-acoes um bom", "teste-acoes varios a b c", "teste-acoes nada", "teste-acoes nenhum",
+        "teste-sem-acoes 3", "teste-sem-acoes 3 x", "teste-livre", "teste-livre a b c d"}) {
     mac_simulado::executarLinha(linha);
   }
   // An action's other spelling runs it under the name the line used.
-  EXPECT_EQ(feito(), (std::vector<std::string>{"um bom", "varios a b c", "nada", "nenhum",
-                                               "sem-acoes 3", "sem-acoes 3 x"}));
+  EXPECT_EQ(feito(),
+            (std::vector<std::string>{"um bom", "varios a b c", "nada", "nenhum", "sem-acoes 3",
+                                      "sem-acoes 3 x", "livre ", "livre a b c d"}));
 }
 
 TEST(VerboComAcoes, PalavrasErradasDaoOUsoSemRodarAAcao) {
@@ -82,6 +92,7 @@ TEST(VerboComAcoes, PalavrasErradasDaoOUsoSemRodarAAcao) {
       {"teste-sem-acoes", "uso: teste-sem-acoes <n> [nome]"},
       {"teste-sem-acoes 1 2 3", "uso: teste-sem-acoes <n> [nome]"},
       {"teste-sem-acoes x", "uso: teste-sem-acoes <n> [nome]"},  // refused by the handler
+      {"teste-livre nao", "uso: teste-livre [palavra]..."},      // even with no word limits
   };
   for (const auto& c : casos) {
     feito().clear();

@@ -31,30 +31,9 @@ NSError erroDePosix(int codigo, const std::string& caminho) {
 
 // ---- File URLs ------------------------------------------------------------------------------
 
-namespace {
-
-std::optional<PropertyList> valorDoRecurso(const NSURL& url, const NSURLResourceKey& chave) {
-  struct stat info {};
-  if (!url.isFileURL()) return std::nullopt;
-  if (chave == NSURLContentModificationDateKey) {
-    if (::lstat(url.path().c_str(), &info) != 0) return std::nullopt;
-    double segundos = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
-    return PropertyList(NSDate{segundos - 978307200.0});
-  }
-  if (chave == NSURLIsRegularFileKey) {
-    if (::lstat(url.path().c_str(), &info) != 0) return std::nullopt;
-    return PropertyList(static_cast<bool>(S_ISREG(info.st_mode)));
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-bool NSURL::getResourceValue(std::optional<PropertyList>* valor,
-                             const NSURLResourceKey& chave) const {
-  auto lido = valorDoRecurso(*this, chave);
-  if (valor) *valor = lido;
-  return lido.has_value();
+// The host's own file system: a file URL's path is where the item lies.
+std::optional<std::string> caminhoNoHospedeiro(const NSURL& url) {
+  return url.path();
 }
 
 // ---- The file manager -----------------------------------------------------------------------

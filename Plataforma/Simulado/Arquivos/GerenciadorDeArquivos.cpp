@@ -1,7 +1,6 @@
 // Files on the simulated Mac: the file manager, file handles and modification dates, on the real
 // files of the disk; JSON parsed by nlohmann-json.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,15 +9,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "Comum/Objetos.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/Foundation.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Seconds between 1 January 1970 and 1 January 2001.
-constexpr double kDe1970A2001 = 978307200.0;
 
 std::optional<fs::path> noDisco(const std::string& caminho, std::string* erro) {
   try {
@@ -91,36 +88,10 @@ bool NSFileManager::fileExistsAtPath(const std::string& caminho) const {
 
 // ---- Resource values ------------------------------------------------------------------------
 
-namespace {
-
-// The item's own date and kind (a link's, not its target's).
-std::optional<PropertyList> valorDoRecurso(const NSURL& url, const NSURLResourceKey& chave) {
-  if (!url.isFileURL()) return std::nullopt;
+std::optional<std::string> caminhoNoHospedeiro(const NSURL& url) {
   auto real = noDisco(url.path(), nullptr);
   if (!real) return std::nullopt;
-  if (chave == NSURLContentModificationDateKey) {
-    struct stat info {};
-    if (::lstat(real->c_str(), &info) != 0) return std::nullopt;
-    double segundos = static_cast<double>(info.st_mtim.tv_sec) +
-                      static_cast<double>(info.st_mtim.tv_nsec) / 1e9 - kDe1970A2001;
-    return PropertyList(NSDate{segundos});
-  }
-  if (chave == NSURLIsRegularFileKey) {
-    std::error_code e;
-    auto estado = fs::symlink_status(*real, e);
-    if (e) return std::nullopt;
-    return PropertyList(fs::is_regular_file(estado));
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-bool NSURL::getResourceValue(std::optional<PropertyList>* valor,
-                             const NSURLResourceKey& chave) const {
-  auto lido = valorDoRecurso(*this, chave);
-  if (valor) *valor = lido;
-  return lido.has_value();
+  return real->string();
 }
 
 // ---- File handles ---------------------------------------------------------------------------

@@ -409,6 +409,10 @@ struct Logger::Dados {
   std::string categoria;
 };
 
+// Where the item a file URL names lies in the host's file system, or nothing when the backend
+// keeps it nowhere: each backend says (the simulated Mac keeps its disk in a folder of its own).
+std::optional<std::string> caminhoNoHospedeiro(const NSURL& url);
+
 // A message's text: the format with each placeholder filled by its argument (a text as it is,
 // an integer in decimal) and "%%" read as "%".
 std::string textoDaMensagem(std::string_view formato, const os_log_detalhe::Argumento* argumentos,

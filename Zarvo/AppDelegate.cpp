@@ -73,7 +73,7 @@ Porteiro& AppDelegate::porteiro() {
 void AppDelegate::sincronizarEscuta() {
   auto soltar = [this] {
     porteiro().desligar();
-    recortador().aplicar(Evento::desligou(), 0, 0);
+    recortador().aplicar(Evento::desligou());
   };
   if (preferencia(chaves::ligado) && AXIsProcessTrusted()) {
     if (porteiro().tap() && !CGEventTapIsEnabled(porteiro().tap())) {

@@ -59,4 +59,23 @@ zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
   return zarvo_core::classificarFoco(std::string_view(*texto));
 }
 
+std::optional<int64_t> LeitorDeFoco::selecionados(int32_t pid) {
+  AXUIElementRef aplicativo = AXUIElementCreateApplication(pid);
+  AXUIElementSetMessagingTimeout(aplicativo, tempoLimite);
+  CFTypeRef valor;
+  if (AXUIElementCopyAttributeValue(aplicativo, kAXFocusedUIElementAttribute, &valor) !=
+      kAXErrorSuccess) {
+    return std::nullopt;
+  }
+  AXUIElementRef focado = comoElemento(valor);
+  if (!focado) return std::nullopt;
+  AXUIElementSetMessagingTimeout(focado, tempoLimite);
+  CFIndex linhas = 0;
+  if (AXUIElementGetAttributeValueCount(focado, kAXSelectedRowsAttribute, &linhas) !=
+      kAXErrorSuccess) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(linhas);
+}
+
 }  // namespace zarvo

@@ -21,6 +21,10 @@ struct LeitorDeFoco {
   // The focus class of the element with the keyboard focus in the application `pid`. Logs the
   // role it read ("?" when the role has no text); logs nothing when a request fails.
   static zarvo_core::Foco foco(int32_t pid);
+
+  // How many rows the focused list of the application `pid` has selected (the Finder's files),
+  // or absent when it cannot be read.
+  static std::optional<int64_t> selecionados(int32_t pid);
 };
 
 }  // namespace zarvo

@@ -39,16 +39,21 @@ inline constexpr Mensagem<> copiaNaoChegou{
     padrao, "a cópia do Finder não chegou à área de transferência a tempo; corte não guardado"};
 inline constexpr Mensagem<> copiaSemArquivos{
     padrao, "a área de transferência mudou sem arquivos durante a cópia; corte não guardado"};
-inline constexpr Mensagem<int64_t, int64_t> copiaAtrasadaSegueOCorte{
+inline constexpr Mensagem<int64_t, int64_t> copiaNaoEDaSelecao{
     padrao,
-    "a cópia atrasada do Finder chegou com %{public}ld item(ns), como o corte; o corte segue, "
-    "agora na contagem %{public}ld"};
-inline constexpr Mensagem<int64_t> areaMudouSemSerACopiaAtrasada{
+    "a área de transferência mudou, mas não só com a cópia da seleção (%{public}ld mudança(s), "
+    "%{public}ld arquivo(s)); corte não guardado"};
+inline constexpr Mensagem<int64_t> copiaDeAntesChegou{
     padrao,
-    "a área de transferência mudou (contagem %{public}ld) e não é a cópia atrasada do Finder; "
-    "nenhuma cópia atrasada vale mais para o corte"};
-inline constexpr Mensagem<> copiaDoUsuarioAntesDaAtrasada{
-    padrao, "⌘C do usuário: nenhuma cópia atrasada do Finder vale mais para o corte"};
+    "chegou a cópia de um ⌘C anterior (contagem %{public}ld); é dele, não do último recorte"};
+inline constexpr Mensagem<int64_t> copiaAtrasadaChegou{
+    padrao, "a cópia atrasada do Finder chegou (contagem %{public}ld) e é o corte"};
+inline constexpr Mensagem<int64_t> copiaAtrasadaNaoEOCorte{
+    padrao,
+    "a cópia atrasada do Finder chegou (contagem %{public}ld), mas não é só a da seleção; corte "
+    "não guardado"};
+inline constexpr Mensagem<> copiaDoUsuarioACaminho{
+    padrao, "⌘C do usuário: o que chegar agora é cópia dele, não um corte"};
 inline constexpr Mensagem<int64_t> copiaAtrasadaNaoChegou{
     padrao, "a cópia atrasada do Finder não chegou em %{public}ld s; não é mais esperada"};
 inline constexpr Mensagem<Texto> saindo{padrao, "saindo; a escuta estava %{public}s"};

@@ -13,11 +13,39 @@
 #include "Zarvo/Teclas.h"
 #include "ZarvoCore/Juiz.h"
 #include "ZarvoCore/Politicas.h"
+#include "ZarvoCore/Sobrecarga.h"
 
 namespace zarvo {
 
 using namespace zarvo_core;
 namespace msg = zarvo::mensagens;
+
+namespace {
+
+// The application in front: its process (0 when there is none) and whether it is the Finder,
+// by its bundle alone. Whether the Finder also owns the keyboard is asked separately, and only
+// a key press asks it.
+struct Frente {
+  int32_t pid = 0;
+  bool eOFinder = false;
+};
+
+Frente daFrente() {
+  auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
+  if (!frente) return {};
+  return {frente->processIdentifier(), frente->bundleIdentifier() == Recortador::bundleDoFinder};
+}
+
+// A ⌘C on its way: a change of the pasteboard may be its answer.
+bool copiaACaminho(const Estado& e) {
+  return e.copiasAFrente > 0 || e.nossaAtrasada || e.copiasAtras > 0;
+}
+
+double agora() {
+  return segundosNoRelogio(DispatchTime::now());
+}
+
+}  // namespace
 
 std::shared_ptr<Recortador> Recortador::criar(std::function<void()> aoTocarSom,
                                               std::function<void(int64_t)> aoAvisar) {
@@ -31,63 +59,81 @@ Recortador::Recortador(Chave, std::function<void()> aoTocarSom,
       aoAvisar_(std::move(aoAvisar)) {}
 
 DestinoDaTecla Recortador::tratar(Atalho atalho, bool repetida, uint16_t tecla) {
-  // A late copy that landed since the last look is judged before the key that follows it.
-  olharAtrasadas();
-  auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
-  int32_t pid = frente ? frente->processIdentifier() : 0;
-  bool finderNaFrente = frente && frente->bundleIdentifier() == bundleDoFinder;
-
+  // A copy that landed since the last look is judged before the key that follows it.
+  olharArea();
+  const Frente frente = daFrente();
+  // The keyboard is in the Finder: the Finder is in front and owns the keyboard (an owner that
+  // cannot be read counts as the Finder).
   bool tecladoNoFinder = false;
-  if (finderNaFrente) {
-    // An owner that cannot be read counts as the Finder.
+  if (frente.eOFinder) {
     auto dono = LeitorDeFoco::donoDoTeclado();
-    tecladoNoFinder = !dono || *dono == pid;
+    tecladoNoFinder = !dono || *dono == frente.pid;
     if (!tecladoNoFinder) quenkit::registrar(diario(), msg::tecladoEmOutroApp, nome(atalho));
   }
 
-  Foco foco = tecladoNoFinder ? LeitorDeFoco::foco(pid) : Foco::desconhecido;
+  Foco foco = tecladoNoFinder ? LeitorDeFoco::foco(frente.pid) : Foco::desconhecido;
+  // What a cut should copy: the number of items selected in the list.
+  std::optional<int64_t> selecionados;
+  if (tecladoNoFinder && foco == Foco::outro && atalho == Atalho::recortar && !repetida) {
+    selecionados = LeitorDeFoco::selecionados(frente.pid);
+  }
   auto contagem = static_cast<int64_t>(area_.changeCount());
-  // A fresh ⌘V while the pasteboard still holds what the last move was asked for does nothing
-  // (the move used the cut up, whatever the Finder then did with it, even when the user stopped
-  // it); the log says so, since the user sees nothing happen.
-  const bool colarDoMover = atalho == Atalho::colar && !repetida && !estado_.corte &&
-                            !estado_.contagemAntesDaCopia && estado_.contagemJaMovida == contagem;
-  DestinoDaTecla destino = aplicar(Evento::tecla(atalho, {.repetida = repetida,
-                                                          .finderNaFrente = tecladoNoFinder,
-                                                          .foco = foco,
-                                                          .contagem = contagem}),
-                                   pid, tecla);
+  const Transicao t = julgar(Evento::tecla(atalho, {.repetida = repetida,
+                                                    .finderNaFrente = tecladoNoFinder,
+                                                    .foco = foco,
+                                                    .contagem = contagem,
+                                                    .selecionados = selecionados}),
+                             Pressionada{frente.pid, tecla});
   if (tecladoNoFinder) {
-    quenkit::registrar(diario(), msg::atalhoNoFinder, nome(atalho), nome(foco), nome(destino));
-    if (colarDoMover && destino == DestinoDaTecla::engolir) {
+    quenkit::registrar(diario(), msg::atalhoNoFinder, nome(atalho), nome(foco), nome(t.tecla));
+    // A fresh ⌘V while the pasteboard still holds what the last move was asked for does nothing
+    // (the move used the cut up, whatever the Finder then did with it); the user sees nothing
+    // happen, so the log says why.
+    if (t.regra == Regra::T9 || t.regra == Regra::T13) {
       quenkit::registrar(diario(), msg::colarDoMoverJaPedido, contagem);
     }
   }
-  return destino;
+  return t.tecla;
 }
 
-DestinoDaTecla Recortador::aplicar(const Evento& evento, int32_t pid, uint16_t tecla) {
+void Recortador::aplicar(const Evento& evento) {
+  julgar(evento, std::nullopt);
+}
+
+Transicao Recortador::julgar(const Evento& evento, std::optional<Pressionada> pressionada) {
   auto contagemAntes = static_cast<int64_t>(area_.changeCount());
   Transicao t = Juiz::aplicar(evento, estado_);
   estado_ = t.estado;
 
   for (const Ordem& ordem : t.ordens) {
-    if (std::holds_alternative<Ordem::ApertarCopiar>(ordem.caso)) {
-      uint16_t codigo = Teclas::codigo(letraDeCopiar, codigoDeCopiarPadrao);
-      postar(pid, codigo, kCGEventFlagMaskCommand);
-      uint64_t espera = ++esperaAtual_;
-      esperarCopia(contagemAntes, segundosNoRelogio(DispatchTime::now()), espera);
-    } else if (std::holds_alternative<Ordem::ApertarMover>(ordem.caso)) {
-      postar(pid, tecla, kCGEventFlagMaskCommand | kCGEventFlagMaskAlternate);
-      quenkit::registrar(diario(), msg::moverPedido);
-    } else if (std::holds_alternative<Ordem::TocarSom>(ordem.caso)) {
-      if (aoTocarSom_) aoTocarSom_();
-    } else if (const auto* aviso = std::get_if<Ordem::AvisarCorte>(&ordem.caso)) {
-      quenkit::registrar(diario(), msg::corteGuardado, aviso->quantidade);
-      if (aoAvisar_) aoAvisar_(aviso->quantidade);
-    }
+    std::visit(Sobrecarga{
+                   [&](const Ordem::ApertarCopiar&) {
+                     // Ordered only for a key press.
+                     if (!pressionada) return;
+                     uint16_t codigo = Teclas::codigo(letraDeCopiar, codigoDeCopiarPadrao);
+                     postar(pressionada->pid, codigo, kCGEventFlagMaskCommand);
+                     const double inicio = agora();
+                     contagemVista_ = contagemAntes;
+                     prazoDaVigia_ = inicio + EsperaDaCopia::limiteDaAtrasada;
+                     esperarCopia(inicio, ++esperaAtual_);
+                   },
+                   [&](const Ordem::ApertarMover&) {
+                     if (!pressionada) return;
+                     postar(pressionada->pid, pressionada->codigo,
+                            kCGEventFlagMaskCommand | kCGEventFlagMaskAlternate);
+                     quenkit::registrar(diario(), msg::moverPedido);
+                   },
+                   [&](const Ordem::TocarSom&) {
+                     if (aoTocarSom_) aoTocarSom_();
+                   },
+                   [&](const Ordem::AvisarCorte& aviso) {
+                     quenkit::registrar(diario(), msg::corteGuardado, aviso.quantidade);
+                     if (aoAvisar_) aoAvisar_(aviso.quantidade);
+                   },
+               },
+               ordem.caso);
   }
-  return t.tecla;
+  return t;
 }
 
 void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const {
@@ -101,34 +147,49 @@ void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const 
   }
 }
 
-void Recortador::esperarCopia(int64_t contagemAntes, double inicio, uint64_t espera) {
+void Recortador::esperarCopia(double inicio, uint64_t espera) {
   if (espera != esperaAtual_) return;
+  // The ⌘C sent before this one land first: the judge moves the wait's start past them.
+  olharArea();
+  if (!estado_.contagemAntesDaCopia) return;
+  const int64_t contagemAntes = *estado_.contagemAntesDaCopia;
   auto contagem = static_cast<int64_t>(area_.changeCount());
-  int64_t arquivos = contagem != contagemAntes ? contarItens().arquivos : 0;
-  double decorrido = segundosNoRelogio(DispatchTime::now()) - inicio;
-  if (EsperaDaCopia::terminou(contagemAntes, contagem, arquivos, decorrido)) {
+  std::optional<Itens> itens;
+  if (contagem != contagemAntes) itens = contarItens();
+  const int64_t arquivos = itens ? itens->arquivos : 0;
+  if (EsperaDaCopia::terminou(contagemAntes, contagem, arquivos, agora() - inicio)) {
+    std::optional<int64_t> todos;
+    if (itens) todos = itens->todos;
+    const Transicao t = julgar(
+        Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos, .itens = todos}),
+        std::nullopt);
+    contagemVista_ = contagem;
     // A cut that is not recorded says why: the user pressed ⌘X and sees nothing happen.
-    if (estado_.contagemAntesDaCopia && arquivos == 0) {
-      quenkit::registrar(diario(),
-                         contagem == contagemAntes ? msg::copiaNaoChegou : msg::copiaSemArquivos);
+    switch (t.regra) {
+      case Regra::K2:
+        quenkit::registrar(diario(), msg::copiaNaoChegou);
+        break;
+      case Regra::K3:
+        quenkit::registrar(diario(), msg::copiaSemArquivos);
+        break;
+      case Regra::K5:
+        quenkit::registrar(diario(), msg::copiaNaoEDaSelecao, contagem - contagemAntes, arquivos);
+        break;
+      default:
+        break;
     }
-    aplicar(Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos}), 0, 0);
-    if (estado_.copiasAtrasadas > 0) vigiarAtrasadas(contagem, inicio);
+    vigiar();
     return;
   }
   std::weak_ptr<Recortador> fraco = weak_from_this();
   DispatchQueue::main().asyncAfter(DispatchTime::now() + intervaloDaEspera,
-                                   [fraco, contagemAntes, inicio, espera] {
-                                     if (auto eu = fraco.lock()) {
-                                       eu->esperarCopia(contagemAntes, inicio, espera);
-                                     }
+                                   [fraco, inicio, espera] {
+                                     if (auto eu = fraco.lock()) eu->esperarCopia(inicio, espera);
                                    });
 }
 
-void Recortador::vigiarAtrasadas(int64_t contagem, double inicio) {
-  contagemVista_ = contagem;
-  prazoDaVigia_ = inicio + EsperaDaCopia::limiteDaAtrasada;
-  proximaVigia(++vigiaAtual_);
+void Recortador::vigiar() {
+  if (copiaACaminho(estado_) && !estado_.contagemAntesDaCopia) proximaVigia(++vigiaAtual_);
 }
 
 void Recortador::proximaVigia(uint64_t vigia) {
@@ -137,47 +198,62 @@ void Recortador::proximaVigia(uint64_t vigia) {
     auto eu = fraco.lock();
     // A newer look (after a newer wait) takes over; a finished one stops.
     if (!eu || vigia != eu->vigiaAtual_) return;
-    eu->olharAtrasadas();
-    if (eu->estado_.copiasAtrasadas > 0 && !eu->estado_.contagemAntesDaCopia) {
-      eu->proximaVigia(vigia);
-    }
+    eu->olharArea();
+    if (copiaACaminho(eu->estado_) && !eu->estado_.contagemAntesDaCopia) eu->proximaVigia(vigia);
   });
 }
 
-void Recortador::olharAtrasadas() {
-  if (estado_.copiasAtrasadas <= 0 || estado_.contagemAntesDaCopia) return;
+void Recortador::olharArea() {
   auto contagem = static_cast<int64_t>(area_.changeCount());
-  if (contagem != contagemVista_) {
-    contagemVista_ = contagem;
+  if (contagem != contagemVista_ && copiaACaminho(estado_)) {
     // Only the count and the items' types, as for the copy itself: the contents are not read.
-    Itens itens = contarItens();
-    auto frente = NSWorkspace::sharedWorkspace().frontmostApplication();
-    const bool finderNaFrente = frente && frente->bundleIdentifier() == bundleDoFinder;
-    const std::optional<Corte> corteAntes = estado_.corte;
-    aplicar(Evento::areaMudou({.contagem = contagem,
-                               .arquivos = itens.arquivos,
-                               .itens = itens.todos,
-                               .finderNaFrente = finderNaFrente}),
-            0, 0);
-    if (corteAntes && estado_.corte && estado_.corte->contagem != corteAntes->contagem) {
-      quenkit::registrar(diario(), msg::copiaAtrasadaSegueOCorte, estado_.corte->quantidade,
-                         contagem);
-    } else if (estado_.copiasAtrasadas == 0) {
-      quenkit::registrar(diario(), msg::areaMudouSemSerACopiaAtrasada, contagem);
+    const Itens itens = contarItens();
+    const Transicao t = julgar(Evento::areaMudou({.contagem = contagem,
+                                                  .mudancas = contagem - contagemVista_,
+                                                  .arquivos = itens.arquivos,
+                                                  .itens = itens.todos,
+                                                  .finderNaFrente = daFrente().eOFinder}),
+                               std::nullopt);
+    // Said when it bears on a cut: during a wait, or before the latest ⌘X's late copy.
+    const bool pesa = estado_.contagemAntesDaCopia || estado_.nossaAtrasada;
+    switch (t.regra) {
+      case Regra::L2:
+      case Regra::L3:
+        if (pesa) quenkit::registrar(diario(), msg::copiaDeAntesChegou, contagem);
+        break;
+      case Regra::L4:
+        quenkit::registrar(diario(), msg::copiaAtrasadaChegou, contagem);
+        break;
+      case Regra::L5:
+        quenkit::registrar(diario(), msg::copiaAtrasadaNaoEOCorte, contagem);
+        break;
+      default:
+        break;
     }
   }
-  if (estado_.copiasAtrasadas > 0 && segundosNoRelogio(DispatchTime::now()) >= prazoDaVigia_) {
-    aplicar(Evento::atrasoEsgotado(), 0, 0);
+  contagemVista_ = contagem;
+  if (copiaACaminho(estado_) && agora() >= prazoDaVigia_) {
+    julgar(Evento::atrasoEsgotado(), std::nullopt);
     quenkit::registrar(diario(), msg::copiaAtrasadaNaoChegou,
                        static_cast<int64_t>(EsperaDaCopia::limiteDaAtrasada));
   }
 }
 
 void Recortador::copiaDoUsuario() {
-  olharAtrasadas();
-  if (estado_.copiasAtrasadas <= 0) return;
-  aplicar(Evento::copiaDoUsuario(), 0, 0);
-  quenkit::registrar(diario(), msg::copiaDoUsuarioAntesDaAtrasada);
+  olharArea();
+  const Frente frente = daFrente();
+  std::optional<int64_t> selecionados;
+  if (frente.eOFinder) selecionados = LeitorDeFoco::selecionados(frente.pid);
+  const Estado antes = estado_;
+  julgar(Evento::copiaDoUsuario({.finderNaFrente = frente.eOFinder, .selecionados = selecionados}),
+         std::nullopt);
+  if (estado_ == antes) return;
+  // Said when it takes a cut away: during a wait, or from the latest ⌘X's late copy.
+  if (antes.contagemAntesDaCopia || antes.nossaAtrasada) {
+    quenkit::registrar(diario(), msg::copiaDoUsuarioACaminho);
+  }
+  prazoDaVigia_ = std::max(prazoDaVigia_, agora() + EsperaDaCopia::limiteDaAtrasada);
+  vigiar();
 }
 
 Recortador::Itens Recortador::contarItens() const {

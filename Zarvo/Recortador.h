@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/QuartzEvents.h"
@@ -23,8 +24,9 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
   static constexpr const char* letraDeCopiar = "c";
   static constexpr uint16_t codigoDeCopiarPadrao = 8;  // the C key of the ANSI keyboard
   static constexpr double intervaloDaEspera = 0.02;    // between two looks at the pasteboard
-  // Between two looks for a late copy: only the change count is read, and a shortcut looks
-  // before it is judged, so a late copy is never missed by a key that follows it.
+  // Between two looks while a ⌘C sent earlier is on its way: only the change count is read, and
+  // a shortcut looks before it is judged, so a copy that lands is never missed by a key that
+  // follows it.
   static constexpr double intervaloDaVigia = 0.1;
 
   // The copy wait's later looks hold the runner weakly, so it always lives in a shared_ptr.
@@ -35,10 +37,9 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
   // The fate of a recognised shortcut; `tecla` is the pressed key's code.
   zarvo_core::DestinoDaTecla tratar(zarvo_core::Atalho atalho, bool repetida, uint16_t tecla);
 
-  // Gives the event to the judge, keeps the new state, carries out the orders against the
-  // process `pid` and returns the judge's key decision. The delegate applies desligou (pid 0,
-  // key code 0) when listening stops.
-  zarvo_core::DestinoDaTecla aplicar(const zarvo_core::Evento& evento, int32_t pid, uint16_t tecla);
+  // Gives an event that comes with no key press (desligou, which the delegate applies when
+  // listening stops) to the judge, keeps the new state and carries out the orders.
+  void aplicar(const zarvo_core::Evento& evento);
 
   // The user pressed ⌘C (anywhere): the gate tells, the key goes on untouched.
   void copiaDoUsuario();
@@ -50,17 +51,26 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
     int64_t arquivos = 0;  // items that hold a file URL
     int64_t todos = 0;
   };
+  // The key press a judgement comes from: the process its orders are posted to and the pressed
+  // key's code (the move is posted on the same key).
+  struct Pressionada {
+    int32_t pid = 0;
+    uint16_t codigo = 0;
+  };
 
+  // The judge's answer for `evento`, kept and carried out; the orders that post keys need the
+  // press they come from.
+  zarvo_core::Transicao julgar(const zarvo_core::Evento& evento,
+                               std::optional<Pressionada> pressionada);
   // One look at the pasteboard during the copy wait number `espera`.
-  void esperarCopia(int64_t contagemAntes, double inicio, uint64_t espera);
-  // While the judge counts late copies and no copy is awaited: starts looking for them, from
-  // the change count `contagem`, until `EsperaDaCopia::limiteDaAtrasada` after `inicio` (when
-  // the last ⌘C was posted).
-  void vigiarAtrasadas(int64_t contagem, double inicio);
+  void esperarCopia(double inicio, uint64_t espera);
+  // While a ⌘C sent earlier is on its way and no copy is awaited: looks for it every
+  // intervaloDaVigia, until EsperaDaCopia::limiteDaAtrasada after the last ⌘C.
+  void vigiar();
   void proximaVigia(uint64_t vigia);
-  // One look for a late copy: a change of the count goes to the judge; past the limit, the late
-  // copies are given up.
-  void olharAtrasadas();
+  // One look at the pasteboard: a change goes to the judge while a ⌘C is on its way; past the
+  // limit, those ⌘C are given up.
+  void olharArea();
   Itens contarItens() const;
   void postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const;
 
@@ -71,7 +81,7 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
   // Numbers the copy waits. A wait that is no longer the latest stops without a word, so that
   // a wait left over from before listening was switched off cannot end a newer copy.
   uint64_t esperaAtual_ = 0;
-  // The look for late copies: numbered like the waits, the last count it saw, its limit.
+  // The look for copies on their way: numbered like the waits; the last count seen; until when.
   uint64_t vigiaAtual_ = 0;
   int64_t contagemVista_ = 0;
   double prazoDaVigia_ = 0;

@@ -94,14 +94,14 @@ void BM_RecortarNoFinder(benchmark::State& state) {
     state.SkipWithError("o ⌘X não foi engolido: o Finder não está na frente?");
     return;
   }
-  mac.recortador->aplicar(zarvo_core::Evento::desligou(), 0, 0);
+  mac.recortador->aplicar(zarvo_core::Evento::desligou());
   mac.avisos = 0;
   int64_t n = 0;
   for (auto _ : state) {
     CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
     benchmark::DoNotOptimize(saida);
     // Back to the start, so that the next ⌘X starts a copy again.
-    mac.recortador->aplicar(zarvo_core::Evento::desligou(), 0, 0);
+    mac.recortador->aplicar(zarvo_core::Evento::desligou());
     if (++n % 512 == 0) {
       state.PauseTiming();
       Mac::arrumar();

@@ -61,6 +61,15 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
   return nulo::bancada()->atributo(element, attribute, value);
 }
 
+AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element,
+                                          std::string_view, CFIndex* count) {
+  if (count) *count = 0;
+  if (!element || !count) return kAXErrorIllegalArgument;
+  if (!AXIsProcessTrusted()) return kAXErrorAPIDisabled;
+  // No list has rows here: the count is not known.
+  return kAXErrorAttributeUnsupported;
+}
+
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
   if (!element || !pid || PlataformaInterna::dadosDe(*element).pid == 0)
     return kAXErrorIllegalArgument;

@@ -61,7 +61,9 @@ inline std::ostream& operator<<(std::ostream& s, const Evento& e) {
 
 inline std::ostream& operator<<(std::ostream& s, const Estado& e) {
   return s << "{C=" << e.corte << " A=" << e.contagemAntesDaCopia << " R=" << e.repeticaoEngolida
-           << " M=" << e.contagemJaMovida << " L=" << e.copiasAtrasadas << "}";
+           << " M=" << e.contagemJaMovida << " aFrente=" << e.copiasAFrente
+           << (e.nossaAtrasada ? " nossaAtrasada" : "") << " atras=" << e.copiasAtras
+           << " sel=" << e.selecionados << "}";
 }
 
 inline std::ostream& operator<<(std::ostream& s, const Transicao& t) {
@@ -90,9 +92,24 @@ inline Evento foraDoFinder(Atalho atalho, int64_t contagem, bool repetida = fals
 inline Evento copia(int64_t contagem, int64_t arquivos) {
   return Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos});
 }
-// The pasteboard changed while late copies are counted: `arquivos` file items of `itens`.
-inline Evento mudou(int64_t contagem, int64_t arquivos, int64_t itens, bool finderNaFrente = true) {
+// ⌘X in the file list with `selecionados` items selected.
+inline Evento recorte(int64_t contagem, int64_t selecionados) {
+  return Evento::tecla(Atalho::recortar, {.repetida = false,
+                                          .finderNaFrente = true,
+                                          .foco = Foco::outro,
+                                          .contagem = contagem,
+                                          .selecionados = selecionados});
+}
+// The end of a wait whose items were counted.
+inline Evento copia(int64_t contagem, int64_t arquivos, int64_t itens) {
+  return Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos, .itens = itens});
+}
+// The pasteboard changed `mudancas` times while a ⌘C is on its way: `arquivos` file items of
+// `itens`.
+inline Evento mudou(int64_t contagem, int64_t arquivos, int64_t itens, bool finderNaFrente = true,
+                    int64_t mudancas = 1) {
   return Evento::areaMudou({.contagem = contagem,
+                            .mudancas = mudancas,
                             .arquivos = arquivos,
                             .itens = itens,
                             .finderNaFrente = finderNaFrente});

@@ -11,6 +11,7 @@ using apoio::copia;
 using apoio::corte;
 using apoio::foraDoFinder;
 using apoio::mudou;
+using apoio::recorte;
 using apoio::repeticao;
 using apoio::tecla;
 
@@ -54,6 +55,9 @@ TEST_P(RegraDoJuiz, daATransicaoDaTabela) {
   EXPECT_EQ(t.estado, l.depois) << l.evento << " em " << l.antes;
   EXPECT_EQ(t.tecla, l.tecla) << l.evento << " em " << l.antes;
   EXPECT_EQ(t.ordens, l.ordens) << l.evento << " em " << l.antes;
+  // The answer names the row the case is about.
+  const std::string_view caso = l.nomeDoCaso;
+  EXPECT_EQ(nome(t.regra), caso.substr(0, caso.find('_'))) << l.evento << " em " << l.antes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,26 +239,28 @@ INSTANTIATE_TEST_SUITE_P(
               passar,
               nenhuma},
         // K2: the pasteboard did not change: the copy ends, the older cut stays, and the ⌘C
-        // is counted as late.
+        // may still land.
         Linha{"K2_areaNaoMudou",
               cheio,
               copia(41, 0),
               {.corte = corte(30, 2),
                .repeticaoEngolida = X,
                .contagemJaMovida = 7,
-               .copiasAtrasadas = 1},
+               .nossaAtrasada = true},
               passar,
               nenhuma},
         Linha{"K2_arquivosIgnorados",
-              {.contagemAntesDaCopia = 41},
+              {.contagemAntesDaCopia = 41, .selecionados = 2},
               copia(41, 5),
-              {.copiasAtrasadas = 1},
+              {.nossaAtrasada = true, .selecionados = 2},
               passar,
               nenhuma},
-        Linha{"K2_atrasadasTemLimite",
-              {.contagemAntesDaCopia = 41, .copiasAtrasadas = maximoDeCopiasAtrasadas},
+        // The user copied during the wait: the late ⌘C and the user's are two more on their
+        // way, neither of them the cut.
+        Linha{"K2_copiaDoUsuarioDuranteAEspera",
+              {.contagemAntesDaCopia = 41, .copiasAtras = 1},
               copia(41, 0),
-              {.copiasAtrasadas = maximoDeCopiasAtrasadas},
+              {.copiasAFrente = 2},
               passar,
               nenhuma},
         // K3: the pasteboard changed without files: the older cut is dropped.
@@ -264,13 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
               {.repeticaoEngolida = X, .contagemJaMovida = 7},
               passar,
               nenhuma},
-        Linha{"K3_arquivosNegativos",
-              {.contagemAntesDaCopia = 41},
-              copia(42, -1),
-              {},
-              passar,
+        Linha{"K3_arquivosNegativos", {.contagemAntesDaCopia = 41}, copia(42, -1), {}, passar,
               nenhuma},
-        // K4: files arrived: a new cut, sound and notice.
+        // K4: files arrived, the latest ⌘X's own: a new cut, sound and notice.
         Linha{"K4_corte",
               {.contagemAntesDaCopia = 41, .repeticaoEngolida = X},
               copia(42, 3),
@@ -279,140 +281,172 @@ INSTANTIATE_TEST_SUITE_P(
               somEAviso(3)},
         Linha{"K4_substituiCorte",
               cheio,
-              copia(43, 1),
-              {.corte = corte(43, 1), .repeticaoEngolida = X, .contagemJaMovida = 7},
+              copia(42, 1),
+              {.corte = corte(42, 1), .repeticaoEngolida = X, .contagemJaMovida = 7},
               passar,
               somEAviso(1)},
-        Linha{"K3_esqueceAtrasadas",
-              {.corte = corte(30, 2), .contagemAntesDaCopia = 41, .copiasAtrasadas = 2},
-              copia(42, 0),
+        Linha{"K4_comoASelecao",
+              {.contagemAntesDaCopia = 41, .selecionados = 3},
+              copia(42, 3, 3),
+              {.corte = corte(42, 3)},
+              passar,
+              somEAviso(3)},
+        // K5: what landed is not the selection's copy alone: no cut, and the older one goes.
+        Linha{"K5_duasMudancas", cheio, copia(43, 1), {.repeticaoEngolida = X, .contagemJaMovida = 7},
+              passar, nenhuma},
+        Linha{"K5_outroNumeroQueASelecao",
+              {.contagemAntesDaCopia = 41, .selecionados = 2},
+              copia(42, 1, 1),
               {},
               passar,
               nenhuma},
-        Linha{"K4_mantemAtrasadas",
-              {.contagemAntesDaCopia = 41, .copiasAtrasadas = 1},
-              copia(42, 1),
-              {.corte = corte(42, 1), .copiasAtrasadas = 1},
-              passar,
-              somEAviso(1)},
-        // Late copies: kept only by a new ⌘X in the file list and by a swallowed key; forgotten
-        // by every other press.
-        Linha{"T1_esqueceAtrasadas",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
-              foraDoFinder(X, 18),
-              {.corte = corte(18, 1)},
+        Linha{"K5_itensQueNaoSaoArquivos",
+              {.contagemAntesDaCopia = 41},
+              copia(42, 1, 2),
+              {},
               passar,
               nenhuma},
-        Linha{"T2_mantemAtrasadas",
-              {.contagemAntesDaCopia = 17, .copiasAtrasadas = 1},
+        Linha{"K5_copiaDoUsuarioDuranteAEspera",
+              {.contagemAntesDaCopia = 41, .copiasAtras = 1},
+              copia(42, 1),
+              {.copiasAFrente = 1},
+              passar,
+              nenhuma},
+        // A late ⌘C stays the latest ⌘X's only until another press: then it is one more copy
+        // on its way.
+        Linha{"T1_terminaAReivindicacao",
+              {.corte = corte(18, 1), .nossaAtrasada = true, .selecionados = 1},
+              foraDoFinder(X, 18),
+              {.corte = corte(18, 1), .copiasAFrente = 1},
+              passar,
+              nenhuma},
+        Linha{"T2_mantemTudo",
+              {.contagemAntesDaCopia = 17, .copiasAFrente = 1, .selecionados = 1},
               tecla(V, outro, 17),
-              {.contagemAntesDaCopia = 17, .copiasAtrasadas = 1},
+              {.contagemAntesDaCopia = 17, .copiasAFrente = 1, .selecionados = 1},
               engolir,
               nenhuma},
-        Linha{"T5_esqueceAtrasadas",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+        Linha{"T5_terminaAReivindicacao",
+              {.corte = corte(18, 1), .nossaAtrasada = true},
               tecla(X, texto, 18),
-              {.corte = corte(18, 1)},
+              {.corte = corte(18, 1), .copiasAFrente = 1},
               passar,
               nenhuma},
-        Linha{"T6_mantemAtrasadas",
-              {.copiasAtrasadas = 1},
-              tecla(X, outro, 17),
-              {.contagemAntesDaCopia = 17, .repeticaoEngolida = X, .copiasAtrasadas = 1},
+        Linha{"T6_anterioresFicamAFrente",
+              {.copiasAFrente = 1, .nossaAtrasada = true, .selecionados = 1},
+              recorte(17, 2),
+              {.contagemAntesDaCopia = 17,
+               .repeticaoEngolida = X,
+               .copiasAFrente = 2,
+               .selecionados = 2},
               engolir,
               copiar},
-        Linha{"T7_esqueceAtrasadas",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+        Linha{"T6_limiteDasACaminho",
+              {.copiasAFrente = maximoDeCopiasAtrasadas, .nossaAtrasada = true},
+              tecla(X, outro, 17),
+              {.contagemAntesDaCopia = 17,
+               .repeticaoEngolida = X,
+               .copiasAFrente = maximoDeCopiasAtrasadas},
+              engolir,
+              copiar},
+        Linha{"T7_terminaAReivindicacao",
+              {.corte = corte(18, 1), .nossaAtrasada = true},
               tecla(V, outro, 18),
-              {.repeticaoEngolida = V, .contagemJaMovida = 18},
+              {.repeticaoEngolida = V, .contagemJaMovida = 18, .copiasAFrente = 1},
               engolir,
               mover},
-        Linha{"T12_esqueceAtrasadas",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
-              tecla(V, desc, 18),
-              {.corte = corte(18, 1), .repeticaoEngolida = V},
-              engolir,
-              nenhuma},
-        // L1: nothing late, or a copy awaited (its wait judges the change): unchanged.
-        Linha{"L1_nenhumaAtrasada",
-              {.corte = corte(18, 1)},
-              mudou(19, 1, 1),
-              {.corte = corte(18, 1)},
-              passar,
-              nenhuma},
-        Linha{"L1_copiaEmCurso",
-              {.corte = corte(18, 1), .contagemAntesDaCopia = 18, .copiasAtrasadas = 1},
-              mudou(19, 1, 1),
-              {.corte = corte(18, 1), .contagemAntesDaCopia = 18, .copiasAtrasadas = 1},
-              passar,
-              nenhuma},
-        // L2: the Finder's late answer for the cut: the cut follows it.
-        Linha{"L2_mesmosItens",
-              {.corte = corte(18, 2), .repeticaoEngolida = X, .copiasAtrasadas = 1},
-              mudou(19, 2, 2),
-              {.corte = corte(19, 2), .repeticaoEngolida = X},
-              passar,
-              nenhuma},
-        Linha{"L2_umaDeDuas",
-              {.corte = corte(18, 1), .copiasAtrasadas = 2},
-              mudou(19, 1, 1),
-              {.corte = corte(19, 1), .copiasAtrasadas = 1},
-              passar,
-              nenhuma},
-        // L3: anything else forgets the late copies and leaves the cut to T8.
-        Linha{"L3_outroNumeroDeArquivos",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
-              mudou(19, 2, 2),
-              {.corte = corte(18, 1)},
-              passar,
-              nenhuma},
-        Linha{"L3_itensQueNaoSaoArquivos",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
-              mudou(19, 1, 2),
-              {.corte = corte(18, 1)},
-              passar,
-              nenhuma},
-        Linha{"L3_texto",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
-              mudou(19, 0, 1),
-              {.corte = corte(18, 1)},
-              passar,
-              nenhuma},
-        Linha{"L3_finderAtras",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
-              mudou(19, 1, 1, false),
-              {.corte = corte(18, 1)},
-              passar,
-              nenhuma},
-        Linha{"L3_semCorte",
-              {.contagemJaMovida = 18, .copiasAtrasadas = 1},
-              mudou(19, 1, 1),
-              {.contagemJaMovida = 18},
-              passar,
-              nenhuma},
-        Linha{"L3_mesmaContagemDoCorte",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+        // L1: nothing on its way: unchanged.
+        Linha{"L1_nadaACaminho", {.corte = corte(18, 1)}, mudou(19, 1, 1), {.corte = corte(18, 1)},
+              passar, nenhuma},
+        // L2: during a wait, the earlier ⌘C take the first changes and the wait starts after.
+        Linha{"L2_anteriorDuranteAEspera",
+              {.contagemAntesDaCopia = 17, .copiasAFrente = 1, .selecionados = 1},
               mudou(18, 1, 1),
-              {.corte = corte(18, 1)},
+              {.contagemAntesDaCopia = 18, .selecionados = 1},
               passar,
               nenhuma},
-        // U1: the user's own ⌘C, or the late copy's time is up: the late copies are forgotten.
-        Linha{"U1_copiaDoUsuario",
-              {.corte = corte(18, 1), .repeticaoEngolida = X, .copiasAtrasadas = 2},
-              Evento::copiaDoUsuario(),
+        Linha{"L2_anteriorEANossaNumaOlhada",
+              {.contagemAntesDaCopia = 17, .copiasAFrente = 1},
+              mudou(19, 1, 1, true, 2),
+              {.contagemAntesDaCopia = 18},
+              passar,
+              nenhuma},
+        // L3: the earlier ⌘C take their changes; the latest ⌘X's is not reached.
+        Linha{"L3_anteriorSemEspera",
+              {.corte = corte(18, 1), .copiasAFrente = 2},
+              mudou(19, 1, 1),
+              {.corte = corte(18, 1), .copiasAFrente = 1},
+              passar,
+              nenhuma},
+        Linha{"L3_antesDaNossa",
+              {.copiasAFrente = 1, .nossaAtrasada = true, .selecionados = 1},
+              mudou(18, 1, 1),
+              {.nossaAtrasada = true, .selecionados = 1},
+              passar,
+              nenhuma},
+        // L4: the latest ⌘X's late ⌘C landed as its selection: the cut, sound and notice.
+        Linha{"L4_nossaAtrasada",
+              {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1},
+              mudou(18, 1, 1),
               {.corte = corte(18, 1), .repeticaoEngolida = X},
               passar,
+              somEAviso(1)},
+        Linha{"L4_depoisDaAnterior",
+              {.copiasAFrente = 1, .nossaAtrasada = true},
+              mudou(19, 2, 2, true, 2),
+              {.corte = corte(19, 2)},
+              passar,
+              somEAviso(2)},
+        // L5: it landed, but not as its selection alone: no cut.
+        Linha{"L5_outroNumeroQueASelecao",
+              {.corte = corte(10, 1), .nossaAtrasada = true, .selecionados = 2},
+              mudou(18, 1, 1),
+              {},
+              passar,
               nenhuma},
-        Linha{"U1_atrasoEsgotado",
-              {.corte = corte(18, 1), .copiasAtrasadas = 1},
+        Linha{"L5_itensQueNaoSaoArquivos", {.nossaAtrasada = true}, mudou(18, 1, 2), {}, passar,
+              nenhuma},
+        Linha{"L5_texto", {.nossaAtrasada = true}, mudou(18, 0, 1), {}, passar, nenhuma},
+        Linha{"L5_finderAtras", {.nossaAtrasada = true}, mudou(18, 1, 1, false), {}, passar,
+              nenhuma},
+        Linha{"L5_maisDeUmaMudanca", {.nossaAtrasada = true}, mudou(19, 1, 1, true, 2), {},
+              passar, nenhuma},
+        // U1: the user's own ⌘C.
+        Linha{"U1_duranteAEspera",
+              {.contagemAntesDaCopia = 17},
+              Evento::copiaDoUsuario(),
+              {.contagemAntesDaCopia = 17, .copiasAtras = 1},
+              passar,
+              nenhuma},
+        Linha{"U1_noFinderComSelecao",
+              {.nossaAtrasada = true, .selecionados = 1},
+              Evento::copiaDoUsuario({.finderNaFrente = true, .selecionados = 1}),
+              {.copiasAFrente = 2},
+              passar,
+              nenhuma},
+        Linha{"U1_noFinderSemSelecao",
+              {.corte = corte(18, 1)},
+              Evento::copiaDoUsuario({.finderNaFrente = true, .selecionados = 0}),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
+        Linha{"U1_foraDoFinder",
+              {.nossaAtrasada = true},
+              Evento::copiaDoUsuario({.finderNaFrente = false}),
+              {.copiasAFrente = 1},
+              passar,
+              nenhuma},
+        // U2: the time a late ⌘C may take is up: nothing is on its way any more.
+        Linha{"U2_atrasoEsgotado",
+              {.corte = corte(18, 1), .copiasAFrente = 1, .nossaAtrasada = true, .selecionados = 1},
               Evento::atrasoEsgotado(),
               {.corte = corte(18, 1)},
               passar,
               nenhuma},
         // D1: switched off: the initial state.
         Linha{"D1_deEstadoCheio", cheio, Evento::desligou(), {}, passar, nenhuma},
-        Linha{"D1_esqueceAtrasadas",
-              {.corte = corte(18, 1), .copiasAtrasadas = 2},
+        Linha{"D1_esqueceAsACaminho",
+              {.corte = corte(18, 1), .copiasAFrente = 2, .nossaAtrasada = true},
               Evento::desligou(),
               {},
               passar,
@@ -443,7 +477,7 @@ TEST_P(SequenciaDoJuiz, segueOsPassos) {
   for (std::size_t i = 0; i < s.passos.size(); ++i) {
     const Passo& p = s.passos[i];
     const Transicao t = Juiz::aplicar(p.evento, estado);
-    EXPECT_EQ(t, (Transicao{p.depois, p.tecla, p.ordens}))
+    EXPECT_EQ(t, (Transicao{p.depois, p.tecla, p.ordens, t.regra}))
         << "passo " << i + 1 << ": " << p.evento << " em " << estado;
     estado = t.estado;
   }
@@ -510,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
             "copiaQueNaoMudouAArea",
             {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
             {
-                {copia(41, 0), {.corte = corte(30, 2), .copiasAtrasadas = 1}, passar, nenhuma},
+                {copia(41, 0), {.corte = corte(30, 2), .nossaAtrasada = true}, passar, nenhuma},
             }},
         Sequencia{"copiaDeAlgoQueNaoEArquivo",
                   {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
@@ -624,100 +658,128 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
 
-// ---- a Finder slower than the copy wait, and ⌘X pressed again meanwhile ----
+// ---- a Finder slower than the copy wait, and ⌘X or ⌘C pressed again meanwhile ----
 
-// The start every case shares: ⌘X at count 17, the wait ends with nothing (the ⌘C is late),
-// ⌘X again, and the first ⌘C lands during the second wait: the cut is recorded at 18 and one
-// ⌘C is still to land.
-std::vector<Passo> doisCortesComFinderLento() {
+// ⌘X at count 17 with one item selected, and the wait ends with nothing: its ⌘C is late.
+std::vector<Passo> umCorteAtrasado() {
   return {
-      {tecla(X, outro, 17), {.contagemAntesDaCopia = 17, .repeticaoEngolida = X}, engolir, copiar},
-      {copia(17, 0), {.repeticaoEngolida = X, .copiasAtrasadas = 1}, passar, nenhuma},
-      {tecla(X, outro, 17),
-       {.contagemAntesDaCopia = 17, .repeticaoEngolida = X, .copiasAtrasadas = 1},
+      {recorte(17, 1),
+       {.contagemAntesDaCopia = 17, .repeticaoEngolida = X, .selecionados = 1},
        engolir,
        copiar},
-      {copia(18, 1),
-       {.corte = corte(18, 1), .repeticaoEngolida = X, .copiasAtrasadas = 1},
-       passar,
-       somEAviso(1)},
+      {copia(17, 0), {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1}, passar,
+       nenhuma},
   };
 }
 
-Sequencia depoisDeDoisCortes(const char* nomeDoCaso, std::vector<Passo> resto) {
-  std::vector<Passo> passos = doisCortesComFinderLento();
-  passos.insert(passos.end(), resto.begin(), resto.end());
-  return Sequencia{nomeDoCaso, {}, std::move(passos)};
+// Then ⌘X again (another item, or the same: the judge cannot tell), and the first ⌘C lands
+// during the second wait: it is the first's, and the second wait goes on after it.
+std::vector<Passo> doisCortesComFinderLento() {
+  std::vector<Passo> passos = umCorteAtrasado();
+  passos.push_back({recorte(17, 1),
+                    {.contagemAntesDaCopia = 17,
+                     .repeticaoEngolida = X,
+                     .copiasAFrente = 1,
+                     .selecionados = 1},
+                    engolir,
+                    copiar});
+  passos.push_back({mudou(18, 1, 1),
+                    {.contagemAntesDaCopia = 18, .repeticaoEngolida = X, .selecionados = 1},
+                    passar,
+                    nenhuma});
+  return passos;
+}
+
+Sequencia depois(const char* nomeDoCaso, std::vector<Passo> inicio, std::vector<Passo> resto) {
+  inicio.insert(inicio.end(), resto.begin(), resto.end());
+  return Sequencia{nomeDoCaso, {}, std::move(inicio)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CopiaAtrasada, SequenciaDoJuiz,
     ::testing::Values(
-        // The second ⌘C lands with the same files: still a cut, and ⌘V moves.
-        depoisDeDoisCortes(
-            "mesmosArquivosAindaCorte",
-            {
-                {mudou(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar, nenhuma},
-                {tecla(V, outro, 19),
-                 {.repeticaoEngolida = V, .contagemJaMovida = 19},
-                 engolir,
-                 mover},
-            }),
-        // The late copy lands, then the user copies by hand: the count moves on, ⌘V pastes.
-        depoisDeDoisCortes(
-            "atrasadaEDepoisCopiaDoUsuario",
-            {
-                {mudou(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar, nenhuma},
-                {Evento::copiaDoUsuario(),
-                 {.corte = corte(19, 1), .repeticaoEngolida = X},
+        // The second ⌘C lands in its own wait: the cut is the second selection's.
+        depois("segundaNaSuaEspera", doisCortesComFinderLento(),
+               {
+                   {copia(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar,
+                    somEAviso(1)},
+                   {tecla(V, outro, 19),
+                    {.repeticaoEngolida = V, .contagemJaMovida = 19},
+                    engolir,
+                    mover},
+               }),
+        // Only the first landed when the second wait gave up: ⌘V pastes the first selection,
+        // and moves nothing.
+        depois("soAPrimeiraChegou", doisCortesComFinderLento(),
+               {
+                   {copia(18, 0),
+                    {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1},
+                    passar,
+                    nenhuma},
+                   {tecla(V, outro, 18), {.copiasAFrente = 1}, passar, nenhuma},
+               }),
+        // The second lands after its wait: it is the cut then, with its sound and notice.
+        depois("segundaDepoisDaEspera", doisCortesComFinderLento(),
+               {
+                   {copia(18, 0),
+                    {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1},
+                    passar,
+                    nenhuma},
+                   {mudou(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar,
+                    somEAviso(1)},
+                   {tecla(V, outro, 19),
+                    {.repeticaoEngolida = V, .contagemJaMovida = 19},
+                    engolir,
+                    mover},
+               }),
+        // A single ⌘X whose copy lands late is the cut when it lands.
+        depois("umCorteQueChegaTarde", umCorteAtrasado(),
+               {
+                   {mudou(18, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar,
+                    somEAviso(1)},
+               }),
+        // The user's own ⌘C in the Finder before the ⌘X lands first: it is the user's.
+        depois("copiaDoUsuarioAntesDoCorte",
+               {{Evento::copiaDoUsuario({.finderNaFrente = true, .selecionados = 2}),
+                 {.copiasAFrente = 1},
                  passar,
-                 nenhuma},
-                {mudou(20, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar, nenhuma},
-                {tecla(V, outro, 20), {}, passar, nenhuma},
-            }),
-        // The user copies by hand before the late copy lands: neither change keeps the cut.
-        depoisDeDoisCortes(
-            "copiaDoUsuarioAntesDaAtrasada",
-            {
-                {Evento::copiaDoUsuario(),
-                 {.corte = corte(18, 1), .repeticaoEngolida = X},
-                 passar,
-                 nenhuma},
-                {mudou(19, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
-                {tecla(V, outro, 19), {}, passar, nenhuma},
-            }),
-        // What lands is of another kind (another application's text): ⌘V pastes it.
-        depoisDeDoisCortes(
-            "outroTipoColaSemMover",
-            {
-                {mudou(19, 0, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
-                {mudou(20, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
-                {tecla(V, outro, 20), {}, passar, nenhuma},
-            }),
-        // ⌘V moved the files before the late copy landed: the late copy moves nothing again.
-        depoisDeDoisCortes("atrasadaDepoisDoMoverNaoMoveDeNovo",
-                           {
-                               {tecla(V, outro, 18),
-                                {.repeticaoEngolida = V, .contagemJaMovida = 18},
-                                engolir,
-                                mover},
-                               {mudou(19, 1, 1),
-                                {.repeticaoEngolida = V, .contagemJaMovida = 18},
-                                passar,
-                                nenhuma},
-                               {tecla(V, outro, 19), {.contagemJaMovida = 18}, passar, nenhuma},
-                           }),
+                 nenhuma}},
+               {
+                   {recorte(17, 1),
+                    {.contagemAntesDaCopia = 17,
+                     .repeticaoEngolida = X,
+                     .copiasAFrente = 1,
+                     .selecionados = 1},
+                    engolir,
+                    copiar},
+                   {mudou(18, 2, 2),
+                    {.contagemAntesDaCopia = 18, .repeticaoEngolida = X, .selecionados = 1},
+                    passar,
+                    nenhuma},
+                   {copia(18, 0),
+                    {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1},
+                    passar,
+                    nenhuma},
+                   {tecla(V, outro, 18), {.copiasAFrente = 1}, passar, nenhuma},
+               }),
+        // The user copies by hand after the late ⌘X: what lands is no cut.
+        depois("copiaDoUsuarioDepoisDoCorteAtrasado", umCorteAtrasado(),
+               {
+                   {Evento::copiaDoUsuario({.finderNaFrente = true, .selecionados = 1}),
+                    {.repeticaoEngolida = X, .copiasAFrente = 2},
+                    passar,
+                    nenhuma},
+                   {mudou(18, 1, 1), {.repeticaoEngolida = X, .copiasAFrente = 1}, passar,
+                    nenhuma},
+                   {tecla(V, outro, 18), {.copiasAFrente = 1}, passar, nenhuma},
+               }),
         // The late copy's time ran out: what lands later is a plain copy.
-        depoisDeDoisCortes(
-            "atrasoEsgotadoColaSemMover",
-            {
-                {Evento::atrasoEsgotado(),
-                 {.corte = corte(18, 1), .repeticaoEngolida = X},
-                 passar,
-                 nenhuma},
-                {mudou(19, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar, nenhuma},
-                {tecla(V, outro, 19), {}, passar, nenhuma},
-            })),
+        depois("atrasoEsgotadoColaSemMover", umCorteAtrasado(),
+               {
+                   {Evento::atrasoEsgotado(), {.repeticaoEngolida = X}, passar, nenhuma},
+                   {mudou(18, 1, 1), {.repeticaoEngolida = X}, passar, nenhuma},
+                   {tecla(V, outro, 18), {}, passar, nenhuma},
+               })),
     [](const auto& info) { return std::string{info.param.nomeDoCaso}; });
 
 }  // namespace

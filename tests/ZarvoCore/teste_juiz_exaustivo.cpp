@@ -39,21 +39,29 @@ std::vector<Evento> todosOsEventos() {
       }
     }
   }
+  // ⌘X with the Finder's selection read.
+  for (int64_t n : contagens) eventos.push_back(apoio::recorte(n, 1));
   for (int64_t k : contagens) {
     for (int64_t f : arquivosPossiveis) eventos.push_back(apoio::copia(k, f));
+    eventos.push_back(apoio::copia(k, 1, 1));
+    eventos.push_back(apoio::copia(k, 1, 2));
   }
-  // Pasteboard changes while late copies are counted: files alone, files with another item,
-  // another kind alone; with the Finder in front or not.
+  // Pasteboard changes while a ⌘C is on its way: files alone, files with another item, another
+  // kind alone; with the Finder in front or not; one change or two.
   for (int64_t k : contagens) {
     for (int64_t f : {0, 1, 2}) {
       for (int64_t outros : {0, 1}) {
         for (bool finder : {false, true}) {
-          if (f + outros > 0) eventos.push_back(apoio::mudou(k, f, f + outros, finder));
+          for (int64_t mudancas : {1, 2}) {
+            if (f + outros > 0) eventos.push_back(apoio::mudou(k, f, f + outros, finder, mudancas));
+          }
         }
       }
     }
   }
   eventos.push_back(Evento::copiaDoUsuario());
+  eventos.push_back(Evento::copiaDoUsuario({.finderNaFrente = true, .selecionados = 1}));
+  eventos.push_back(Evento::copiaDoUsuario({.finderNaFrente = true, .selecionados = 0}));
   eventos.push_back(Evento::atrasoEsgotado());
   eventos.push_back(Evento::desligou());
   return eventos;
@@ -71,7 +79,10 @@ struct HashDeEstado {
     juntar(std::hash<std::optional<int64_t>>{}(e.contagemAntesDaCopia));
     juntar(std::hash<std::optional<Atalho>>{}(e.repeticaoEngolida));
     juntar(std::hash<std::optional<int64_t>>{}(e.contagemJaMovida));
-    juntar(std::hash<int64_t>{}(e.copiasAtrasadas));
+    juntar(std::hash<int64_t>{}(e.copiasAFrente));
+    juntar(e.nossaAtrasada);
+    juntar(std::hash<int64_t>{}(e.copiasAtras));
+    juntar(std::hash<std::optional<int64_t>>{}(e.selecionados));
     return h;
   }
 };
@@ -99,18 +110,34 @@ std::string regra(const Evento& evento, const Estado& a) {
   }
   if (const auto* c = std::get_if<Evento::CopiaTerminou>(&evento.caso)) {
     if (!a.contagemAntesDaCopia) return "K1";
-    if (c->contagem == *a.contagemAntesDaCopia) return "K2";
-    return c->arquivos <= 0 ? "K3" : "K4";
+    const int64_t mudancas = c->contagem - *a.contagemAntesDaCopia;
+    if (mudancas == 0) return "K2";
+    if (c->arquivos <= 0) return "K3";
+    const bool daSelecao = mudancas == 1 && a.copiasAtras == 0 &&
+                           (!c->itens || *c->itens == c->arquivos) &&
+                           (!a.selecionados || *a.selecionados == c->arquivos);
+    return daSelecao ? "K4" : "K5";
   }
   if (const auto* m = std::get_if<Evento::AreaMudou>(&evento.caso)) {
-    if (a.copiasAtrasadas == 0 || a.contagemAntesDaCopia) return "L1";
-    const bool mesmos = m->finderNaFrente && a.corte && m->contagem != a.corte->contagem &&
-                        m->arquivos >= 1 && m->arquivos == m->itens &&
-                        m->arquivos == a.corte->quantidade;
-    return mesmos ? "L2" : "L3";
+    if ((a.copiasAFrente == 0 && !a.nossaAtrasada && a.copiasAtras == 0) || m->mudancas <= 0) {
+      return "L1";
+    }
+    if (a.contagemAntesDaCopia) return "L2";
+    const int64_t resto = m->mudancas - std::min(m->mudancas, a.copiasAFrente);
+    if (!a.nossaAtrasada || resto == 0) return "L3";
+    const bool daSelecao = m->finderNaFrente && resto == 1 && m->arquivos >= 1 &&
+                           m->arquivos == m->itens &&
+                           (!a.selecionados || *a.selecionados == m->arquivos);
+    return daSelecao ? "L4" : "L5";
   }
   if (std::holds_alternative<Evento::Desligou>(evento.caso)) return "D1";
+  if (std::holds_alternative<Evento::AtrasoEsgotado>(evento.caso)) return "U2";
   return "U1";
+}
+
+// The ⌘C on their way, all of them.
+int64_t aCaminho(const Estado& e) {
+  return e.copiasAFrente + (e.nossaAtrasada ? 1 : 0) + e.copiasAtras;
 }
 
 // Collects the broken properties of one transition.
@@ -160,42 +187,59 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
   v.exigir(ordensPermitidas(t.ordens), "só listas de ordens permitidas");
   v.exigir(t == Juiz::aplicar(evento, a), "a mesma resposta para a mesma entrada");
   v.exigir(!e.corte || e.corte->quantidade >= 1, "um corte tem pelo menos um arquivo");
-  v.exigir(e.copiasAtrasadas >= 0 && e.copiasAtrasadas <= maximoDeCopiasAtrasadas,
-           "as cópias atrasadas ficam entre 0 e o máximo");
-  Estado semAtrasadas = a;
-  semAtrasadas.copiasAtrasadas = 0;
+  v.exigir(e.copiasAFrente >= 0 && e.copiasAFrente <= maximoDeCopiasAtrasadas &&
+               e.copiasAtras >= 0 && e.copiasAtras <= maximoDeCopiasAtrasadas,
+           "as cópias a caminho ficam entre 0 e o máximo");
+  v.exigir(!e.nossaAtrasada || (!e.contagemAntesDaCopia && e.copiasAtras == 0),
+           "a cópia atrasada do último recorte só existe fora da espera, sem ⌘C do usuário depois");
+  v.exigir(e.copiasAtras == 0 || e.contagemAntesDaCopia,
+           "⌘C do usuário depois da nossa só contam durante a espera");
+  v.exigir(e.selecionados == a.selecionados || !e.selecionados || copiar,
+           "a seleção só é guardada pelo copiar");
+  v.exigir(nome(t.regra) == regra(evento, a), "a resposta nomeia a linha que decidiu");
+  Estado mesmosCampos = e;
+  mesmosCampos.copiasAFrente = a.copiasAFrente;
+  mesmosCampos.nossaAtrasada = a.nossaAtrasada;
+  mesmosCampos.copiasAtras = a.copiasAtras;
+  mesmosCampos.selecionados = a.selecionados;
 
   if (std::holds_alternative<Evento::Desligou>(evento.caso)) {
-    v.exigir(t == Transicao{Estado{}, DestinoDaTecla::passar, {}},
+    v.exigir(t == Transicao{Estado{}, DestinoDaTecla::passar, {}, Regra::D1},
              "desligou dá o estado inicial, passar, nenhuma ordem");
     return std::move(v.falhas);
   }
 
   if (std::holds_alternative<Evento::CopiaDoUsuario>(evento.caso) ||
       std::holds_alternative<Evento::AtrasoEsgotado>(evento.caso)) {
-    v.exigir(t == Transicao{semAtrasadas, DestinoDaTecla::passar, {}},
-             "a cópia do usuário e o fim do atraso só esquecem as cópias atrasadas");
+    v.exigir(!engoliu && t.ordens.empty(), "a cópia do usuário e o fim do atraso não ordenam");
+    v.exigir(mesmosCampos == a, "a cópia do usuário e o fim do atraso só mudam as a caminho");
+    v.exigir(!e.nossaAtrasada, "depois delas, nada que chegue é o corte");
+    v.exigir(e.contagemAntesDaCopia || e.copiasAtras == 0, "fora da espera, nada vem depois");
     return std::move(v.falhas);
   }
 
   if (const auto* m = std::get_if<Evento::AreaMudou>(&evento.caso)) {
-    v.exigir(!engoliu && t.ordens.empty(), "a área que muda não aperta teclas nem avisa");
-    Estado semCorte = e;
-    semCorte.corte = a.corte;
-    semCorte.copiasAtrasadas = a.copiasAtrasadas;
-    v.exigir(semCorte == a, "a área que muda só toca no corte e nas cópias atrasadas");
-    v.exigir(e.corte.has_value() == a.corte.has_value(),
-             "a área que muda não cria nem descarta um corte");
-    if (a.copiasAtrasadas == 0 || a.contagemAntesDaCopia) {
-      v.exigir(e == a, "sem cópia atrasada, ou com uma cópia esperada, nada muda");
-    } else if (e.corte != a.corte) {
-      v.exigir(m->finderNaFrente && m->arquivos == m->itens && m->arquivos == a.corte->quantidade &&
-                   e.corte->contagem == m->contagem && e.corte->quantidade == a.corte->quantidade,
-               "o corte só segue uma mudança com o Finder na frente, só de arquivos, tantos "
-               "quanto os do corte");
-      v.exigir(e.copiasAtrasadas == a.copiasAtrasadas - 1, "o corte seguido gasta uma atrasada");
-    } else {
-      v.exigir(e.copiasAtrasadas == 0, "qualquer outra mudança esquece as cópias atrasadas");
+    v.exigir(!engoliu, "a área que muda passa");
+    v.exigir(aCaminho(e) <= aCaminho(a), "a área que muda não põe cópias a caminho");
+    v.exigir(e.repeticaoEngolida == a.repeticaoEngolida && e.contagemJaMovida == a.contagemJaMovida,
+             "a área que muda mantém R e M");
+    if (e.corte != a.corte) {
+      v.exigir(a.nossaAtrasada && !a.contagemAntesDaCopia,
+               "só a cópia atrasada do último recorte mexe no corte");
+    }
+    if (!t.ordens.empty()) {
+      v.exigir(m->finderNaFrente && m->arquivos >= 1 && m->arquivos == m->itens &&
+                   m->mudancas - a.copiasAFrente == 1 &&
+                   (!a.selecionados || *a.selecionados == m->arquivos) &&
+                   e.corte == Corte{.contagem = m->contagem, .quantidade = m->arquivos} &&
+                   t.ordens ==
+                       (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(m->arquivos)}),
+               "um corte que chega tarde é uma mudança só, a sua, só de arquivos, tantos quanto "
+               "a seleção, com som e aviso");
+    }
+    if (a.contagemAntesDaCopia) {
+      v.exigir(e.contagemAntesDaCopia && *e.contagemAntesDaCopia >= *a.contagemAntesDaCopia,
+               "durante a espera, A só avança");
     }
     return std::move(v.falhas);
   }
@@ -212,14 +256,13 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
       return std::move(v.falhas);
     }
     v.exigir(!e.contagemAntesDaCopia, "copiaTerminou sempre termina a cópia em curso");
-    if (k == *a.contagemAntesDaCopia) {
-      v.exigir(e.copiasAtrasadas == std::min(a.copiasAtrasadas + 1, maximoDeCopiasAtrasadas),
-               "um ⌘C que não chegou a tempo conta como atrasado");
-    } else {
-      v.exigir(e.copiasAtrasadas == (f >= 1 ? a.copiasAtrasadas : 0),
-               "uma cópia com arquivos mantém as atrasadas; sem arquivos, esquece-as");
-    }
-    const bool cortou = k != *a.contagemAntesDaCopia && f >= 1;
+    v.exigir(aCaminho(e) == std::min(aCaminho(a) + (k == *a.contagemAntesDaCopia ? 1 : 0),
+                                     aCaminho(a) + 1) ||
+                 aCaminho(e) == maximoDeCopiasAtrasadas,
+             "um ⌘C que não chegou a tempo segue a caminho");
+    const bool cortou = k - *a.contagemAntesDaCopia == 1 && f >= 1 && a.copiasAtras == 0 &&
+                        (!c->itens || *c->itens == f) &&
+                        (!a.selecionados || *a.selecionados == f);
     if (cortou) {
       v.exigir(e.corte == Corte{.contagem = k, .quantidade = f}, "um corte novo tem (k, f)");
       v.exigir(t.ordens == (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(f)}),
@@ -229,7 +272,7 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
       if (k == *a.contagemAntesDaCopia) {
         v.exigir(e.corte == a.corte, "cópia que não mudou a área mantém o corte antigo");
       } else {
-        v.exigir(!e.corte, "cópia sem arquivos descarta o corte antigo");
+        v.exigir(!e.corte, "o que chegou e não é o corte descarta o corte antigo");
       }
     }
     return std::move(v.falhas);
@@ -271,19 +314,23 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
     v.exigir(mover || !engoliu, "o corte que cai sem mover deixa a tecla passar");
   }
 
-  const bool mantemAtrasadas =
-      tec.finderNaFrente && (a.contagemAntesDaCopia || tec.repetida ||
-                             (tec.foco == Foco::outro && s == Atalho::recortar));
-  v.exigir(e.copiasAtrasadas == (mantemAtrasadas ? a.copiasAtrasadas : 0),
-           "só um ⌘X na lista, uma tecla engolida na cópia ou uma repetição mantêm as atrasadas");
+  const bool mantem = tec.finderNaFrente && (a.contagemAntesDaCopia || tec.repetida);
+  if (mantem) {
+    v.exigir(aCaminho(e) == aCaminho(a) && e.nossaAtrasada == a.nossaAtrasada,
+             "uma tecla engolida na cópia ou uma repetição mantêm as cópias a caminho");
+  } else {
+    v.exigir(!e.nossaAtrasada, "qualquer outra tecla tira do último recorte a sua cópia atrasada");
+    v.exigir(aCaminho(e) == aCaminho(a) || e.copiasAFrente == maximoDeCopiasAtrasadas,
+             "uma tecla não esquece cópias a caminho");
+  }
 
   if (!tec.finderNaFrente) {
-    v.exigir(t == Transicao{semAtrasadas, DestinoDaTecla::passar, {}},
-             "fora do Finder: passar, nada muda além das atrasadas, nada é ordenado");
+    v.exigir(!engoliu && t.ordens.empty() && mesmosCampos == a,
+             "fora do Finder: passar, nada muda além das a caminho, nada é ordenado");
     return std::move(v.falhas);
   }
   if (a.contagemAntesDaCopia) {
-    v.exigir(t == Transicao{a, DestinoDaTecla::engolir, {}},
+    v.exigir(t == Transicao{a, DestinoDaTecla::engolir, {}, Regra::T2},
              "durante a cópia: engolir, nada muda, nada é ordenado");
     return std::move(v.falhas);
   }
@@ -358,7 +405,8 @@ TEST(JuizExaustivo, todosOsEstadosAlcancaveis) {
   EXPECT_EQ(falhas, 0);
   EXPECT_EQ(transicoes, static_cast<int64_t>(visitados.size() * eventos.size()));
   for (const char* r : {"T1",  "T2",  "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11", "T12",
-                        "T13", "T14", "K1", "K2", "K3", "K4", "L1", "L2", "L3", "U1",  "D1"}) {
+                        "T13", "T14", "K1", "K2", "K3", "K4", "K5", "L1", "L2", "L3", "L4", "L5",
+                        "U1", "U2", "D1"}) {
     EXPECT_GT(porRegra[r], 0) << "a exploração não chegou à regra " << r;
   }
 }

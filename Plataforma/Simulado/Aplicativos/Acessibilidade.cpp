@@ -193,6 +193,33 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
   return kAXErrorFailure;
 }
 
+namespace mac_simulado {
+std::function<std::optional<int64_t>()>& selecionadosDoFinder() {
+  static auto& f = *new std::function<std::optional<int64_t>()>;
+  return f;
+}
+}  // namespace mac_simulado
+
+AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element,
+                                          std::string_view attribute, CFIndex* count) {
+  if (!count) return kAXErrorIllegalArgument;
+  *count = 0;
+  if (!element) return kAXErrorIllegalArgument;
+  if (!acessibilidade().confiavel) return kAXErrorAPIDisabled;
+  const auto& d = PlataformaInterna::dadosDe(*element);
+  if (d.tipo == AXUIElement::Dados::Tipo::sistema) return kAXErrorAttributeUnsupported;
+  auto* app = aplicativoPorPid(d.pid);
+  if (!app) return kAXErrorInvalidUIElement;
+  if (!responde(*element, *app)) return kAXErrorCannotComplete;
+  // Only the Finder's file list has rows.
+  const bool lista = d.tipo == AXUIElement::Dados::Tipo::focado && d.pid == pidDoFinder &&
+                     app->papel.tipo == PapelDoFoco::Tipo::papel && app->papel.papel == "AXOutline";
+  if (attribute != kAXSelectedRowsAttribute || !lista) return kAXErrorAttributeUnsupported;
+  auto selecionados = selecionadosDoFinder() ? selecionadosDoFinder()() : std::nullopt;
+  *count = static_cast<CFIndex>(selecionados.value_or(0));
+  return kAXErrorSuccess;
+}
+
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
   if (!element || !pid) return kAXErrorIllegalArgument;
   const auto& d = PlataformaInterna::dadosDe(*element);

@@ -17,6 +17,7 @@
 
 #include "AreaDeTransferencia/ConteudoDaArea.h"
 #include "Eventos/EventosDeQuartz.h"
+#include "Aplicativos/AplicativosEmExecucao.h"
 #include "Finder/FinderParaOutrasPartes.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
@@ -74,6 +75,9 @@ struct EstadoDoFinder {
   FocoDoFinder foco = FocoDoFinder::lista;
   CopiaDoFinder copia = CopiaDoFinder::imediata;
   double atraso = 0;
+  // When the last ⌘C still on its way lands: the Finder answers ⌘C in the order it gets them,
+  // so a quicker one waits behind a slower one.
+  double ultimaCopiaEm = 0;
 };
 
 EstadoDoFinder& finder() {
@@ -318,6 +322,16 @@ void reiniciarFinder() {
   finder() = EstadoDoFinder{};
 }
 
+// Accessibility reads the selected rows of the file list from the front window.
+[[maybe_unused]] const bool selecionadosParaAcessibilidade = [] {
+  selecionadosDoFinder() = []() -> std::optional<int64_t> {
+    const auto& j = finder().janelas;
+    if (j.empty()) return std::nullopt;
+    return static_cast<int64_t>(j.back().selecao.size());
+  };
+  return true;
+}();
+
 bool eAtalho(const CGEventRef& evento, const char* letra, CGEventFlags outros) {
   constexpr CGEventFlags relevantes = kCGEventFlagMaskCommand | kCGEventFlagMaskShift |
                                       kCGEventFlagMaskAlternate | kCGEventFlagMaskControl;
@@ -368,11 +382,16 @@ void finderRecebe(const CGEventRef& evento) {
         transcrever("finder", "⌘C não copiou nada (um diálogo está no caminho)");
         return;
       case CopiaDoFinder::imediata:
-        copiarAgora(selecao);
+      case CopiaDoFinder::atrasada: {
+        const double quando = std::max(agora() + f.atraso, f.ultimaCopiaEm);
+        if (quando <= agora()) {
+          copiarAgora(selecao);
+        } else {
+          f.ultimaCopiaEm = quando;
+          agendar(quando, [selecao] { copiarAgora(selecao); });
+        }
         return;
-      case CopiaDoFinder::atrasada:
-        agendar(agora() + f.atraso, [selecao] { copiarAgora(selecao); });
-        return;
+      }
     }
     return;
   }

@@ -38,6 +38,8 @@ inline constexpr AXError kAXErrorNoValue = -25212;
 inline constexpr std::string_view kAXFocusedApplicationAttribute = "AXFocusedApplication";
 inline constexpr std::string_view kAXFocusedUIElementAttribute = "AXFocusedUIElement";
 inline constexpr std::string_view kAXRoleAttribute = "AXRole";
+// The rows selected in a list or an outline (the Finder's file list): an array of elements.
+inline constexpr std::string_view kAXSelectedRowsAttribute = "AXSelectedRows";
 
 // An element of the Accessibility tree: the system as a whole, an application, or an element
 // inside an application. A value whose type identifier is AXUIElementGetTypeID() is one
@@ -72,5 +74,9 @@ AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float time
 // application does not answer in time.
 AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
                                       CFTypeRef* value);
+// How many values an array attribute holds (the selected rows of a list), without copying them;
+// kAXErrorAttributeUnsupported when the element has no such attribute.
+AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element,
+                                          std::string_view attribute, CFIndex* count);
 // The process an element belongs to; kAXErrorIllegalArgument for the system-wide element.
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid);

@@ -5,11 +5,13 @@
 
 namespace zarvo_core::Juiz {
 
-// Applies `evento` to the state `a`. No side effects; every input has exactly one answer.
+// Applies `evento` to the state `a`. No side effects; every input has exactly one answer, and
+// the answer names the row that gave it.
 //
-// tecla (S the shortcut, n its count; C, A, R, M, L the fields of `a`), first matching row
-// wins; every row except T2, T3, T4 and T6 also forgets the late copies (L = 0):
-//   T1  Finder not in front                       L = 0            passar
+// tecla (S the shortcut, n its count; C, A, R, M the fields of `a`), first matching row wins;
+// every row except T2, T3, T4 also ends the latest ⌘X's claim on a late ⌘C (it joins the ⌘C on
+// their way ahead, see below):
+//   T1  Finder not in front                       -                passar
 //   T2  A present (copy in progress)              unchanged        engolir
 //   T3  repeated and R == S                       unchanged        engolir
 //   T4  repeated                                  unchanged        passar
@@ -23,29 +25,40 @@ namespace zarvo_core::Juiz {
 //   T12 desconhecido, colar, C.contagem == n      R = S            engolir
 //   T13 desconhecido, colar, M == n               R = S            engolir
 //   T14 desconhecido, colar                       R absent         passar
-// copiaTerminou (k the count, f the files), key always passar:
+// copiaTerminou (k the count, f the file items, i all items), key always passar:
 //   K1  A absent                                  unchanged
-//   K2  k == A                                    A absent, L + 1 (at most maximoDeCopiasAtrasadas)
-//   K3  f <= 0                                    A, C absent, L = 0
+//   K2  k == A                                    A absent; the ⌘C is late: it may still land
+//   K3  f <= 0                                    A, C absent
+//   K5  not the cut (below)                       A, C absent
 //   K4  otherwise                                 A absent, C = (k, f)  [tocarSom, avisarCorte(f)]
-// desligou: the initial state, passar, no orders.
 //
-// A late copy. The Finder may answer a posted ⌘C after the wait has given up on it (K2): a large
-// selection, a slow volume. A user who sees nothing happen presses ⌘X again; the late ⌘C then
-// lands during the second wait and is taken for it (K4), and the second ⌘C lands after it with
-// the same files, moving the count away from the cut. Without more, T8 would turn the cut the
-// user was shown into a plain paste. So the judge counts, in L, the ⌘C whose wait ended without
-// them, and the runner reports each pasteboard change it sees while L > 0 and no copy is awaited
-// (areaMudou: count k, file items f, items i, Finder in front). A change that looks exactly like
-// the Finder's late answer for the pending cut moves the cut to the new count; anything else,
-// and everything the user does that shows another copy, forgets L, and T8 keeps its meaning.
-// Key always passar, no orders:
-//   L1  L == 0 or A present                       unchanged
-//   L2  Finder in front, C present, k != C.contagem, 1 <= f == i == C.quantidade
-//                                                 C.contagem = k, L - 1
-//   L3  otherwise                                 L = 0
-// copiaDoUsuario (the user's own ⌘C, anywhere), atrasoEsgotado (the late copy's time is up):
-//   U1  always                                    L = 0
+// Which change is whose. The Finder answers ⌘C in the order it gets them, and a slow one answers
+// after the wait has given up (a large selection, a slow volume): a user who sees nothing happen
+// selects again and presses ⌘X once more, or presses ⌘C. Each change of the pasteboard belongs to
+// the oldest ⌘C still on its way, so the state keeps them in order: copiasAFrente (earlier
+// ⌘X whose wait gave up, the user's ⌘C in the Finder with something selected), then the latest
+// ⌘X's own, then (during its wait) the user's ⌘C sent after it. A change is the cut only when it
+// is the latest ⌘X's own, alone (no other change in the same look, no ⌘C of the user's after
+// it), files only, as many as the Finder's list had selected when the ⌘X was judged (when those
+// were read): otherwise K5 or L5, and the next ⌘V is a plain paste. What no count tells apart,
+// another application writing as many files while the Finder's own answer is on its way, stays a
+// cut of the wrong files.
+//
+// areaMudou (the runner looks while any ⌘C is on its way: count k after d changes, file items f,
+// items i), key always passar, no orders unless said:
+//   L1  nothing on its way, or d <= 0             unchanged
+//   L2  A present                                 the earlier ⌘C take their changes; A moves past
+//                                                 them, and the wait judges what is left
+//   L3  the latest ⌘X's ⌘C not reached            the earlier ⌘C take their changes
+//   L4  its ⌘C is the next change, and the cut    C = (k, f)  [tocarSom, avisarCorte(f)]
+//   L5  its ⌘C is the next change, not the cut    C absent
+// copiaDoUsuario: during a wait (A present) no cut is taken from it any more; otherwise the late
+// claim ends and, with the Finder in front and something selected, one more ⌘C is on its way:
+//   U1
+// atrasoEsgotado (the time a late ⌘C may take is up): nothing is on its way any more:
+//   U2
+// desligou: the initial state, passar, no orders:
+//   D1
 [[nodiscard]] Transicao aplicar(const Evento& evento, const Estado& a);
 
 }  // namespace zarvo_core::Juiz

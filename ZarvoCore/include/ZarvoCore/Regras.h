@@ -88,6 +88,9 @@ struct Evento {
     bool finderNaFrente = false;     // the Finder is frontmost and owns the keyboard
     Foco foco = Foco::desconhecido;  // meaningful only with the Finder in front
     int64_t contagem = 0;            // pasteboard change count read just before the event
+    // How many items the Finder's list has selected (Accessibility), when it could be read; read
+    // for a ⌘X in the file list only.
+    std::optional<int64_t> selecionados = std::nullopt;
     bool operator==(const Tecla&) const = default;
   };
   // The payload of `tecla` after its unlabelled shortcut, for designated initialisers.
@@ -96,28 +99,37 @@ struct Evento {
     bool finderNaFrente = false;
     Foco foco = Foco::desconhecido;
     int64_t contagem = 0;
+    std::optional<int64_t> selecionados = std::nullopt;
   };
   // The wait that followed a requested copy has ended.
   struct CopiaTerminou {
     int64_t contagem = 0;  // pasteboard change count at the end of the wait
     int64_t arquivos = 0;  // file URLs found on the pasteboard (0 when the count had not moved)
+    // Items of any kind on the pasteboard then, when they were counted.
+    std::optional<int64_t> itens = std::nullopt;
     bool operator==(const CopiaTerminou&) const = default;
   };
   // Listening was switched off: every memory of cuts is forgotten.
   struct Desligou {
     bool operator==(const Desligou&) const = default;
   };
-  // The pasteboard changed while a late copy may still land (the runner looks only then). What
-  // it holds is known from the items' types alone, never from their contents.
+  // The pasteboard changed while a ⌘C sent earlier may still land (the runner looks only then).
+  // What it holds is known from the items' types alone, never from their contents.
   struct AreaMudou {
     int64_t contagem = 0;         // the new change count
+    int64_t mudancas = 1;         // how many times it changed since the runner last looked
     int64_t arquivos = 0;         // items that hold a file URL
     int64_t itens = 0;            // items of any kind
     bool finderNaFrente = false;  // the Finder was the application in front
     bool operator==(const AreaMudou&) const = default;
   };
-  // The user pressed ⌘C: whatever it copies is the user's own copy, not a late one.
+  // The user pressed ⌘C (anywhere): a copy of the user's own may be on its way.
   struct CopiaDoUsuario {
+    // The Finder was in front: its answer may take as long as Tondix's own ⌘C. Another
+    // application answers at once, before the user can reach the Finder and press ⌘X.
+    bool finderNaFrente = false;
+    // Items the Finder's list had selected, when read: with none, the Finder copies nothing.
+    std::optional<int64_t> selecionados = std::nullopt;
     bool operator==(const CopiaDoUsuario&) const = default;
   };
   // The time a late copy may take to land has passed.
@@ -128,12 +140,14 @@ struct Evento {
   std::variant<Tecla, CopiaTerminou, Desligou, AreaMudou, CopiaDoUsuario, AtrasoEsgotado> caso;
 
   static Evento tecla(Atalho atalho, DadosDaTecla dados) {
-    return {Tecla{atalho, dados.repetida, dados.finderNaFrente, dados.foco, dados.contagem}};
+    return {Tecla{atalho, dados.repetida, dados.finderNaFrente, dados.foco, dados.contagem,
+                  dados.selecionados}};
   }
   static Evento copiaTerminou(CopiaTerminou dados) { return {dados}; }
   static Evento desligou() { return {Desligou{}}; }
   static Evento areaMudou(AreaMudou dados) { return {dados}; }
   static Evento copiaDoUsuario() { return {CopiaDoUsuario{}}; }
+  static Evento copiaDoUsuario(CopiaDoUsuario dados) { return {dados}; }
   static Evento atrasoEsgotado() { return {AtrasoEsgotado{}}; }
 
   bool operator==(const Evento&) const = default;
@@ -157,22 +171,41 @@ struct Estado {
   std::optional<int64_t> contagemAntesDaCopia = std::nullopt;
   std::optional<Atalho> repeticaoEngolida = std::nullopt;  // repeats of it are swallowed
   std::optional<int64_t> contagemJaMovida = std::nullopt;  // count at the last ordered move
-  // ⌘C posted to the Finder whose wait ended before the pasteboard changed: each may still
-  // land late. At most maximoDeCopiasAtrasadas.
-  int64_t copiasAtrasadas = 0;
+  // The ⌘C on their way, in the order they were sent. An application answers ⌘C in the order it
+  // gets them, so each change of the pasteboard belongs to the oldest one still on its way:
+  // - copiasAFrente: sent before the latest ⌘X's own ⌘C (an earlier ⌘X whose wait gave up on it,
+  //   a ⌘C of the user's), or every one on its way when that ⌘C is not;
+  // - nossaAtrasada: the latest ⌘X's ⌘C, whose wait gave up on it, may still land and be the cut;
+  // - copiasAtras: the user's ⌘C sent after it, while it is on its way.
+  // At most maximoDeCopiasAtrasadas each.
+  int64_t copiasAFrente = 0;
+  bool nossaAtrasada = false;
+  int64_t copiasAtras = 0;
+  // The items the Finder's list had selected when the latest ⌘X's ⌘C was sent, when known.
+  std::optional<int64_t> selecionados = std::nullopt;
   bool operator==(const Estado&) const = default;
 };
 
-// More late copies than this are not told apart: a Finder that leaves that many ⌘C unanswered
-// is not answering, and a later change that looks like one of them still refreshes at most this
-// many times.
+// More ⌘C on their way than this are not told apart: an application that leaves that many
+// unanswered is not answering.
 inline constexpr int64_t maximoDeCopiasAtrasadas = 3;
+
+// The row of the judge's table that decided (Juiz.h lists them).
+enum class Regra {
+  T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14,
+  K1, K2, K3, K4, K5,
+  L1, L2, L3, L4, L5,
+  U1, U2,
+  D1,
+};
+std::string_view nome(Regra regra) noexcept;
 
 // The judge's answer.
 struct Transicao {
   Estado estado;                                  // the state to keep for the next event
   DestinoDaTecla tecla = DestinoDaTecla::passar;  // fate of the key; passar for other events
   std::vector<Ordem> ordens;                      // to carry out in list order; often empty
+  Regra regra = Regra::D1;                        // the row that decided
   bool operator==(const Transicao&) const = default;
 };
 

@@ -58,9 +58,9 @@ std::string descrever(const Estado& e) {
   }
   if (e.repeticaoEngolida) juntar("repetição engolida " + std::string(nome(*e.repeticaoEngolida)));
   if (e.contagemJaMovida) juntar("movido na contagem " + std::to_string(*e.contagemJaMovida));
-  if (e.copiasAtrasadas > 0) {
-    juntar(std::to_string(e.copiasAtrasadas) + " cópia(s) atrasada(s) do Finder");
-  }
+  if (e.copiasAFrente > 0) juntar(std::to_string(e.copiasAFrente) + " ⌘C anterior(es) a caminho");
+  if (e.nossaAtrasada) juntar("a cópia do último recorte a caminho");
+  if (e.copiasAtras > 0) juntar(std::to_string(e.copiasAtras) + " ⌘C do usuário depois dela");
   return s.empty() ? "inicial" : s;
 }
 
@@ -80,7 +80,7 @@ const mac_simulado::Registro rMotor{
             auto& m = motor();
             if (!m.porteiro) return;
             m.porteiro->desligar();
-            m.recortador->aplicar(Evento::desligou(), 0, 0);
+            m.recortador->aplicar(Evento::desligou());
           }},
          {"estado", "", 0, 0,
           [](const mac_simulado::Argumentos&) {

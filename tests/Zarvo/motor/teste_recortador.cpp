@@ -186,7 +186,7 @@ TEST_F(RecortadorNoMac, oCopiarVaiNaTeclaQueDaCNoLayout) {
   mac_simulado::registrarTeclado(
       {"semC", {{mac_simulado::Camada::nenhum, {{7, {"x"}}, {9, {"v"}}}}}});
   mac_simulado::selecionarTeclado("semC");
-  recortador->aplicar(Evento::desligou(), 0, 0);
+  recortador->aplicar(Evento::desligou());
   mac_simulado::limparEventosPostados();
   recortador->tratar(Atalho::recortar, false, teclaX);
   ASSERT_FALSE(mac_simulado::eventosPostados().empty());
@@ -197,7 +197,7 @@ TEST_F(RecortadorNoMac, desligarDescartaOCorte) {
   recortador->tratar(Atalho::recortar, false, teclaX);
   correr(0.1);
   ASSERT_TRUE(recortador->estado().corte.has_value());
-  EXPECT_EQ(recortador->aplicar(Evento::desligou(), 0, 0), DestinoDaTecla::passar);
+  recortador->aplicar(Evento::desligou());
   EXPECT_EQ(recortador->estado(), Estado{});
   mac_simulado::limparEventosPostados();
   EXPECT_EQ(recortador->tratar(Atalho::colar, false, teclaV), DestinoDaTecla::passar);
@@ -209,7 +209,7 @@ TEST_F(RecortadorNoMac, umaEsperaDeAntesDeDesligarNaoEncerraACopiaSeguinte) {
   mac_simulado::definirCopiaDoFinder(mac_simulado::CopiaDoFinder::atrasada, 1.1);
   recortador->tratar(Atalho::recortar, false, teclaX);
   correr(0.1);
-  recortador->aplicar(Evento::desligou(), 0, 0);
+  recortador->aplicar(Evento::desligou());
   correr(0.4);
   EXPECT_EQ(recortador->tratar(Atalho::recortar, false, teclaX), DestinoDaTecla::engolir);
   // At 1.0 s the first wait would have given up on a pasteboard that had not moved yet.

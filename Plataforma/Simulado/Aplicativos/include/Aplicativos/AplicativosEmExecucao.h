@@ -2,6 +2,7 @@
 // What the parts of the simulated Mac share about its running applications and Accessibility:
 // each application's state, the one in front and the owner of the keyboard, and trust.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,5 +118,9 @@ struct EstadoDaAcessibilidade {
   float tempoLimiteDoProcesso = 0;
 };
 EstadoDaAcessibilidade& acessibilidade();
+
+// How many items the Finder's front window has selected, for Accessibility's selected rows of
+// its file list; set by the Finder (nothing: no window).
+std::function<std::optional<int64_t>()>& selecionadosDoFinder();
 
 }  // namespace mac_simulado

@@ -36,9 +36,12 @@ Frente daFrente() {
   return {frente->processIdentifier(), frente->bundleIdentifier() == Recortador::bundleDoFinder};
 }
 
-// A ⌘C on its way: a change of the pasteboard may be its answer.
+// How many ⌘C are on their way, a wait's own aside: a change of the pasteboard may be theirs.
+int64_t aCaminho(const Estado& e) {
+  return e.copiasAFrente + (e.nossaAtrasada ? 1 : 0) + e.copiasAtras;
+}
 bool copiaACaminho(const Estado& e) {
-  return e.copiasAFrente > 0 || e.nossaAtrasada || e.copiasAtras > 0;
+  return aCaminho(e) > 0;
 }
 
 double agora() {
@@ -102,8 +105,15 @@ void Recortador::aplicar(const Evento& evento) {
 
 Transicao Recortador::julgar(const Evento& evento, std::optional<Pressionada> pressionada) {
   auto contagemAntes = static_cast<int64_t>(area_.changeCount());
+  const int64_t antes = aCaminho(estado_);
   Transicao t = Juiz::aplicar(evento, estado_);
   estado_ = t.estado;
+  // When each ⌘C on its way was sent, oldest first: a wait that gave up on its own ⌘C sent it
+  // when the wait began.
+  for (int64_t n = antes; n < aCaminho(estado_); ++n) {
+    enviadas_.push_back(t.regra == Regra::K2 ? inicioDaEspera_ : agora());
+  }
+  for (int64_t n = aCaminho(estado_); n < antes && !enviadas_.empty(); ++n) enviadas_.pop_front();
 
   for (const Ordem& ordem : t.ordens) {
     std::visit(Sobrecarga{
@@ -114,7 +124,7 @@ Transicao Recortador::julgar(const Evento& evento, std::optional<Pressionada> pr
                      postar(pressionada->pid, codigo, kCGEventFlagMaskCommand);
                      const double inicio = agora();
                      contagemVista_ = contagemAntes;
-                     prazoDaVigia_ = inicio + EsperaDaCopia::limiteDaAtrasada;
+                     inicioDaEspera_ = inicio;
                      esperarCopia(inicio, ++esperaAtual_);
                    },
                    [&](const Ordem::ApertarMover&) {
@@ -160,9 +170,9 @@ void Recortador::esperarCopia(double inicio, uint64_t espera) {
   if (EsperaDaCopia::terminou(contagemAntes, contagem, arquivos, agora() - inicio)) {
     std::optional<int64_t> todos;
     if (itens) todos = itens->todos;
-    const Transicao t = julgar(
-        Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos, .itens = todos}),
-        std::nullopt);
+    const Transicao t =
+        julgar(Evento::copiaTerminou({.contagem = contagem, .arquivos = arquivos, .itens = todos}),
+               std::nullopt);
     contagemVista_ = contagem;
     // A cut that is not recorded says why: the user pressed ⌘X and sees nothing happen.
     switch (t.regra) {
@@ -214,6 +224,8 @@ void Recortador::olharArea() {
                                                   .itens = itens.todos,
                                                   .finderNaFrente = daFrente().eOFinder}),
                                std::nullopt);
+    // The Finder is still answering: the ones left get their time again from now.
+    if (t.regra != Regra::L1) ultimaChegada_ = agora();
     // Said when it bears on a cut: during a wait, or before the latest ⌘X's late copy.
     const bool pesa = estado_.contagemAntesDaCopia || estado_.nossaAtrasada;
     switch (t.regra) {
@@ -232,8 +244,18 @@ void Recortador::olharArea() {
     }
   }
   contagemVista_ = contagem;
-  if (copiaACaminho(estado_) && agora() >= prazoDaVigia_) {
+  // The oldest ⌘C on its way is given up when nothing has landed for limiteDaAtrasada since it
+  // was sent, or when it was sent vidaDaAtrasada ago.
+  auto esgotada = [this] {
+    if (enviadas_.empty()) return false;
+    const double enviada = enviadas_.front();
+    return agora() >= std::max(enviada, ultimaChegada_) + EsperaDaCopia::limiteDaAtrasada ||
+           agora() >= enviada + EsperaDaCopia::vidaDaAtrasada;
+  };
+  while (esgotada()) {
+    const int64_t antes = aCaminho(estado_);
     julgar(Evento::atrasoEsgotado(), std::nullopt);
+    if (aCaminho(estado_) == antes) enviadas_.pop_front();
     quenkit::registrar(diario(), msg::copiaAtrasadaNaoChegou,
                        static_cast<int64_t>(EsperaDaCopia::limiteDaAtrasada));
   }
@@ -252,7 +274,6 @@ void Recortador::copiaDoUsuario() {
   if (antes.contagemAntesDaCopia || antes.nossaAtrasada) {
     quenkit::registrar(diario(), msg::copiaDoUsuarioACaminho);
   }
-  prazoDaVigia_ = std::max(prazoDaVigia_, agora() + EsperaDaCopia::limiteDaAtrasada);
   vigiar();
 }
 

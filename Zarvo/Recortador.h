@@ -4,6 +4,7 @@
 // the pasteboard's change count, asks the judge, keeps the judge's state and carries out its
 // orders (⌘C or ⌥⌘V posted to the Finder, the wait for the copy, the sound and the notice).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,10 +82,14 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
   // Numbers the copy waits. A wait that is no longer the latest stops without a word, so that
   // a wait left over from before listening was switched off cannot end a newer copy.
   uint64_t esperaAtual_ = 0;
-  // The look for copies on their way: numbered like the waits; the last count seen; until when.
+  // The look for copies on their way: numbered like the waits; the last count seen.
   uint64_t vigiaAtual_ = 0;
   int64_t contagemVista_ = 0;
-  double prazoDaVigia_ = 0;
+  // When each ⌘C on its way was sent, oldest first; when the latest wait began; when the last of
+  // them landed.
+  std::deque<double> enviadas_;
+  double inicioDaEspera_ = 0;
+  double ultimaChegada_ = 0;
 };
 
 }  // namespace zarvo

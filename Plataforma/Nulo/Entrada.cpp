@@ -61,8 +61,8 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
   return nulo::bancada()->atributo(element, attribute, value);
 }
 
-AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element,
-                                          std::string_view, CFIndex* count) {
+AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::string_view,
+                                          CFIndex* count) {
   if (count) *count = 0;
   if (!element || !count) return kAXErrorIllegalArgument;
   if (!AXIsProcessTrusted()) return kAXErrorAPIDisabled;

@@ -95,16 +95,21 @@ void macSistema(const Argumentos& a) {
   int64_t partes[3] = {0, 0, 0};
   std::size_t n = 0;
   std::string numero;
+  const std::string invalida = "versão inválida: \"" + a.palavras()[1] + "\"";
   for (char c : a.palavras()[1] + ".") {
     if (c == '.') {
-      if (n >= 3) throw ErroDeCenario("versão inválida: \"" + a.palavras()[1] + "\"");
+      if (n >= 3) throw ErroDeCenario(invalida);
+      // Each part a number of its own, said of the whole version.
+      const bool algarismos = !numero.empty() && numero.size() <= 9 &&
+                              numero.find_first_not_of("0123456789") == std::string::npos;
+      if (!algarismos) throw ErroDeCenario(invalida);
       partes[n++] = lerInteiro(numero, "versão");
       numero.clear();
     } else {
       numero += c;
     }
   }
-  if (n < 2) throw ErroDeCenario("versão inválida: \"" + a.palavras()[1] + "\"");
+  if (n < 2) throw ErroDeCenario(invalida);
   novo.maior = partes[0];
   novo.menor = partes[1];
   novo.correcao = partes[2];

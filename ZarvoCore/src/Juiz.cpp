@@ -114,7 +114,9 @@ Transicao aplicarCopiaTerminou(const Evento::CopiaTerminou& c, const Estado& a) 
       e.copiasAtras = 0;
       return {e, passar, {}, Regra::K2};
     }
+    // An older cut is no longer what the user means to move: the user cut again.
     e.nossaAtrasada = true;
+    e.corte.reset();
     if (e.copiasAtras > 0) e = semANossa(e);
     return {e, passar, {}, Regra::K2};
   }
@@ -140,12 +142,16 @@ Transicao aplicarAreaMudou(const Evento::AreaMudou& m, const Estado& a) {
   if (!aCaminho || m.mudancas <= 0) return {a, passar, {}, Regra::L1};
   // The oldest ⌘C on their way take the first changes.
   Estado e = a;
-  const int64_t dasDeAntes = std::min(m.mudancas, a.copiasAFrente);
-  e.copiasAFrente -= dasDeAntes;
+  // As many as the limit are too many to count: every change is theirs until their time is up.
+  const bool demais = a.copiasAFrente >= maximoDeCopiasAtrasadas;
+  const int64_t dasDeAntes = demais ? m.mudancas : std::min(m.mudancas, a.copiasAFrente);
+  if (!demais) e.copiasAFrente -= dasDeAntes;
   const int64_t resto = m.mudancas - dasDeAntes;
   if (a.contagemAntesDaCopia) {
-    // The wait in progress starts after them; what is left is the wait's to judge.
-    *e.contagemAntesDaCopia += dasDeAntes;
+    // The wait in progress starts after them; what is left is the wait's to judge (nothing,
+    // when they are too many to count).
+    e.contagemAntesDaCopia = demais ? std::max(*a.contagemAntesDaCopia, m.contagem)
+                                    : *a.contagemAntesDaCopia + dasDeAntes;
     return {e, passar, {}, Regra::L2};
   }
   if (!a.nossaAtrasada || resto == 0) return {e, passar, {}, Regra::L3};
@@ -175,11 +181,18 @@ Transicao aplicarCopiaDoUsuario(const Evento::CopiaDoUsuario& u, const Estado& a
 }
 
 Transicao aplicarAtrasoEsgotado(const Estado& a) {
+  // The oldest ⌘C on its way is given up (all of those ahead, when they were too many to count).
   Estado e = a;
-  e.copiasAFrente = 0;
-  e.nossaAtrasada = false;
-  e.copiasAtras = 0;
-  if (!e.contagemAntesDaCopia) e.selecionados.reset();
+  if (e.copiasAFrente >= maximoDeCopiasAtrasadas) {
+    e.copiasAFrente = 0;
+  } else if (e.copiasAFrente > 0) {
+    --e.copiasAFrente;
+  } else if (e.nossaAtrasada) {
+    e.nossaAtrasada = false;
+    e.selecionados.reset();
+  } else if (e.copiasAtras > 0) {
+    --e.copiasAtras;
+  }
   return {e, passar, {}, Regra::U2};
 }
 
@@ -193,7 +206,9 @@ Transicao aplicar(const Evento& evento, const Estado& a) {
           [&a](const Evento::AreaMudou& m) { return aplicarAreaMudou(m, a); },
           [&a](const Evento::CopiaDoUsuario& u) { return aplicarCopiaDoUsuario(u, a); },
           [&a](const Evento::AtrasoEsgotado&) { return aplicarAtrasoEsgotado(a); },
-          [](const Evento::Desligou&) { return Transicao{Estado{}, passar, {}, Regra::D1}; },
+          [](const Evento::Desligou&) {
+            return Transicao{Estado{}, passar, {}, Regra::D1};
+          },
       },
       evento.caso);
 }

@@ -65,7 +65,7 @@ std::string_view nome(const Evento& evento) noexcept {
 std::string_view nome(Regra regra) noexcept {
   static constexpr std::array<std::string_view, 27> nomes{
       "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11", "T12", "T13", "T14",
-      "K1", "K2", "K3", "K4", "K5", "L1", "L2", "L3", "L4", "L5", "U1", "U2", "D1"};
+      "K1", "K2", "K3", "K4", "K5", "L1", "L2", "L3", "L4", "L5",  "U1",  "U2",  "D1"};
   const auto i = static_cast<std::size_t>(regra);
   return i < nomes.size() ? nomes[i] : std::string_view{};
 }

@@ -238,15 +238,19 @@ INSTANTIATE_TEST_SUITE_P(
               {.corte = corte(42, 3), .repeticaoEngolida = X, .contagemJaMovida = 7},
               passar,
               nenhuma},
-        // K2: the pasteboard did not change: the copy ends, the older cut stays, and the ⌘C
-        // may still land.
+        // K2: the pasteboard did not change: the copy ends and the ⌘C may still land; the
+        // older cut is not what the user means to move any more.
         Linha{"K2_areaNaoMudou",
               cheio,
               copia(41, 0),
-              {.corte = corte(30, 2),
-               .repeticaoEngolida = X,
-               .contagemJaMovida = 7,
-               .nossaAtrasada = true},
+              {.repeticaoEngolida = X, .contagemJaMovida = 7, .nossaAtrasada = true},
+              passar,
+              nenhuma},
+        // With nothing selected the Finder copies nothing: the older cut stays.
+        Linha{"K2_nadaSelecionado",
+              {.corte = corte(30, 2), .contagemAntesDaCopia = 41, .selecionados = 0},
+              copia(41, 0),
+              {.corte = corte(30, 2)},
               passar,
               nenhuma},
         Linha{"K2_arquivosIgnorados",
@@ -270,7 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
               {.repeticaoEngolida = X, .contagemJaMovida = 7},
               passar,
               nenhuma},
-        Linha{"K3_arquivosNegativos", {.contagemAntesDaCopia = 41}, copia(42, -1), {}, passar,
+        Linha{"K3_arquivosNegativos",
+              {.contagemAntesDaCopia = 41},
+              copia(42, -1),
+              {},
+              passar,
               nenhuma},
         // K4: files arrived, the latest ⌘X's own: a new cut, sound and notice.
         Linha{"K4_corte",
@@ -292,8 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
               passar,
               somEAviso(3)},
         // K5: what landed is not the selection's copy alone: no cut, and the older one goes.
-        Linha{"K5_duasMudancas", cheio, copia(43, 1), {.repeticaoEngolida = X, .contagemJaMovida = 7},
-              passar, nenhuma},
+        Linha{"K5_duasMudancas",
+              cheio,
+              copia(43, 1),
+              {.repeticaoEngolida = X, .contagemJaMovida = 7},
+              passar,
+              nenhuma},
         Linha{"K5_outroNumeroQueASelecao",
               {.contagemAntesDaCopia = 41, .selecionados = 2},
               copia(42, 1, 1),
@@ -356,8 +368,12 @@ INSTANTIATE_TEST_SUITE_P(
               engolir,
               mover},
         // L1: nothing on its way: unchanged.
-        Linha{"L1_nadaACaminho", {.corte = corte(18, 1)}, mudou(19, 1, 1), {.corte = corte(18, 1)},
-              passar, nenhuma},
+        Linha{"L1_nadaACaminho",
+              {.corte = corte(18, 1)},
+              mudou(19, 1, 1),
+              {.corte = corte(18, 1)},
+              passar,
+              nenhuma},
         // L2: during a wait, the earlier ⌘C take the first changes and the wait starts after.
         Linha{"L2_anteriorDuranteAEspera",
               {.contagemAntesDaCopia = 17, .copiasAFrente = 1, .selecionados = 1},
@@ -384,6 +400,12 @@ INSTANTIATE_TEST_SUITE_P(
               {.nossaAtrasada = true, .selecionados = 1},
               passar,
               nenhuma},
+        Linha{"L3_demaisParaContar",
+              {.copiasAFrente = maximoDeCopiasAtrasadas, .nossaAtrasada = true},
+              mudou(25, 1, 1, true, 5),
+              {.copiasAFrente = maximoDeCopiasAtrasadas, .nossaAtrasada = true},
+              passar,
+              nenhuma},
         // L4: the latest ⌘X's late ⌘C landed as its selection: the cut, sound and notice.
         Linha{"L4_nossaAtrasada",
               {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1},
@@ -404,13 +426,21 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               passar,
               nenhuma},
-        Linha{"L5_itensQueNaoSaoArquivos", {.nossaAtrasada = true}, mudou(18, 1, 2), {}, passar,
+        Linha{"L5_itensQueNaoSaoArquivos",
+              {.nossaAtrasada = true},
+              mudou(18, 1, 2),
+              {},
+              passar,
               nenhuma},
         Linha{"L5_texto", {.nossaAtrasada = true}, mudou(18, 0, 1), {}, passar, nenhuma},
-        Linha{"L5_finderAtras", {.nossaAtrasada = true}, mudou(18, 1, 1, false), {}, passar,
+        Linha{
+            "L5_finderAtras", {.nossaAtrasada = true}, mudou(18, 1, 1, false), {}, passar, nenhuma},
+        Linha{"L5_maisDeUmaMudanca",
+              {.nossaAtrasada = true},
+              mudou(19, 1, 1, true, 2),
+              {},
+              passar,
               nenhuma},
-        Linha{"L5_maisDeUmaMudanca", {.nossaAtrasada = true}, mudou(19, 1, 1, true, 2), {},
-              passar, nenhuma},
         // U1: the user's own ⌘C.
         Linha{"U1_duranteAEspera",
               {.contagemAntesDaCopia = 17},
@@ -436,11 +466,23 @@ INSTANTIATE_TEST_SUITE_P(
               {.copiasAFrente = 1},
               passar,
               nenhuma},
-        // U2: the time a late ⌘C may take is up: nothing is on its way any more.
-        Linha{"U2_atrasoEsgotado",
+        // U2: the time the oldest ⌘C on its way may take is up: it is given up.
+        Linha{"U2_aMaisAntiga",
               {.corte = corte(18, 1), .copiasAFrente = 1, .nossaAtrasada = true, .selecionados = 1},
               Evento::atrasoEsgotado(),
-              {.corte = corte(18, 1)},
+              {.corte = corte(18, 1), .nossaAtrasada = true, .selecionados = 1},
+              passar,
+              nenhuma},
+        Linha{"U2_aNossa",
+              {.nossaAtrasada = true, .selecionados = 1},
+              Evento::atrasoEsgotado(),
+              {},
+              passar,
+              nenhuma},
+        Linha{"U2_demaisParaContar",
+              {.copiasAFrente = maximoDeCopiasAtrasadas, .nossaAtrasada = true},
+              Evento::atrasoEsgotado(),
+              {.nossaAtrasada = true},
               passar,
               nenhuma},
         // D1: switched off: the initial state.
@@ -540,12 +582,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {
                       {tecla(X, outro, 41), {.contagemAntesDaCopia = 41}, engolir, nenhuma},
                   }},
-        Sequencia{
-            "copiaQueNaoMudouAArea",
-            {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
-            {
-                {copia(41, 0), {.corte = corte(30, 2), .nossaAtrasada = true}, passar, nenhuma},
-            }},
+        Sequencia{"copiaQueNaoMudouAArea",
+                  {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
+                  {
+                      {copia(41, 0), {.nossaAtrasada = true}, passar, nenhuma},
+                  }},
         Sequencia{"copiaDeAlgoQueNaoEArquivo",
                   {.corte = corte(30, 2), .contagemAntesDaCopia = 41},
                   {
@@ -667,7 +708,9 @@ std::vector<Passo> umCorteAtrasado() {
        {.contagemAntesDaCopia = 17, .repeticaoEngolida = X, .selecionados = 1},
        engolir,
        copiar},
-      {copia(17, 0), {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1}, passar,
+      {copia(17, 0),
+       {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1},
+       passar,
        nenhuma},
   };
 }
@@ -676,13 +719,11 @@ std::vector<Passo> umCorteAtrasado() {
 // during the second wait: it is the first's, and the second wait goes on after it.
 std::vector<Passo> doisCortesComFinderLento() {
   std::vector<Passo> passos = umCorteAtrasado();
-  passos.push_back({recorte(17, 1),
-                    {.contagemAntesDaCopia = 17,
-                     .repeticaoEngolida = X,
-                     .copiasAFrente = 1,
-                     .selecionados = 1},
-                    engolir,
-                    copiar});
+  passos.push_back(
+      {recorte(17, 1),
+       {.contagemAntesDaCopia = 17, .repeticaoEngolida = X, .copiasAFrente = 1, .selecionados = 1},
+       engolir,
+       copiar});
   passos.push_back({mudou(18, 1, 1),
                     {.contagemAntesDaCopia = 18, .repeticaoEngolida = X, .selecionados = 1},
                     passar,
@@ -701,7 +742,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The second ⌘C lands in its own wait: the cut is the second selection's.
         depois("segundaNaSuaEspera", doisCortesComFinderLento(),
                {
-                   {copia(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar,
+                   {copia(19, 1, 1),
+                    {.corte = corte(19, 1), .repeticaoEngolida = X},
+                    passar,
                     somEAviso(1)},
                    {tecla(V, outro, 19),
                     {.repeticaoEngolida = V, .contagemJaMovida = 19},
@@ -725,7 +768,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {.repeticaoEngolida = X, .nossaAtrasada = true, .selecionados = 1},
                     passar,
                     nenhuma},
-                   {mudou(19, 1, 1), {.corte = corte(19, 1), .repeticaoEngolida = X}, passar,
+                   {mudou(19, 1, 1),
+                    {.corte = corte(19, 1), .repeticaoEngolida = X},
+                    passar,
                     somEAviso(1)},
                    {tecla(V, outro, 19),
                     {.repeticaoEngolida = V, .contagemJaMovida = 19},
@@ -735,7 +780,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A single ⌘X whose copy lands late is the cut when it lands.
         depois("umCorteQueChegaTarde", umCorteAtrasado(),
                {
-                   {mudou(18, 1, 1), {.corte = corte(18, 1), .repeticaoEngolida = X}, passar,
+                   {mudou(18, 1, 1),
+                    {.corte = corte(18, 1), .repeticaoEngolida = X},
+                    passar,
                     somEAviso(1)},
                }),
         // The user's own ⌘C in the Finder before the ⌘X lands first: it is the user's.
@@ -769,8 +816,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {.repeticaoEngolida = X, .copiasAFrente = 2},
                     passar,
                     nenhuma},
-                   {mudou(18, 1, 1), {.repeticaoEngolida = X, .copiasAFrente = 1}, passar,
-                    nenhuma},
+                   {mudou(18, 1, 1), {.repeticaoEngolida = X, .copiasAFrente = 1}, passar, nenhuma},
                    {tecla(V, outro, 18), {.copiasAFrente = 1}, passar, nenhuma},
                }),
         // The late copy's time ran out: what lands later is a plain copy.

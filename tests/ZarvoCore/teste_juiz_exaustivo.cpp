@@ -40,7 +40,10 @@ std::vector<Evento> todosOsEventos() {
     }
   }
   // ⌘X with the Finder's selection read.
-  for (int64_t n : contagens) eventos.push_back(apoio::recorte(n, 1));
+  for (int64_t n : contagens) {
+    eventos.push_back(apoio::recorte(n, 0));
+    eventos.push_back(apoio::recorte(n, 1));
+  }
   for (int64_t k : contagens) {
     for (int64_t f : arquivosPossiveis) eventos.push_back(apoio::copia(k, f));
     eventos.push_back(apoio::copia(k, 1, 1));
@@ -123,7 +126,9 @@ std::string regra(const Evento& evento, const Estado& a) {
       return "L1";
     }
     if (a.contagemAntesDaCopia) return "L2";
-    const int64_t resto = m->mudancas - std::min(m->mudancas, a.copiasAFrente);
+    const int64_t resto = a.copiasAFrente >= maximoDeCopiasAtrasadas
+                              ? 0
+                              : m->mudancas - std::min(m->mudancas, a.copiasAFrente);
     if (!a.nossaAtrasada || resto == 0) return "L3";
     const bool daSelecao = m->finderNaFrente && resto == 1 && m->arquivos >= 1 &&
                            m->arquivos == m->itens &&
@@ -213,8 +218,14 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
       std::holds_alternative<Evento::AtrasoEsgotado>(evento.caso)) {
     v.exigir(!engoliu && t.ordens.empty(), "a cópia do usuário e o fim do atraso não ordenam");
     v.exigir(mesmosCampos == a, "a cópia do usuário e o fim do atraso só mudam as a caminho");
-    v.exigir(!e.nossaAtrasada, "depois delas, nada que chegue é o corte");
-    v.exigir(e.contagemAntesDaCopia || e.copiasAtras == 0, "fora da espera, nada vem depois");
+    if (std::holds_alternative<Evento::CopiaDoUsuario>(evento.caso)) {
+      v.exigir(!e.nossaAtrasada, "depois da cópia do usuário, nada que chegue é o corte");
+      v.exigir(e.contagemAntesDaCopia || e.copiasAtras == 0, "fora da espera, nada vem depois");
+    } else {
+      v.exigir(aCaminho(e) == aCaminho(a) - (aCaminho(a) > 0 ? 1 : 0) ||
+                   (a.copiasAFrente == maximoDeCopiasAtrasadas && e.copiasAFrente == 0),
+               "o fim do atraso desiste da cópia a caminho mais antiga");
+    }
     return std::move(v.falhas);
   }
 
@@ -228,14 +239,14 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
                "só a cópia atrasada do último recorte mexe no corte");
     }
     if (!t.ordens.empty()) {
-      v.exigir(m->finderNaFrente && m->arquivos >= 1 && m->arquivos == m->itens &&
-                   m->mudancas - a.copiasAFrente == 1 &&
-                   (!a.selecionados || *a.selecionados == m->arquivos) &&
-                   e.corte == Corte{.contagem = m->contagem, .quantidade = m->arquivos} &&
-                   t.ordens ==
-                       (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(m->arquivos)}),
-               "um corte que chega tarde é uma mudança só, a sua, só de arquivos, tantos quanto "
-               "a seleção, com som e aviso");
+      v.exigir(
+          m->finderNaFrente && m->arquivos >= 1 && m->arquivos == m->itens &&
+              a.copiasAFrente < maximoDeCopiasAtrasadas && m->mudancas - a.copiasAFrente == 1 &&
+              (!a.selecionados || *a.selecionados == m->arquivos) &&
+              e.corte == Corte{.contagem = m->contagem, .quantidade = m->arquivos} &&
+              t.ordens == (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(m->arquivos)}),
+          "um corte que chega tarde é uma mudança só, a sua, só de arquivos, tantos quanto "
+          "a seleção, com som e aviso");
     }
     if (a.contagemAntesDaCopia) {
       v.exigir(e.contagemAntesDaCopia && *e.contagemAntesDaCopia >= *a.contagemAntesDaCopia,
@@ -256,13 +267,12 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
       return std::move(v.falhas);
     }
     v.exigir(!e.contagemAntesDaCopia, "copiaTerminou sempre termina a cópia em curso");
-    v.exigir(aCaminho(e) == std::min(aCaminho(a) + (k == *a.contagemAntesDaCopia ? 1 : 0),
-                                     aCaminho(a) + 1) ||
-                 aCaminho(e) == maximoDeCopiasAtrasadas,
-             "um ⌘C que não chegou a tempo segue a caminho");
+    const bool segueACaminho = k == *a.contagemAntesDaCopia && a.selecionados != 0;
+    v.exigir(aCaminho(e) == aCaminho(a) + (segueACaminho ? 1 : 0) ||
+                 e.copiasAFrente == maximoDeCopiasAtrasadas,
+             "um ⌘C que não chegou a tempo segue a caminho, se havia o que copiar");
     const bool cortou = k - *a.contagemAntesDaCopia == 1 && f >= 1 && a.copiasAtras == 0 &&
-                        (!c->itens || *c->itens == f) &&
-                        (!a.selecionados || *a.selecionados == f);
+                        (!c->itens || *c->itens == f) && (!a.selecionados || *a.selecionados == f);
     if (cortou) {
       v.exigir(e.corte == Corte{.contagem = k, .quantidade = f}, "um corte novo tem (k, f)");
       v.exigir(t.ordens == (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(f)}),
@@ -270,7 +280,8 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
     } else {
       v.exigir(t.ordens.empty(), "sem corte novo, nenhuma ordem");
       if (k == *a.contagemAntesDaCopia) {
-        v.exigir(e.corte == a.corte, "cópia que não mudou a área mantém o corte antigo");
+        v.exigir(e.corte == (a.selecionados == 0 ? a.corte : std::nullopt),
+                 "cópia que não mudou a área só mantém o corte antigo sem nada selecionado");
       } else {
         v.exigir(!e.corte, "o que chegou e não é o corte descarta o corte antigo");
       }
@@ -404,9 +415,9 @@ TEST(JuizExaustivo, todosOsEstadosAlcancaveis) {
   for (const std::string& falha : primeirasFalhas) ADD_FAILURE() << falha;
   EXPECT_EQ(falhas, 0);
   EXPECT_EQ(transicoes, static_cast<int64_t>(visitados.size() * eventos.size()));
-  for (const char* r : {"T1",  "T2",  "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11", "T12",
-                        "T13", "T14", "K1", "K2", "K3", "K4", "K5", "L1", "L2", "L3", "L4", "L5",
-                        "U1", "U2", "D1"}) {
+  for (const char* r :
+       {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11", "T12", "T13", "T14",
+        "K1", "K2", "K3", "K4", "K5", "L1", "L2", "L3", "L4", "L5",  "U1",  "U2",  "D1"}) {
     EXPECT_GT(porRegra[r], 0) << "a exploração não chegou à regra " << r;
   }
 }

@@ -200,8 +200,8 @@ std::function<std::optional<int64_t>()>& selecionadosDoFinder() {
 }
 }  // namespace mac_simulado
 
-AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element,
-                                          std::string_view attribute, CFIndex* count) {
+AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::string_view attribute,
+                                          CFIndex* count) {
   if (!count) return kAXErrorIllegalArgument;
   *count = 0;
   if (!element) return kAXErrorIllegalArgument;

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Aplicativos/AplicativosEmExecucao.h"
 #include "AreaDeTransferencia/ConteudoDaArea.h"
 #include "Eventos/EventosDeQuartz.h"
-#include "Aplicativos/AplicativosEmExecucao.h"
 #include "Finder/FinderParaOutrasPartes.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"

@@ -76,7 +76,7 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
                                       CFTypeRef* value);
 // How many values an array attribute holds (the selected rows of a list), without copying them;
 // kAXErrorAttributeUnsupported when the element has no such attribute.
-AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element,
-                                          std::string_view attribute, CFIndex* count);
+AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::string_view attribute,
+                                          CFIndex* count);
 // The process an element belongs to; kAXErrorIllegalArgument for the system-wide element.
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid);

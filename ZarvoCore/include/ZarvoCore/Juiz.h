@@ -55,7 +55,8 @@ namespace zarvo_core::Juiz {
 // copiaDoUsuario: during a wait (A present) no cut is taken from it any more; otherwise the late
 // claim ends and, with the Finder in front and something selected, one more ⌘C is on its way:
 //   U1
-// atrasoEsgotado (the time a late ⌘C may take is up): nothing is on its way any more:
+// atrasoEsgotado (the time the oldest ⌘C on its way may take is up): it is given up (every one
+// ahead, when they were too many to count):
 //   U2
 // desligou: the initial state, passar, no orders:
 //   D1

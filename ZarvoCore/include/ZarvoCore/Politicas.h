@@ -27,10 +27,15 @@ namespace EsperaDaCopia {
 // The longest time, in seconds, the runner waits for a requested copy to reach the pasteboard.
 inline constexpr double limite = 1.0;
 
-// How long after its ⌘C, in seconds, a copy that missed the wait may still land and keep the cut
-// it belongs to (see the judge's late copies). A slow Finder answers within a few seconds; past
-// this the runner stops looking, and a ⌘V after a later change is a plain paste.
-inline constexpr double limiteDaAtrasada = 5.0;
+// How long, in seconds, the ⌘C on their way may take (see the judge): from the oldest of them, or
+// from the last that landed while the Finder works through them. A slow Finder answers each
+// within a few seconds; one that answers nothing for this long has dropped them (a dialog in the
+// way), and the runner stops looking: what lands later is taken for no one's, and may be taken
+// for a later cut.
+inline constexpr double limiteDaAtrasada = 10.0;
+// The longest a ⌘C stays on its way, even while the Finder answers others after it: one it dropped
+// would otherwise put every later answer one ⌘C off.
+inline constexpr double vidaDaAtrasada = 30.0;
 
 // True when the count moved and files were found, or when `decorrido` (seconds) reached the
 // limit; a `decorrido` that is not a number counts as less than the limit.

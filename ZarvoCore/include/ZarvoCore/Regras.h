@@ -186,16 +186,38 @@ struct Estado {
   bool operator==(const Estado&) const = default;
 };
 
-// More ⌘C on their way than this are not told apart: an application that leaves that many
-// unanswered is not answering.
-inline constexpr int64_t maximoDeCopiasAtrasadas = 3;
+// More ⌘C on their way than this are not told apart: with this many ahead, every change of the
+// pasteboard is taken for theirs until their time is up, and none is a cut.
+inline constexpr int64_t maximoDeCopiasAtrasadas = 8;
 
 // The row of the judge's table that decided (Juiz.h lists them).
 enum class Regra {
-  T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14,
-  K1, K2, K3, K4, K5,
-  L1, L2, L3, L4, L5,
-  U1, U2,
+  T1,
+  T2,
+  T3,
+  T4,
+  T5,
+  T6,
+  T7,
+  T8,
+  T9,
+  T10,
+  T11,
+  T12,
+  T13,
+  T14,
+  K1,
+  K2,
+  K3,
+  K4,
+  K5,
+  L1,
+  L2,
+  L3,
+  L4,
+  L5,
+  U1,
+  U2,
   D1,
 };
 std::string_view nome(Regra regra) noexcept;

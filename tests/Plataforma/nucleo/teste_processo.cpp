@@ -137,6 +137,9 @@ TEST_F(Processo, VerboMacRecusaOQueOUsoNaoPermite) {
       {"mac", "falta o que fazer"},
       {"mac idiomas", uso},
       {"mac sistema 14", "versão inválida: \"14\""},
+      {"mac sistema 14.x", "versão inválida: \"14.x\""},
+      {"mac sistema 14..1", "versão inválida: \"14..1\""},
+      {"mac sistema 14.5.1.2", "versão inválida: \"14.5.1.2\""},
       {"mac processo 0", "pid inválido"},
   };
   const auto antes = NSProcessInfo::processInfo().environment();

@@ -4,6 +4,7 @@
 // contents are lost: each one is still in some folder of the user, or in the Trash, and only a
 // "replace" ever puts anything in the Trash.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,12 @@ using mac_simulado::RespostaDoFinder;
 const std::vector<std::string> pastas = {"/Users/ana/Desktop", "/Users/ana/Documents",
                                          "/Users/ana/Arquivo"};
 const std::vector<std::string> nomes = {"a.txt", "b.txt", "c.txt", "Pasta"};
+// Each seed's long run; TONDIX_PASSOS_LONGOS sets another length (17000 makes the three seeds
+// about 50 000 actions).
+int passosDoPercursoLongo() {
+  const char* passos = std::getenv("TONDIX_PASSOS_LONGOS");
+  return passos ? std::atoi(passos) : 2000;
+}
 
 class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<unsigned> {
  protected:
@@ -106,14 +113,20 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
     return achados;
   }
 
-  // How many lines of the transcript hold `texto`.
-  static int vezes(const std::string& texto) {
+  // How many lines of the transcript hold `texto`, from the position `desde` on.
+  static int vezes(const std::string& texto, std::size_t desde = 0) {
     const std::string& t = mac_simulado::transcricaoEmMemoria();
     int n = 0;
-    for (auto p = t.find(texto); p != std::string::npos; p = t.find(texto, p + 1)) ++n;
+    for (auto p = t.find(texto, desde); p != std::string::npos; p = t.find(texto, p + 1)) ++n;
     return n;
   }
-  static int substituidos() { return vezes("finder: substituído: "); }
+  static std::size_t fimDaTranscricao() { return mac_simulado::transcricaoEmMemoria().size(); }
+  // Items replaced so far, counted as the transcript grows.
+  int substituidos() {
+    substituidosAte += vezes("finder: substituído: ", lidoAte);
+    lidoAte = fimDaTranscricao();
+    return substituidosAte;
+  }
 
   void verificar(int passo) {
     SCOPED_TRACE("passo " + std::to_string(passo));
@@ -151,10 +164,17 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
         case 2:  // ⌘X: Tondix copies and keeps a cut
           selecionar(sorte);
           if (finderLento) mudarOFinder(sorte);
-          mac_simulado::apertarTecla(teclaX, cmd);
+          recortar();
           correr(1.1);
           if (finderLento && sorte() % 3 != 0) {
-            mac_simulado::apertarTecla(teclaX, cmd);
+            // Nothing seemed to happen: the user cuts again, now and then other items, or
+            // copies some first.
+            if (sorte() % 2 == 0) selecionar(sorte);
+            if (sorte() % 4 == 0) {
+              mac_simulado::apertarTecla(teclaC, cmd);
+              selecionar(sorte);
+            }
+            recortar();
             // Now and then the user waits until both copies have landed.
             correr(sorte() % 2 == 0 ? 3.0 : 0.1 + (sorte() % 20) / 10.0);
           }
@@ -166,7 +186,7 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
         case 4:  // ⌘V somewhere: a move after a cut, a copy otherwise
         case 5:
           mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
-          mac_simulado::apertarTecla(teclaV, cmd);
+          colar();
           break;
         case 6:
           mac_simulado::abrirJanelaDoFinder(pastas[sorte() % pastas.size()]);
@@ -181,12 +201,72 @@ class NenhumArquivoSePerde : public NoMac, public ::testing::WithParamInterface<
       correr(0.05);
       verificar(passo);
       if (HasFailure()) return;
+      // Pastes multiply the files; a long run starts over with a few, now and then.
+      if (passos > 1000 && passo % 200 == 199) recomecar(sorte);
+    }
+  }
+
+  // Once every question is answered and every copy has landed: the user's folders and the
+  // Trash emptied, a few new files in them.
+  void recomecar(std::mt19937& sorte) {
+    while (mac_simulado::dialogoDoFinder()) responder(sorte);
+    correr(12.0);
+    for (const auto& pasta : pastas) {
+      for (const auto& e : fs::directory_iterator(mac_simulado::caminhoReal(pasta))) {
+        if (e.path().filename().string().front() != '.') fs::remove_all(e.path());
+      }
+    }
+    const auto lixo = mac_simulado::caminhoReal("/Users/ana/.Trash");
+    if (fs::exists(lixo)) {
+      for (const auto& e : fs::directory_iterator(lixo)) fs::remove_all(e.path());
+    }
+    substituidos();
+    substituidosAte = 0;
+    conteudos.clear();
+    for (int i = 0; i < 12; ++i) criar(sorte);
+  }
+
+  // The user cuts what the front window has selected; when Tondix posts its ⌘C for it, that
+  // selection is what the user cut (with nothing selected, the cut before it stays).
+  void recortar() {
+    std::set<std::string> selecao;
+    if (auto pasta = mac_simulado::pastaDaFrente()) {
+      for (const auto& nome : mac_simulado::selecaoDoFinder()) selecao.insert(*pasta + "/" + nome);
+    }
+    const std::size_t antes = fimDaTranscricao();
+    mac_simulado::apertarTecla(teclaX, cmd);
+    if (vezes("tecla 8 desce, flags ⌘ (0x100000)", antes) > 0 && !selecao.empty()) {
+      cortado = selecao;
+    }
+  }
+
+  // ⌘V; when Tondix turns it into a move, every file the Finder moves is one the user cut with
+  // the latest ⌘X: what the pasteboard holds when the move is asked for.
+  void colar() {
+    const std::size_t antes = fimDaTranscricao();
+    std::vector<std::string> naArea;
+    if (auto urls = NSPasteboard::generalPasteboard().readFileURLs()) {
+      for (const auto& u : *urls) naArea.push_back(u.path());
+    }
+    mac_simulado::apertarTecla(teclaV, cmd);
+    if (vezes("mover pedido ao Finder", antes) == 0) return;
+    ++movimentos;
+    for (const auto& item : naArea) {
+      if (!cortado.count(item)) {
+        ++errados;
+        ADD_FAILURE() << "movido sem ter sido cortado: " << item;
+      }
     }
   }
 
   std::shared_ptr<zarvo::Recortador> recortador;
   std::shared_ptr<zarvo::Porteiro> porteiro;
   std::set<std::string> conteudos;
+  std::set<std::string> cortado;  // what the front window had selected at the latest ⌘X
+  int movimentos = 0;
+  int errados = 0;
+  int substituidosAte = 0;
+  std::size_t lidoAte = 0;
 };
 
 TEST_P(NenhumArquivoSePerde, emCortesCopiasEPerguntasRespondidasDeTodoJeito) {
@@ -201,9 +281,21 @@ TEST_P(NenhumArquivoSePerde, comUmFinderQueCopiaDevagarECortesRepetidos) {
   std::mt19937 sorte(GetParam());
   for (int i = 0; i < 12; ++i) criar(sorte);
   percorrer(sorte, 300, true);
-  // Late copies landed and kept their cut, and moves happened.
+  // Earlier copies landed during later waits and were told apart.
+  EXPECT_GT(vezes("chegou a cópia de um ⌘C anterior"), 0);
+  EXPECT_EQ(errados, 0);
+}
+
+// A long run of the same, with the Finder slow and the user cutting again other items or
+// copying by hand: no move of a file the user did not cut with the latest ⌘X.
+TEST_P(NenhumArquivoSePerde, nenhumMovidoSemSerCortadoNumPercursoLongo) {
+  std::mt19937 sorte(GetParam() + 100);
+  for (int i = 0; i < 12; ++i) criar(sorte);
+  percorrer(sorte, passosDoPercursoLongo(), true);
+  // Late copies became cuts, and cuts were moved.
   EXPECT_GT(vezes("a cópia atrasada do Finder chegou"), 0);
-  EXPECT_GT(vezes("mover pedido ao Finder"), 0);
+  EXPECT_GT(movimentos, 0);
+  EXPECT_EQ(errados, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, NenhumArquivoSePerde, ::testing::Values(1u, 2u, 3u),

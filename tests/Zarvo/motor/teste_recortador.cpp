@@ -156,8 +156,10 @@ TEST_F(RecortadorNoMac, oFinderIgnoraOCopiarEAEsperaAcabaEmUmSegundo) {
   EXPECT_EQ(sons, 0);
   EXPECT_TRUE(avisos.empty());
   EXPECT_EQ(registrosComecandoPor("corte guardado"), 0);
-  // The older cut stays pending: the copy changed nothing.
-  EXPECT_EQ(recortador->estado().corte, corteAntigo);
+  // The older cut is not what the user means to move any more (the user cut again, and that
+  // copy may still land): the next ⌘V pastes.
+  EXPECT_FALSE(recortador->estado().corte.has_value());
+  EXPECT_TRUE(recortador->estado().nossaAtrasada);
 }
 
 TEST_F(RecortadorNoMac, outraCopiaSemArquivosDescartaOCorte) {

@@ -169,7 +169,7 @@ bool mac::CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope 
   return true;
 }
 
-bool CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::string*) {
+bool mac::CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::string*) {
   return true;
 }
 

@@ -46,7 +46,8 @@ Recortador& AppDelegate::recortador() {
           auto eu = fraco.lock();
           if (!eu || !preferencia(chaves::aviso)) return;
           eu->aviso_->mostrar(quantidade);
-        });
+        },
+        teclas_);
   }
   return *recortador_;
 }
@@ -67,7 +68,8 @@ Porteiro& AppDelegate::porteiro() {
         },
         [fraco] {
           if (auto eu = fraco.lock()) eu->recortador().copiaDoUsuario();
-        });
+        },
+        teclas_);
   }
   return *porteiro_;
 }

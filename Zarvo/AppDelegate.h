@@ -75,6 +75,8 @@ class AppDelegate : public NSObject,
   std::shared_ptr<Aviso> aviso_;
   std::shared_ptr<Atualizacoes> atualizacoes_ = Atualizacoes::criar();
   SomDeCorte somDeCorte_;
+  // The layout's answers, one set for the gate and the runner.
+  std::shared_ptr<Teclas> teclas_ = std::make_shared<Teclas>();
   std::shared_ptr<Recortador> recortador_;
   std::shared_ptr<Porteiro> porteiro_;
   std::shared_ptr<NSTimer> relogio_;

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
@@ -14,8 +16,8 @@ namespace zarvo {
 
 namespace msg = zarvo::mensagens;
 
-Porteiro::Porteiro(Tratar tratar, AoCopiar aoCopiar)
-    : tratar_(std::move(tratar)), aoCopiar_(std::move(aoCopiar)) {}
+Porteiro::Porteiro(Tratar tratar, AoCopiar aoCopiar, std::shared_ptr<Teclas> teclas)
+    : tratar_(std::move(tratar)), aoCopiar_(std::move(aoCopiar)), teclas_(std::move(teclas)) {}
 
 Porteiro::~Porteiro() {
   soltarTap();
@@ -70,11 +72,15 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
 
   const auto codigo =
       static_cast<uint16_t>(CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode));
-  std::optional<std::string> caractere = Teclas::letraComComando(codigo);
+  std::optional<std::string_view> caractere = teclas_->letraComComando(codigo);
+  // Without an answer from the layout, the event's own characters (kept here while they are
+  // looked at).
+  std::optional<std::string> doEvento;
   if (!caractere) {
     auto plataforma = NSEvent::eventWithCGEvent(evento);
-    if (plataforma) caractere = plataforma->charactersIgnoringModifiers();
-    if (!caractere) return evento;
+    if (plataforma) doEvento = plataforma->charactersIgnoringModifiers();
+    if (!doEvento) return evento;
+    caractere = *doEvento;
   }
 
   const zarvo_core::Modificadores modificadores{.comando = true,

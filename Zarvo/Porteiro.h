@@ -6,8 +6,10 @@
 // switches it off.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "Plataforma/QuartzEvents.h"
+#include "Zarvo/Teclas.h"
 #include "ZarvoCore/Regras.h"
 
 using namespace mac;
@@ -24,7 +26,9 @@ class Porteiro {
 
   static constexpr CGEventMask eventosDeInteresse = CGEventMaskBit(kCGEventKeyDown);
 
-  explicit Porteiro(Tratar tratar, AoCopiar aoCopiar = {});
+  // `teclas` answers for the layout (shared with the runner, which posts the copy key).
+  explicit Porteiro(Tratar tratar, AoCopiar aoCopiar = {},
+                    std::shared_ptr<Teclas> teclas = std::make_shared<Teclas>());
   // The tap knows the gate only by a plain pointer: a gate that goes away takes its tap with
   // it, without a log line.
   ~Porteiro();
@@ -61,6 +65,7 @@ class Porteiro {
 
   Tratar tratar_;
   AoCopiar aoCopiar_;
+  std::shared_ptr<Teclas> teclas_;
   CFMachPortRef tap_;
   CFRunLoopSourceRef fonte_;
 };

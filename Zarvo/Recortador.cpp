@@ -22,13 +22,16 @@ using namespace zarvo_core;
 namespace msg = zarvo::mensagens;
 
 std::shared_ptr<Recortador> Recortador::criar(std::function<void()> aoTocarSom,
-                                              std::function<void(int64_t)> aoAvisar) {
-  return std::make_shared<Recortador>(Chave{}, std::move(aoTocarSom), std::move(aoAvisar));
+                                              std::function<void(int64_t)> aoAvisar,
+                                              std::shared_ptr<Teclas> teclas) {
+  return std::make_shared<Recortador>(Chave{}, std::move(aoTocarSom), std::move(aoAvisar),
+                                      std::move(teclas));
 }
 
 Recortador::Recortador(Chave, std::function<void()> aoTocarSom,
-                       std::function<void(int64_t)> aoAvisar)
+                       std::function<void(int64_t)> aoAvisar, std::shared_ptr<Teclas> teclas)
     : area_(NSPasteboard::generalPasteboard()),
+      teclas_(std::move(teclas)),
       aoTocarSom_(std::move(aoTocarSom)),
       aoAvisar_(std::move(aoAvisar)) {}
 
@@ -75,7 +78,7 @@ DestinoDaTecla Recortador::aplicar(const Evento& evento, int32_t pid, uint16_t t
 
   for (const Ordem& ordem : t.ordens) {
     if (std::holds_alternative<Ordem::ApertarCopiar>(ordem.caso)) {
-      uint16_t codigo = Teclas::codigo(letraDeCopiar, codigoDeCopiarPadrao);
+      uint16_t codigo = teclas_->codigo(letraDeCopiar, codigoDeCopiarPadrao);
       postar(pid, codigo, kCGEventFlagMaskCommand);
       uint64_t espera = ++esperaAtual_;
       esperarCopia(contagemAntes, segundosNoRelogio(DispatchTime::now()), espera);

@@ -1,9 +1,12 @@
-// The null backend's time and run loop: the main queue, timers, run-loop sources, notifications,
-// and the application's run, which ends as soon as nothing is due (no event will ever come).
+// The null backend's time and run loop: the main queue, timers, run-loop sources, notifications
+// (the distributed ones too), and the application's run, which ends as soon as nothing is due
+// (no event will ever come).
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -291,6 +294,68 @@ void NSNotificationCenter::postNotification(const NSNotification& notificacao) {
     if (!o->nome.empty() && o->nome != notificacao.name()) continue;
     if (o->objeto && o->objeto != notificacao.object().get()) continue;
     o->bloco(notificacao);
+  }
+}
+
+// ---- The distributed notification centre ----------------------------------------------------
+// No other process posts here; what the process posts itself reaches its observers through the
+// main queue, as a distributed notification would.
+
+class mac::CFNotificationCenter {};
+
+namespace {
+
+struct Distribuido {
+  const void* observador;
+  CFNotificationCallback chamada;
+  std::string nome;
+  const void* objeto;
+};
+
+std::vector<std::shared_ptr<Distribuido>>& distribuidos() {
+  static std::vector<std::shared_ptr<Distribuido>> d;
+  return d;
+}
+
+}  // namespace
+
+CFNotificationCenterRef mac::CFNotificationCenterGetDistributedCenter() {
+  static CFNotificationCenter centro;
+  return &centro;
+}
+
+void mac::CFNotificationCenterAddObserver(CFNotificationCenterRef center, const void* observer,
+                                          CFNotificationCallback callBack, CFNotificationName name,
+                                          const void* object, CFNotificationSuspensionBehavior) {
+  if (!center || !callBack) return;
+  distribuidos().push_back(
+      std::make_shared<Distribuido>(Distribuido{observer, callBack, std::string(name), object}));
+}
+
+void mac::CFNotificationCenterRemoveObserver(CFNotificationCenterRef center, const void* observer,
+                                             CFNotificationName name, const void* object) {
+  if (!center) return;
+  std::erase_if(distribuidos(), [&](const std::shared_ptr<Distribuido>& d) {
+    return d->observador == observer && (name.empty() || d->nome == name) &&
+           (!object || d->objeto == object);
+  });
+}
+
+void mac::CFNotificationCenterPostNotification(CFNotificationCenterRef center,
+                                               CFNotificationName name, const void* object,
+                                               const void*, Boolean) {
+  if (!center) return;
+  for (const auto& d : distribuidos()) {
+    if (!d->nome.empty() && d->nome != name) continue;
+    if (d->objeto && d->objeto != object) continue;
+    std::weak_ptr<Distribuido> fraco = d;
+    DispatchQueue::main().async([fraco, nome = std::string(name)] {
+      // Removed meanwhile: not delivered.
+      auto registro = fraco.lock();
+      if (!registro) return;
+      registro->chamada(CFNotificationCenterGetDistributedCenter(),
+                        const_cast<void*>(registro->observador), nome, nullptr, nullptr);
+    });
   }
 }
 

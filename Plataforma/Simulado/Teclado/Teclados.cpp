@@ -84,6 +84,14 @@ std::string listaDeTeclados() {
   return lista;
 }
 
+// Tells every process that the selected input source changed, as the Mac's text input server
+// does: the current layout, its data, or whether there is one at all.
+void avisarMudanca() {
+  CFNotificationCenterPostNotification(CFNotificationCenterGetDistributedCenter(),
+                                       kTISNotifySelectedKeyboardInputSourceChanged, nullptr,
+                                       nullptr, true);
+}
+
 TISInputSourceRef novaFonte(const std::string& nome, std::vector<uint8_t> bytes) {
   return std::make_shared<TISInputSource>(
       nome, CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
@@ -130,8 +138,10 @@ void selecionarTeclado(const std::string& nome) {
                         ")");
   }
   if (!teclado->fonte) teclado->fonte = novaFonte(nome, layout::compilarXkb(*teclado->xkb));
+  const bool mudou = estado().fonteAtual != teclado->fonte;
   estado().nomeAtual = nome;
   estado().fonteAtual = teclado->fonte;
+  if (mudou) avisarMudanca();
 }
 
 std::string tecladoAtual() {
@@ -149,7 +159,9 @@ void definirTipoDeTeclado(uint8_t tipo) {
 }
 
 void simularFalhaDeTeclado(FalhaDeTeclado falha) {
+  if (estado().falha == falha) return;
   estado().falha = falha;
+  avisarMudanca();
 }
 
 void reiniciarTeclados() {
@@ -219,7 +231,10 @@ void registrarTeclado(const DefinicaoDeTeclado& definicao) {
   } else {
     estado().teclados.push_back({nome, std::nullopt, fonte});
   }
-  if (estado().nomeAtual == nome) estado().fonteAtual = fonte;
+  if (estado().nomeAtual == nome) {
+    estado().fonteAtual = fonte;
+    avisarMudanca();
+  }
 }
 
 std::optional<TeclaQueDigita> teclaQueDigita(std::string_view caractere, bool comComando) {

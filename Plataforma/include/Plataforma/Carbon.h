@@ -25,6 +25,11 @@ inline constexpr TISPropertyKey kTISPropertyUnicodeKeyLayoutData =
 // The keyboard layout the user types with now, or null when there is none.
 TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource();
 
+// Posted on the distributed notification centre when the selected keyboard input source
+// changes: what a layout's keys give may have changed with it.
+inline constexpr CFNotificationName kTISNotifySelectedKeyboardInputSourceChanged =
+    "AppleSelectedInputSourcesChangedNotification";
+
 // A data property of the source, or null when the source is null, has no such property, or
 // the property is not data.
 CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key);

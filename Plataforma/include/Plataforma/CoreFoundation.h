@@ -1,6 +1,7 @@
 #pragma once
 // Core Foundation as the application sees it: time, the main run loop and its sources, values
-// of any type with their type identifiers (text, numbers), and immutable data blobs.
+// of any type with their type identifiers (text, numbers), immutable data blobs, and the
+// distributed notification centre.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -176,5 +177,46 @@ void CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                            const CFRunLoopMode& mode);
 bool CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                              const CFRunLoopMode& mode);
+
+// ---- The distributed notification centre ----------------------------------------------------
+// Notifications between processes: another process (the system's text input server, say) posts
+// one, and the centre delivers it to each process's observers later, on the main run loop.
+// An observer is known by the pointer it registers with, and the centre holds it without
+// owning it: an observer removes itself before it goes away.
+
+class CFNotificationCenter;
+using CFNotificationCenterRef = CFNotificationCenter*;
+// A notification's name (on a Mac, a CFStringRef).
+using CFNotificationName = std::string_view;
+// Called on the main thread with the observer's own pointer; `object` and `userInfo` are
+// null here.
+using CFNotificationCallback = void (*)(CFNotificationCenterRef center, void* observer,
+                                        CFNotificationName name, const void* object,
+                                        const void* userInfo);
+
+// What becomes of a notification while delivery to the process is suspended: on a Mac, an
+// AppKit application's distributed notifications are suspended while it is not the active
+// application, which a menu-bar application hardly ever is.
+enum CFNotificationSuspensionBehavior : CFIndex {
+  CFNotificationSuspensionBehaviorDrop = 1,
+  CFNotificationSuspensionBehaviorCoalesce = 2,
+  CFNotificationSuspensionBehaviorHold = 3,
+  CFNotificationSuspensionBehaviorDeliverImmediately = 4,
+};
+
+CFNotificationCenterRef CFNotificationCenterGetDistributedCenter();
+// Calls `callBack` for each notification named `name` (any object when `object` is null).
+void CFNotificationCenterAddObserver(CFNotificationCenterRef center, const void* observer,
+                                     CFNotificationCallback callBack, CFNotificationName name,
+                                     const void* object,
+                                     CFNotificationSuspensionBehavior suspensionBehavior);
+// Removes the observer's registrations for that name and object; a notification already on
+// its way to it is not delivered.
+void CFNotificationCenterRemoveObserver(CFNotificationCenterRef center, const void* observer,
+                                        CFNotificationName name, const void* object);
+// Posts to every process's observers (this one's too, later, on the main run loop).
+void CFNotificationCenterPostNotification(CFNotificationCenterRef center, CFNotificationName name,
+                                          const void* object, const void* userInfo,
+                                          Boolean deliverImmediately);
 
 }  // namespace mac

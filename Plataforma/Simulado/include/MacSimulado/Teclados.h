@@ -27,8 +27,11 @@ struct ErroDeTeclado : std::runtime_error {
 inline constexpr const char* tecladoInicial = "us";
 
 // Makes `nome` the current layout, compiling it if this is its first use. The next
-// translation sees it. Throws ErroDeTeclado for an unknown name (listing the known ones) or
-// when the layout does not compile.
+// translation sees it; when the current layout changes, the Mac posts
+// kTISNotifySelectedKeyboardInputSourceChanged on the distributed notification centre (it
+// reaches the program's observers on the next turn of the run loop), here and whenever the
+// current source's data or a failure of the sources changes. Throws ErroDeTeclado for an
+// unknown name (listing the known ones) or when the layout does not compile.
 void selecionarTeclado(const std::string& nome);
 // The current layout's name (even while a failure is simulated).
 std::string tecladoAtual();
@@ -36,7 +39,8 @@ std::string tecladoAtual();
 std::vector<std::string> teclados();
 
 // What the keyboard reports as its type (LMGetKbdType). The simulated layouts have one key
-// map for every keyboard type, so this only changes what is reported.
+// map for every keyboard type, so this only changes what is reported (and posts nothing, as
+// a keyboard plugged in does not change the selected source).
 inline constexpr uint8_t tipoDeTecladoPadrao = 40;
 void definirTipoDeTeclado(uint8_t tipo);
 

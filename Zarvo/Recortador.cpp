@@ -96,10 +96,11 @@ DestinoDaTecla Recortador::aplicar(const Evento& evento, int32_t pid, uint16_t t
 }
 
 void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const {
-  // A missing source is passed on as missing: the events are then made without one.
-  CGEventSourceRef fonte = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
+  // Made once for every post; a missing source is passed on as missing (the events are then
+  // made without one) and asked for again next time.
+  if (!fonteDosEventos_) fonteDosEventos_ = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
   for (bool desce : {true, false}) {
-    CGEventRef evento = CGEventCreateKeyboardEvent(fonte, codigo, desce);
+    CGEventRef evento = CGEventCreateKeyboardEvent(fonteDosEventos_, codigo, desce);
     if (!evento) continue;
     CGEventSetFlags(evento, flags);
     CGEventPostToPid(pid, evento);

@@ -73,6 +73,7 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
   zarvo_core::Estado estado_;
   NSPasteboard& area_;
   std::shared_ptr<Teclas> teclas_;
+  mutable CGEventSourceRef fonteDosEventos_;  // the posted events' source, made on first use
   std::function<void()> aoTocarSom_;
   std::function<void(int64_t)> aoAvisar_;
   // Numbers the copy waits. A wait that is no longer the latest stops without a word, so that

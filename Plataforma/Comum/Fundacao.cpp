@@ -114,7 +114,7 @@ std::vector<std::shared_ptr<Logger::Dados>>& diariosFeitos() {
 
 }  // namespace
 
-Logger::Logger(std::string subsystem, std::string category) {
+Logger::Logger(std::string_view subsystem, std::string_view category) {
   auto& feitos = diariosFeitos();
   for (const auto& d : feitos) {
     if (d->subsistema == subsystem && d->categoria == category) {
@@ -123,7 +123,7 @@ Logger::Logger(std::string subsystem, std::string category) {
     }
   }
   dados_ = feitos.emplace_back(
-      std::make_shared<Dados>(Dados{std::move(subsystem), std::move(category)}));
+      std::make_shared<Dados>(Dados{std::string(subsystem), std::string(category)}));
 }
 
 std::string textoDaMensagem(std::string_view formato, const os_log_detalhe::Argumento* argumentos,

@@ -103,7 +103,7 @@ struct OSLogMessage {
 // same place, as copies of Swift's Logger do.
 class Logger {
  public:
-  Logger(std::string subsystem, std::string category);
+  Logger(std::string_view subsystem, std::string_view category);
 
   // os_log_type_enabled: whether a message of that level would be kept.
   bool isEnabled(OSLogType tipo) const;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "Plataforma/CoreFoundation.h"
 
 using namespace mac;
 
@@ -12,7 +11,8 @@ namespace {
 
 constexpr UniCharCount tamanhoDoTexto = 4;
 
-std::string minusculas(const UniChar* texto, UniCharCount comprimento) {
+// Absent when the units are no text (a lone surrogate).
+std::optional<std::string> minusculas(const UniChar* texto, UniCharCount comprimento) {
   // Nearly every key gives ASCII, whose lower case needs no Unicode tables.
   if (std::all_of(texto, texto + comprimento, [](UniChar c) { return c < 0x80; })) {
     std::string saida(comprimento, '\0');
@@ -21,11 +21,11 @@ std::string minusculas(const UniChar* texto, UniCharCount comprimento) {
     });
     return saida;
   }
-  icu::UnicodeString unicode(texto, static_cast<int32_t>(comprimento));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string saida;
-  unicode.toUTF8String(saida);
-  return saida;
+  // The rest by the system's Unicode rules.
+  const CFStringRef unicode =
+      CFStringCreateWithCharacters(kCFAllocatorDefault, texto, static_cast<CFIndex>(comprimento));
+  if (!unicode) return std::nullopt;
+  return textoEmMinusculas(unicode);
 }
 
 // One translation of the key on the source's layout in a modifier state, lower-cased. Every

@@ -1,9 +1,13 @@
 // Core Foundation's typed values, the same on every backend that keeps their state itself.
 #include "Plataforma/CoreFoundation.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "Comum/Objetos.h"
 
@@ -38,6 +42,45 @@ CFStringRef mac::CFStringCreateWithCString(CFAllocatorRef, const char* cStr,
 
 std::string mac::textoDaString(const CFStringRef& string) {
   return string ? string->dados_->texto : std::string();
+}
+
+// Unicode's tables are GLib's here, where a Mac has its own.
+CFStringRef mac::CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* chars,
+                                              CFIndex numChars) {
+  if (numChars < 0 || (!chars && numChars > 0)) return nullptr;
+  if (numChars == 0) return CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
+  std::unique_ptr<gchar, decltype(&g_free)> utf8(
+      g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(chars), numChars, nullptr, nullptr,
+                      nullptr),
+      g_free);
+  if (!utf8) return nullptr;
+  return CFStringCreateWithCString(nullptr, utf8.get(), kCFStringEncodingUTF8);
+}
+
+std::string mac::textoEmMinusculas(const CFStringRef& string) {
+  const std::string texto = textoDaString(string);
+  std::unique_ptr<gchar, decltype(&g_free)> minusculas(
+      g_utf8_strdown(texto.data(), static_cast<gssize>(texto.size())), g_free);
+  return minusculas ? std::string(minusculas.get()) : std::string();
+}
+
+// ---- Character sets -------------------------------------------------------------------------
+
+class mac::CFCharacterSet {
+ public:
+  explicit CFCharacterSet(CFCharacterSetPredefinedSet qual) : qual(qual) {}
+  const CFCharacterSetPredefinedSet qual;
+};
+
+CFCharacterSetRef mac::CFCharacterSetGetPredefined(CFCharacterSetPredefinedSet theSetIdentifier) {
+  if (theSetIdentifier != kCFCharacterSetDecimalDigit) return nullptr;
+  return std::make_shared<const CFCharacterSet>(theSetIdentifier);
+}
+
+Boolean mac::CFCharacterSetIsLongCharacterMember(const CFCharacterSetRef& theSet,
+                                                 UTF32Char theChar) {
+  if (!theSet || !g_unichar_validate(theChar)) return false;
+  return theSet->qual == kCFCharacterSetDecimalDigit && g_unichar_isdigit(theChar);
 }
 
 // ---- Numbers --------------------------------------------------------------------------------

@@ -36,7 +36,6 @@ CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISProperty
 
 // ---- Unicode key translation ----------------------------------------------------------------
 
-using UniChar = char16_t;
 using UniCharCount = unsigned long;
 
 // The key layout data seen through a pointer: `reinterpret_cast<const UCKeyboardLayout*>(

@@ -52,6 +52,9 @@ CFTypeID CFGetTypeID(const CFTypeRef& value);
 
 using CFStringEncoding = uint32_t;
 inline constexpr CFStringEncoding kCFStringEncodingUTF8 = 0x08000100;
+// A UTF-16 code unit, and a whole Unicode character.
+using UniChar = char16_t;
+using UTF32Char = uint32_t;
 enum CFNumberType : long { kCFNumberSInt32Type = 3, kCFNumberSInt64Type = 4 };
 
 // Text. A value whose type identifier is CFStringGetTypeID() is one.
@@ -78,9 +81,29 @@ CFTypeID CFStringGetTypeID();
 CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr,
                                       CFStringEncoding encoding);
 
+// A new string with `numChars` UTF-16 units (Create: released as above); null when they are not
+// UTF-16 text (a lone surrogate).
+CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloc, const UniChar* chars,
+                                         CFIndex numChars);
+
 // The project's own, beside the Mac's: the string's text as UTF-8 (on a Mac,
 // CFStringGetCString with kCFStringEncodingUTF8); empty for null.
 std::string textoDaString(const CFStringRef& string);
+// The project's own, beside the Mac's: the string's text in lower case, as UTF-8, by Unicode's
+// rules for no language in particular (on a Mac, CFStringLowercase with a null locale on a
+// mutable copy, then CFStringGetCString); empty for null.
+std::string textoEmMinusculas(const CFStringRef& string);
+
+// Sets of characters. Only the system's predefined sets, which live as long as the process.
+class CFCharacterSet;
+using CFCharacterSetRef = std::shared_ptr<const CFCharacterSet>;
+enum CFCharacterSetPredefinedSet : CFIndex {
+  // Unicode's decimal digits (general category Nd) of every script.
+  kCFCharacterSetDecimalDigit = 4,
+};
+CFCharacterSetRef CFCharacterSetGetPredefined(CFCharacterSetPredefinedSet theSetIdentifier);
+// Whether the character is in the set; false for null.
+Boolean CFCharacterSetIsLongCharacterMember(const CFCharacterSetRef& theSet, UTF32Char theChar);
 
 // A number.
 class CFNumber : public CFType {

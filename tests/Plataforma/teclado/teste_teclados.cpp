@@ -4,6 +4,7 @@
 
 #include "Apoio.h"
 #include "MacSimulado/Cenario.h"
+#include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
 using namespace mac;
@@ -32,6 +33,52 @@ TEST_F(ComTeclado, aTrocaValeParaAProximaTraducao) {
   EXPECT_EQ(traduzir(6, comando).texto, "y");
   selecionarTeclado("us");
   EXPECT_EQ(traduzir(6, comando).texto, "z");
+}
+
+// Hears the layout's change notification.
+struct Ouvinte {
+  int avisos = 0;
+  Ouvinte() {
+    CFNotificationCenterAddObserver(CFNotificationCenterGetDistributedCenter(), this, ouvir,
+                                    kTISNotifySelectedKeyboardInputSourceChanged, nullptr,
+                                    CFNotificationSuspensionBehaviorDeliverImmediately);
+  }
+  ~Ouvinte() {
+    CFNotificationCenterRemoveObserver(CFNotificationCenterGetDistributedCenter(), this,
+                                       kTISNotifySelectedKeyboardInputSourceChanged, nullptr);
+  }
+  static void ouvir(CFNotificationCenterRef, void* observador, CFNotificationName, const void*,
+                    const void*) {
+    ++static_cast<Ouvinte*>(observador)->avisos;
+  }
+};
+
+// Every change of what the current layout's keys give is told on the distributed centre, on the
+// next turn of the run loop; a change that changes nothing is not.
+TEST_F(ComTeclado, oMacAvisaQuandoOLayoutMuda) {
+  Ouvinte o;
+  struct Caso {
+    const char* nome;
+    void (*mudar)();
+    bool avisa;
+  };
+  const Caso casos[] = {
+      {"outro layout", [] { selecionarTeclado("dvorak"); }, true},
+      {"o mesmo layout", [] { selecionarTeclado("dvorak"); }, false},
+      {"sem fonte", [] { simularFalhaDeTeclado(FalhaDeTeclado::semFonteDeEntrada); }, true},
+      {"a mesma falha", [] { simularFalhaDeTeclado(FalhaDeTeclado::semFonteDeEntrada); }, false},
+      {"fim da falha", [] { simularFalhaDeTeclado(FalhaDeTeclado::nenhuma); }, true},
+      {"outro tipo de teclado", [] { definirTipoDeTeclado(41); }, false},
+      {"de volta ao inicial", [] { reiniciarTeclados(); }, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    o.avisos = 0;
+    c.mudar();
+    EXPECT_EQ(o.avisos, 0);  // not while it changes
+    correrPor(0);
+    EXPECT_EQ(o.avisos, c.avisa ? 1 : 0);
+  }
 }
 
 TEST_F(ComTeclado, umaFonteGuardadaContinuaComOSeuLayout) {

@@ -4,11 +4,12 @@
 #include <plist/plist.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
+#include <optional>
 
 #include "Bancada.h"
 #include "Nulo.h"
@@ -30,9 +31,10 @@ bool Logger::isEnabled(OSLogType) const {
 // One plain line per message on standard error: "log: <subsystem>/<category> <level>: <text>".
 void Logger::emitir(OSLogType tipo, std::string_view formato,
                     const os_log_detalhe::Argumento* argumentos, std::size_t quantos) const {
-  std::cerr << "log: " << dados_->subsistema << "/" << dados_->categoria << " "
-            << (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") << ": "
-            << textoDaMensagem(formato, argumentos, quantos) << "\n";
+  const std::string linha = "log: " + dados_->subsistema + "/" + dados_->categoria + " " +
+                            (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") + ": " +
+                            textoDaMensagem(formato, argumentos, quantos) + "\n";
+  std::fwrite(linha.data(), 1, linha.size(), stderr);
 }
 
 // ---- Property lists on disk (libplist) ------------------------------------------------------
@@ -134,11 +136,26 @@ std::optional<PropertyList> dePlist(plist_t p) {
   }
 }
 
+// A file's bytes, or nothing when it cannot be read. With C's streams: the C++ ones would set up
+// their locales in every process, where the Mac has nothing of the kind.
+std::optional<std::string> lerArquivo(const fs::path& arquivo) {
+  std::unique_ptr<FILE, decltype(&std::fclose)> entrada(std::fopen(arquivo.c_str(), "rb"),
+                                                        std::fclose);
+  if (!entrada) return std::nullopt;
+  std::string bytes;
+  char bloco[4096];
+  std::size_t lidos = 0;
+  while ((lidos = std::fread(bloco, 1, sizeof bloco, entrada.get())) > 0)
+    bytes.append(bloco, lidos);
+  if (std::ferror(entrada.get())) return std::nullopt;
+  return bytes;
+}
+
 // A dictionary from a property-list file (XML or binary); empty when it cannot be read.
 PLDictionary lerDicionario(const fs::path& arquivo) {
-  std::ifstream entrada(arquivo, std::ios::binary);
-  if (!entrada) return {};
-  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  const auto lidos = lerArquivo(arquivo);
+  if (!lidos) return {};
+  const std::string& bytes = *lidos;
   plist_t p = nullptr;
   plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &p);
   if (!p) return {};
@@ -159,9 +176,9 @@ void escreverDicionario(const fs::path& arquivo, const PLDictionary& d) {
   fs::create_directories(arquivo.parent_path(), erro);
   auto temporario = arquivo;
   temporario += ".novo";
-  {
-    std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
-    saida.write(xml, n);
+  if (FILE* saida = std::fopen(temporario.c_str(), "wb")) {
+    std::fwrite(xml, 1, n, saida);
+    std::fclose(saida);
   }
   free(xml);
   fs::rename(temporario, arquivo, erro);
@@ -417,9 +434,12 @@ std::string NSProcessInfo::operatingSystemVersionString() const {
 
 std::vector<std::string> NSProcessInfo::arguments() const {
   std::vector<std::string> r;
-  std::ifstream linha("/proc/self/cmdline", std::ios::binary);
-  std::string arg;
-  while (std::getline(linha, arg, '\0')) r.push_back(arg);
+  const std::string linha = lerArquivo("/proc/self/cmdline").value_or("");
+  for (std::size_t inicio = 0; inicio < linha.size();) {
+    const std::size_t fim = std::min(linha.find('\0', inicio), linha.size());
+    r.emplace_back(linha, inicio, fim - inicio);
+    inicio = fim + 1;
+  }
   return r;
 }
 

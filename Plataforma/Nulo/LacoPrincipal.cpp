@@ -2,8 +2,8 @@
 // (the distributed ones too), and the application's run, which ends as soon as nothing is due
 // (no event will ever come).
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,7 +85,8 @@ std::string casa() {
 }
 
 void dizer(const std::string& linha) {
-  std::cerr << "nulo: " << linha << "\n";
+  const std::string texto = "nulo: " + linha + "\n";
+  std::fwrite(texto.data(), 1, texto.size(), stderr);
 }
 
 }  // namespace nulo

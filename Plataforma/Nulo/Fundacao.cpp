@@ -165,22 +165,23 @@ PLDictionary lerDicionario(const fs::path& arquivo) {
   return *valorComo<PLDictionary>(*valor);
 }
 
-// Written beside and renamed into place, so that a reader never sees half a file.
+// Written beside and renamed into place, so that a reader never sees half a file; in the binary
+// format, as the Mac writes preferences (and the next launch reads them back quickly).
 void escreverDicionario(const fs::path& arquivo, const PLDictionary& d) {
   plist_t p = paraPlist(PropertyList(d));
-  char* xml = nullptr;
+  char* bytes = nullptr;
   uint32_t n = 0;
-  plist_to_xml(p, &xml, &n);
+  plist_to_bin(p, &bytes, &n);
   plist_free(p);
   std::error_code erro;
   fs::create_directories(arquivo.parent_path(), erro);
   auto temporario = arquivo;
   temporario += ".novo";
   if (FILE* saida = std::fopen(temporario.c_str(), "wb")) {
-    std::fwrite(xml, 1, n, saida);
+    std::fwrite(bytes, 1, n, saida);
     std::fclose(saida);
   }
-  free(xml);
+  free(bytes);
   fs::rename(temporario, arquivo, erro);
   if (erro) nulo::dizer("preferências não gravadas em " + arquivo.string() + ": " + erro.message());
 }
@@ -405,10 +406,10 @@ NSProcessInfo& NSProcessInfo::processInfo() {
 std::vector<std::pair<std::string, std::string>> NSProcessInfo::environment() const {
   std::vector<std::pair<std::string, std::string>> r;
   for (char** e = environ; e && *e; ++e) {
-    std::string par = *e;
-    auto igual = par.find('=');
-    if (igual == std::string::npos) continue;
-    r.emplace_back(par.substr(0, igual), par.substr(igual + 1));
+    const std::string_view par = *e;
+    const auto igual = par.find('=');
+    if (igual == std::string_view::npos) continue;
+    r.emplace_back(std::string(par.substr(0, igual)), std::string(par.substr(igual + 1)));
   }
   return r;
 }

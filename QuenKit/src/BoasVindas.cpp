@@ -87,8 +87,7 @@ std::shared_ptr<NSView> conteudo(const Conteudo& c) {
   // The top band.
   auto topo = faixa(CGRectMake(0, 188, 520, 176), c.cor ? c.cor : preto());
   topo->addSubview(rotulo(c.codigo, NSFont::monospacedSystemFontOfSize(11, NSFontWeightSemibold),
-                          osso()->colorWithAlphaComponent(0.8),
-                          {kMargem - kRecuoDoRotulo, 118}));
+                          osso()->colorWithAlphaComponent(0.8), {kMargem - kRecuoDoRotulo, 118}));
   // The brand's heavy face stands a little right of its frame's edge by its own side bearing.
   topo->addSubview(rotulo(c.nome, fonteDaMarca(46), osso(), {kMargem - kRecuoDoRotulo - 2, 64}));
   topo->addSubview(
@@ -118,8 +117,8 @@ std::shared_ptr<NSView> conteudo(const Conteudo& c) {
     auto explicacao = NSTextField::wrappingLabelWithString(c.gestos[i].second);
     explicacao->setFont(NSFont::systemFontOfSize(12.5));
     explicacao->setTextColor(preto());
-    explicacao->setFrame(CGRectMake(kMargem - kRecuoDoRotulo, 10, largura - kMargem - 12,
-                                    106 - alturaDaTecla - 18));
+    explicacao->setFrame(
+        CGRectMake(kMargem - kRecuoDoRotulo, 10, largura - kMargem - 12, 106 - alturaDaTecla - 18));
     card->addSubview(explicacao);
     tira->addSubview(card);
   }

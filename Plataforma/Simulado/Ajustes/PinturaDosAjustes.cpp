@@ -17,6 +17,7 @@
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
+#include "TextosDoSistema.h"
 
 namespace mac_simulado {
 namespace {
@@ -44,55 +45,8 @@ void cor(cairo_t* cr, const Cor& c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-// The system speaks the Mac's language: Portuguese when its first language is one, English
-// otherwise. `en` is the English text; the Portuguese comes from this table.
 std::string t(const std::string& en) {
-  if (!macEmPortugues()) return en;
-  static const std::map<std::string, std::string> pt = {
-      {"Search", "Buscar"},
-      {"Network", "Rede"},
-      {"General", "Geral"},
-      {"Appearance", "Aparência"},
-      {"Accessibility", "Acessibilidade"},
-      {"Control Centre", "Central de Controle"},
-      {"Desktop & Dock", "Mesa e Dock"},
-      {"Displays", "Telas"},
-      {"Notifications", "Notificações"},
-      {"Sound", "Som"},
-      {"Focus", "Foco"},
-      {"Privacy & Security", "Privacidade e Segurança"},
-      {"Touch ID & Password", "Touch ID e Senha"},
-      {"Login Items", "Itens de Início"},
-      {"Allow the applications below to control your computer.",
-       "Permita que os aplicativos abaixo controlem o computador."},
-      {"Location Services", "Serviços de Localização"},
-      {"Contacts", "Contatos"},
-      {"Calendars", "Calendários"},
-      {"Photos", "Fotos"},
-      {"Full Disk Access", "Acesso Total ao Disco"},
-      {"Automation", "Automação"},
-      {"Open at Login", "Abrir ao Iniciar Sessão"},
-      {"Allow in the Background", "Permitir em Segundo Plano"},
-      {"Needs your approval", "Precisa da sua aprovação"},
-      {"About", "Sobre"},
-      {"Software Update", "Atualização de Software"},
-      {"Storage", "Armazenamento"},
-      {"AirDrop & Handoff", "AirDrop e Handoff"},
-      {"Language & Region", "Idioma e Região"},
-      {"Date & Time", "Data e Hora"},
-      {"Sharing", "Compartilhamento"},
-      {"No Items", "Nenhum Item"},
-      {"” would like to control this computer using accessibility features.",
-       "” deseja controlar este computador usando recursos de acessibilidade."},
-      {"Grant access to this application in Privacy & Security settings, located in System "
-       "Settings.",
-       "Conceda acesso a este aplicativo nos ajustes de Privacidade e Segurança, nos Ajustes do "
-       "Sistema."},
-      {"Open System Settings", "Abrir Ajustes do Sistema"},
-      {"Deny", "Negar"},
-  };
-  auto it = pt.find(en);
-  return it == pt.end() ? en : it->second;
+  return textoDoSistema(en);
 }
 
 // Text with its top-left at (x, y), wrapped at `largura` points when positive. Returns its

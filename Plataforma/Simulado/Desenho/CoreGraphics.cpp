@@ -377,8 +377,9 @@ void desfocarAtras(cairo_t* cr, CGRect r, CGFloat raio, double sigma) {
   unsigned char* origem = cairo_image_surface_get_data(alvo);
   unsigned char* destino = cairo_image_surface_get_data(copia);
   for (int j = iy; j < fy; ++j) {
-    const auto* de = reinterpret_cast<const uint32_t*>(
-        origem + static_cast<std::ptrdiff_t>(j) * passoDoAlvo + static_cast<std::ptrdiff_t>(ix) * 4);
+    const auto* de =
+        reinterpret_cast<const uint32_t*>(origem + static_cast<std::ptrdiff_t>(j) * passoDoAlvo +
+                                          static_cast<std::ptrdiff_t>(ix) * 4);
     auto* para = reinterpret_cast<uint32_t*>(destino + static_cast<std::ptrdiff_t>(j - iy) * passo);
     for (int i = 0; i < fx - ix; ++i) para[i] = opaco ? (de[i] | 0xff000000u) : de[i];
   }

@@ -51,7 +51,8 @@ const std::vector<const char*>& menusDoAplicativo(int32_t pid) {
   using Menus = std::vector<const char*>;
   static const Menus finderPt = {"Arquivo", "Editar", "Visualizar", "Ir", "Janela", "Ajuda"};
   static const Menus finderEn = {"File", "Edit", "View", "Go", "Window", "Help"};
-  static const Menus textEditPt = {"Arquivo", "Editar", "Formatar", "Visualizar", "Janela", "Ajuda"};
+  static const Menus textEditPt = {"Arquivo",    "Editar", "Formatar",
+                                   "Visualizar", "Janela", "Ajuda"};
   static const Menus textEditEn = {"File", "Edit", "Format", "View", "Window", "Help"};
   static const Menus padraoPt = {"Arquivo", "Editar", "Visualizar", "Janela", "Ajuda"};
   static const Menus padraoEn = {"File", "Edit", "View", "Window", "Help"};

@@ -13,6 +13,8 @@
 #include "Plataforma/ServiceManagement.h"
 #include "TextosDoSistema.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -19,6 +19,8 @@
 #include "Plataforma/Foundation.h"
 #include "TextosDoSistema.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

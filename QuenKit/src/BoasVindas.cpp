@@ -91,7 +91,7 @@ std::shared_ptr<NSView> conteudo(const Conteudo& c) {
   topo->addSubview(rotulo(c.codigo, NSFont::monospacedSystemFontOfSize(11, NSFontWeightSemibold),
                           osso()->colorWithAlphaComponent(0.8), {kMargem - kRecuoDoRotulo, 118}));
   // The brand's heavy face stands a little right of its frame's edge by its own side bearing.
-  topo->addSubview(rotulo(c.nome, fonteDaMarca(46), osso(), {kMargem - kRecuoDoRotulo - 2, 64}));
+  topo->addSubview(rotulo(c.nome, fonteDaMarca(46), osso(), {kMargem - kRecuoDoRotulo - 1, 64}));
   topo->addSubview(
       rotulo(c.frase, NSFont::systemFontOfSize(14), osso(), {kMargem - kRecuoDoRotulo, 26}));
   auto icone = NSImageView::imageViewWithImage(NSApp().applicationIconImage());

@@ -434,6 +434,21 @@ TEST_F(Finder, janelasEmCascataGuardamAMoldura) {
   EXPECT_TRUE(recomecou);
 }
 
+// A disk image's window opens at its layout's size, room for its icons in a row, in the cascade
+// like any other; a folder inside the image opens as the Finder's own window.
+TEST_F(Finder, aJanelaDeUmaImagemDeDiscoTemOTamanhoDoSeuLeiaute) {
+  fs::create_directories(caminhoReal("/Volumes/Tondix/Extras"));
+  const CGRect mesa = mac_simulado::janelasDoFinder().at(0).moldura;
+  mac_simulado::abrirJanelaDoFinder("/Volumes/Tondix");
+  const CGRect imagem = mac_simulado::janelasDoFinder().back().moldura;
+  EXPECT_EQ(imagem.size.width, 540);
+  EXPECT_EQ(imagem.size.height, 320);
+  EXPECT_EQ(imagem.origin.x, mesa.origin.x + 32);
+  EXPECT_EQ(CGRectGetMaxY(imagem), CGRectGetMaxY(mesa) - 32);
+  mac_simulado::abrirJanelaDoFinder("/Volumes/Tondix/Extras");
+  EXPECT_EQ(mac_simulado::janelasDoFinder().back().moldura.size.width, 760);
+}
+
 // The list as the Finder shows it: sorted by name with numbers by value, hidden items left out,
 // known folders under their local names, applications without their extension, mounted folders
 // among the others, and each item's kind and size in the Mac's language.

@@ -98,12 +98,14 @@ DestinoDaTecla Recortador::aplicar(const Evento& evento, int32_t pid, uint16_t t
 void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const {
   // Made once for every post; a missing source is passed on as missing (the events are then
   // made without one) and asked for again next time.
-  if (!fonteDosEventos_) fonteDosEventos_ = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
+  if (!fonteDosEventos_) {
+    fonteDosEventos_ = adotar(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+  }
   for (bool desce : {true, false}) {
-    CGEventRef evento = CGEventCreateKeyboardEvent(fonteDosEventos_, codigo, desce);
+    const auto evento = adotar(CGEventCreateKeyboardEvent(fonteDosEventos_.get(), codigo, desce));
     if (!evento) continue;
-    CGEventSetFlags(evento, flags);
-    CGEventPostToPid(pid, evento);
+    CGEventSetFlags(evento.get(), flags);
+    CGEventPostToPid(pid, evento.get());
   }
 }
 

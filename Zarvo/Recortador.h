@@ -73,7 +73,8 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
   zarvo_core::Estado estado_;
   NSPasteboard& area_;
   std::shared_ptr<Teclas> teclas_;
-  mutable CGEventSourceRef fonteDosEventos_;  // the posted events' source, made on first use
+  // The posted events' source, made on first use.
+  mutable Referencia<CGEventSourceRef> fonteDosEventos_;
   std::function<void()> aoTocarSom_;
   std::function<void(int64_t)> aoAvisar_;
   // Numbers the copy waits. A wait that is no longer the latest stops without a word, so that

@@ -22,18 +22,20 @@ std::optional<std::string> minusculas(const UniChar* texto, UniCharCount comprim
     return saida;
   }
   // The rest by the system's Unicode rules.
-  const CFStringRef unicode =
-      CFStringCreateWithCharacters(kCFAllocatorDefault, texto, static_cast<CFIndex>(comprimento));
+  const auto unicode = adotar(
+      CFStringCreateWithCharacters(kCFAllocatorDefault, texto, static_cast<CFIndex>(comprimento)));
   if (!unicode) return std::nullopt;
-  return textoEmMinusculas(unicode);
+  return textoEmMinusculas(unicode.get());
 }
 
 // One translation of the key on the source's layout in a modifier state, lower-cased. Every
 // translation starts from a fresh dead-key state, so a dead key gives nothing.
-std::optional<std::string> traduzir(const TISInputSourceRef& fonte, uint16_t codigo,
+std::optional<std::string> traduzir(TISInputSourceRef fonte, uint16_t codigo,
                                     uint32_t modificadores, uint8_t tipoDeTeclado) {
   if (!fonte) return std::nullopt;
-  const CFDataRef dados = TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData);
+  // Get: the data lives as long as the source, which the caller holds.
+  const auto dados =
+      static_cast<CFDataRef>(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData));
   const uint8_t* bytes = CFDataGetBytePtr(dados);
   if (bytes == nullptr) return std::nullopt;
 
@@ -72,8 +74,7 @@ void Teclas::esquecer() {
   camadas_.clear();
 }
 
-std::optional<std::string> Teclas::traduzirComComando(const TISInputSourceRef& fonte,
-                                                      uint16_t codigo) {
+std::optional<std::string> Teclas::traduzirComComando(TISInputSourceRef fonte, uint16_t codigo) {
   return traduzir(fonte, codigo, soComando, LMGetKbdType());
 }
 
@@ -82,7 +83,7 @@ Teclas::Camada& Teclas::camada(uint32_t modificadores) {
   for (const auto& c : camadas_) {
     if (c->modificadores == modificadores && c->tipoDeTeclado == tipo) return *c;
   }
-  if (!fonte_) fonte_ = TISCopyCurrentKeyboardLayoutInputSource();
+  if (!fonte_) fonte_ = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   auto nova = std::make_unique<Camada>();
   nova->modificadores = modificadores;
   nova->tipoDeTeclado = tipo;
@@ -91,7 +92,7 @@ Teclas::Camada& Teclas::camada(uint32_t modificadores) {
 
 const std::optional<std::string>& Teclas::letra(Camada& c, uint16_t codigo) {
   if (!c.lida[codigo]) {
-    c.letras[codigo] = traduzir(*fonte_, codigo, c.modificadores, c.tipoDeTeclado);
+    c.letras[codigo] = traduzir(fonte_->get(), codigo, c.modificadores, c.tipoDeTeclado);
     c.lida[codigo] = true;
   }
   return c.letras[codigo];

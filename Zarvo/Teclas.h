@@ -51,8 +51,7 @@ class Teclas {
 
   // One translation of the key with ⌘ on `fonte`, lower-cased, nothing kept: absent as for
   // letraComComando (and for a null source).
-  static std::optional<std::string> traduzirComComando(const TISInputSourceRef& fonte,
-                                                       uint16_t codigo);
+  static std::optional<std::string> traduzirComComando(TISInputSourceRef fonte, uint16_t codigo);
 
  private:
   // The answers of one modifier state on one keyboard type, each read on the first question.
@@ -69,7 +68,7 @@ class Teclas {
   const std::optional<std::string>& letra(Camada& camada, uint16_t codigo);
 
   // Read once per change, on the first question after it.
-  std::optional<TISInputSourceRef> fonte_;
+  std::optional<Referencia<TISInputSourceRef>> fonte_;
   std::vector<std::unique_ptr<Camada>> camadas_;
 };
 

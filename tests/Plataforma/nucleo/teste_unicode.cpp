@@ -30,13 +30,13 @@ TEST(Unicode, stringDeUtf16EmMinusculas) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto.value_or("(sem texto)"));
-    const CFStringRef s = CFStringCreateWithCharacters(kCFAllocatorDefault, c.utf16.data(),
-                                                       static_cast<CFIndex>(c.utf16.size()));
+    const auto s = adotar(CFStringCreateWithCharacters(kCFAllocatorDefault, c.utf16.data(),
+                                                       static_cast<CFIndex>(c.utf16.size())));
     ASSERT_EQ(s != nullptr, c.texto.has_value());
     if (s) {
-      EXPECT_EQ(textoDaString(s), *c.texto);
+      EXPECT_EQ(textoDaString(s.get()), *c.texto);
     }
-    EXPECT_EQ(textoEmMinusculas(s), c.minusculas);
+    EXPECT_EQ(textoEmMinusculas(s.get()), c.minusculas);
   }
   EXPECT_EQ(CFStringCreateWithCharacters(kCFAllocatorDefault, nullptr, 3), nullptr);
   EXPECT_EQ(CFStringCreateWithCharacters(kCFAllocatorDefault, u"a", -1), nullptr);

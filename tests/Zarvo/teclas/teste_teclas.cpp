@@ -89,22 +89,22 @@ TEST_F(TeclasNoMac, letraComComandoNoLayoutAtual) {
     EXPECT_EQ(comoTexto(teclas->letraComComando(c.codigo)), c.esperado);
     // The same translation, made afresh on the source itself.
     if (c.codigo < Teclas::numeroDeCodigos) {
-      EXPECT_EQ(Teclas::traduzirComComando(TISCopyCurrentKeyboardLayoutInputSource(), c.codigo),
-                c.esperado);
+      const auto atual = adotar(TISCopyCurrentKeyboardLayoutInputSource());
+      EXPECT_EQ(Teclas::traduzirComComando(atual.get(), c.codigo), c.esperado);
     }
   }
 }
 
 TEST_F(TeclasNoMac, traduzirComComandoUsaAFonteDada) {
   trocarPara("dvorak");
-  const auto dvorak = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto dvorak = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   trocarPara("us");
-  EXPECT_EQ(Teclas::traduzirComComando(dvorak, 11), "x");
+  EXPECT_EQ(Teclas::traduzirComComando(dvorak.get(), 11), "x");
   EXPECT_EQ(comoTexto(teclas->letraComComando(11)), "b");
 
   // A source given still works while the current one is missing.
   falhar(FalhaDeTeclado::semFonteDeEntrada);
-  EXPECT_EQ(Teclas::traduzirComComando(dvorak, 11), "x");
+  EXPECT_EQ(Teclas::traduzirComComando(dvorak.get(), 11), "x");
   EXPECT_EQ(Teclas::traduzirComComando(nullptr, 11), std::nullopt);
 }
 

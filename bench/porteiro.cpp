@@ -52,10 +52,12 @@ void porEvento(benchmark::State& state) {
 }
 
 // What every key-down costs at least: reading the flags and testing ⌘.
+// Both this and the gate's figures take the event by a plain pointer, as the tap's callback does.
 void BM_SoOTesteDeFlag(benchmark::State& state) {
   const auto evento = tecla(7, 0);
+  const CGEventRef e = evento.get();
   for (auto _ : state) {
-    bool comando = (CGEventGetFlags(evento.get()) & kCGEventFlagMaskCommand) != 0;
+    bool comando = (CGEventGetFlags(e) & kCGEventFlagMaskCommand) != 0;
     benchmark::DoNotOptimize(comando);
   }
   porEvento(state);
@@ -65,8 +67,11 @@ BENCHMARK(BM_SoOTesteDeFlag);
 void BM_TeclaSemComando(benchmark::State& state) {
   Mac mac;
   const auto evento = tecla(7, 0);
+  // The gate and the event by plain pointers, as the tap's callback has them.
+  zarvo::Porteiro* const porteiro = mac.porteiro.get();
+  const CGEventRef e = evento.get();
   for (auto _ : state) {
-    CGEventRef saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
+    CGEventRef saida = porteiro->receber(kCGEventKeyDown, e);
     benchmark::DoNotOptimize(saida);
   }
   porEvento(state);

@@ -3,6 +3,7 @@
 // Accessibility permission.
 #include "MacSimulado/Ajustes.h"
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Enderecos.h"
@@ -92,6 +93,22 @@ void abrirURLRecebida(const AppDeURLs&, const NSURL& url) {
 
 const bool gancho = [] {
   definirAoMostrarPedidoDePermissao(aoPedirPermissao);
+  // What System Settings and the request show on the screen, for "tela lista".
+  desenho::registrarDescricaoDeAplicativo(pidDosAjustes, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.aberto)
+      linhas.push_back(kNomeDosAjustes + ": janela em " + descreverLugar());
+    return linhas;
+  });
+  desenho::registrarDescricaoDaTela(desenho::CamadaDaTela::acimaDasJanelas, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.pedidoNaTela) {
+      linhas.push_back("pedido do sistema: “" + nomeDoProprioAplicativo() +
+                       "” would like to control this computer using accessibility features "
+                       "(Open System Settings, Deny)");
+    }
+    return linhas;
+  });
   // What System Settings does with the "x-apple.systempreferences:" URLs it is given.
   definirReceptorDoTipo(TipoDeApp::ajustes, abrirURLRecebida);
   return true;

@@ -3,6 +3,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "Plataforma/Accessibility.h"
 #include "Zarvo/Diario.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 namespace {

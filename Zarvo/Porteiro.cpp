@@ -8,6 +8,8 @@
 #include "Zarvo/Diario.h"
 #include "Zarvo/Teclas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 namespace msg = zarvo::mensagens;

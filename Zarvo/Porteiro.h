@@ -10,6 +10,8 @@
 #include "Plataforma/QuartzEvents.h"
 #include "ZarvoCore/Regras.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class Porteiro {

@@ -14,6 +14,8 @@
 #include "ZarvoCore/Juiz.h"
 #include "ZarvoCore/Politicas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 using namespace zarvo_core;

@@ -5,6 +5,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+using namespace mac;
+
 namespace zarvo {
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 struct Teclas {

@@ -7,11 +7,13 @@
 
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 namespace {
 enum : CFTypeID { tipoTexto = 7, tipoNumero = 22 };
 }  // namespace
 
-CFTypeID CFGetTypeID(const CFTypeRef& value) {
+CFTypeID mac::CFGetTypeID(const CFTypeRef& value) {
   return value ? value->typeID() : 0;
 }
 
@@ -22,18 +24,19 @@ CFString::CFString(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 CFTypeID CFString::typeID() const {
   return tipoTexto;
 }
-CFTypeID CFStringGetTypeID() {
+CFTypeID mac::CFStringGetTypeID() {
   return tipoTexto;
 }
 
-CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cStr, CFStringEncoding encoding) {
+CFStringRef mac::CFStringCreateWithCString(CFAllocatorRef, const char* cStr,
+                                           CFStringEncoding encoding) {
   if (!cStr || encoding != kCFStringEncodingUTF8) return nullptr;
   auto dados = std::make_shared<CFString::Dados>();
   dados->texto = cStr;
   return std::shared_ptr<const CFString>(new CFString(std::move(dados)));
 }
 
-std::string textoDaString(const CFStringRef& string) {
+std::string mac::textoDaString(const CFStringRef& string) {
   return string ? string->dados_->texto : std::string();
 }
 
@@ -44,11 +47,11 @@ CFNumber::CFNumber(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 CFTypeID CFNumber::typeID() const {
   return tipoNumero;
 }
-CFTypeID CFNumberGetTypeID() {
+CFTypeID mac::CFNumberGetTypeID() {
   return tipoNumero;
 }
 
-CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType theType, const void* valuePtr) {
+CFNumberRef mac::CFNumberCreate(CFAllocatorRef, CFNumberType theType, const void* valuePtr) {
   if (!valuePtr) return nullptr;
   auto dados = std::make_shared<CFNumber::Dados>();
   if (theType == kCFNumberSInt32Type) {
@@ -61,7 +64,7 @@ CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType theType, const void* val
   return std::shared_ptr<const CFNumber>(new CFNumber(std::move(dados)));
 }
 
-bool CFNumberGetValue(const CFNumberRef& number, CFNumberType theType, void* valuePtr) {
+bool mac::CFNumberGetValue(const CFNumberRef& number, CFNumberType theType, void* valuePtr) {
   if (!number || !valuePtr) return false;
   const int64_t valor = number->dados_->valor;
   if (theType == kCFNumberSInt32Type) {
@@ -78,18 +81,18 @@ bool CFNumberGetValue(const CFNumberRef& number, CFNumberType theType, void* val
 
 CFData::CFData(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 
-CFDataRef CFDataCreate(CFAllocatorRef, const uint8_t* bytes, CFIndex length) {
+CFDataRef mac::CFDataCreate(CFAllocatorRef, const uint8_t* bytes, CFIndex length) {
   if (length < 0 || (!bytes && length > 0)) return nullptr;
   auto dados = std::make_shared<CFData::Dados>();
   dados->bytes.assign(bytes, bytes + length);
   return std::shared_ptr<const CFData>(new CFData(std::move(dados)));
 }
 
-const uint8_t* CFDataGetBytePtr(const CFDataRef& data) {
+const uint8_t* mac::CFDataGetBytePtr(const CFDataRef& data) {
   return data ? data->dados_->bytes.data() : nullptr;
 }
 
-CFIndex CFDataGetLength(const CFDataRef& data) {
+CFIndex mac::CFDataGetLength(const CFDataRef& data) {
   return data ? static_cast<CFIndex>(data->dados_->bytes.size()) : 0;
 }
 
@@ -98,10 +101,10 @@ CFIndex CFDataGetLength(const CFDataRef& data) {
 CFRunLoopSource::CFRunLoopSource() : dados_(std::make_shared<Dados>()) {}
 CFRunLoopSource::~CFRunLoopSource() = default;
 
-bool CFRunLoopSourceIsValid(const CFRunLoopSourceRef& source) {
+bool mac::CFRunLoopSourceIsValid(const CFRunLoopSourceRef& source) {
   return source && source->dados_->valida;
 }
 
-void CFRunLoopSourceInvalidate(const CFRunLoopSourceRef& source) {
+void mac::CFRunLoopSourceInvalidate(const CFRunLoopSourceRef& source) {
   if (source) source->dados_->valida = false;
 }

@@ -15,6 +15,8 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace nulo {
 
 class Bancada {

@@ -12,13 +12,15 @@
 #include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 // ---- Accessibility --------------------------------------------------------------------------
 
-bool AXIsProcessTrusted() {
+bool mac::AXIsProcessTrusted() {
   return nulo::bancada() && nulo::bancada()->confiavel();
 }
 
-bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
+bool mac::AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   auto pedir = options.find(kAXTrustedCheckOptionPrompt);
   if (pedir != options.end() && valorComoBooleano(pedir->second).value_or(false)) {
     if (!AXIsProcessTrusted()) nulo::dizer("acessibilidade: sem ajustes para pedir a permissão");
@@ -30,7 +32,7 @@ struct AXUIElement::Dados {
   pid_t pid = 0;  // 0: the system-wide element
 };
 
-CFTypeID AXUIElementGetTypeID() {
+CFTypeID mac::AXUIElementGetTypeID() {
   return 0x4158;
 }
 
@@ -38,30 +40,30 @@ CFTypeID AXUIElement::typeID() const {
   return AXUIElementGetTypeID();
 }
 
-AXUIElementRef AXUIElementCreateSystemWide() {
+AXUIElementRef mac::AXUIElementCreateSystemWide() {
   return PlataformaInterna::novoElemento(std::make_shared<AXUIElement::Dados>());
 }
 
-AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
+AXUIElementRef mac::AXUIElementCreateApplication(pid_t pid) {
   auto dados = std::make_shared<AXUIElement::Dados>();
   dados->pid = pid;
   return PlataformaInterna::novoElemento(dados);
 }
 
-AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+AXError mac::AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
   if (!element || timeoutInSeconds < 0) return kAXErrorIllegalArgument;
   return kAXErrorSuccess;
 }
 
-AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
-                                      CFTypeRef* value) {
+AXError mac::AXUIElementCopyAttributeValue(const AXUIElementRef& element,
+                                           std::string_view attribute, CFTypeRef* value) {
   if (value) *value = nullptr;
   if (!element || !value) return kAXErrorIllegalArgument;
   if (!AXIsProcessTrusted()) return kAXErrorAPIDisabled;
   return nulo::bancada()->atributo(element, attribute, value);
 }
 
-AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
+AXError mac::AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
   if (!element || !pid || PlataformaInterna::dadosDe(*element).pid == 0)
     return kAXErrorIllegalArgument;
   *pid = PlataformaInterna::dadosDe(*element).pid;
@@ -122,32 +124,32 @@ std::string textoDaTecla(uint16_t codigo, bool maiuscula) {
 
 }  // namespace
 
-class TISInputSource {
+class mac::TISInputSource {
  public:
   CFDataRef dados =
       CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(kMarcaDoLayout.data()),
                    static_cast<CFIndex>(kMarcaDoLayout.size()));
 };
 
-TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource() {
+TISInputSourceRef mac::TISCopyCurrentKeyboardLayoutInputSource() {
   static auto us = std::make_shared<TISInputSource>();
   return us;
 }
 
-CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
+CFDataRef mac::TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
   if (!source || key != kTISPropertyUnicodeKeyLayoutData) return nullptr;
   return source->dados;
 }
 
 // ANSI.
-uint8_t LMGetKbdType() {
+uint8_t mac::LMGetKbdType() {
   return 40;
 }
 
-OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
-                        uint16_t keyAction, uint32_t modifierKeyState, uint32_t, uint32_t,
-                        uint32_t* deadKeyState, UniCharCount maxStringLength,
-                        UniCharCount* actualStringLength, UniChar unicodeString[]) {
+OSStatus mac::UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
+                             uint16_t keyAction, uint32_t modifierKeyState, uint32_t, uint32_t,
+                             uint32_t* deadKeyState, UniCharCount maxStringLength,
+                             UniCharCount* actualStringLength, UniChar unicodeString[]) {
   if (!keyLayoutPtr || !deadKeyState || !actualStringLength || !unicodeString) return paramErr;
   if (std::string_view(reinterpret_cast<const char*>(keyLayoutPtr), kMarcaDoLayout.size()) !=
       kMarcaDoLayout) {
@@ -168,44 +170,45 @@ OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKe
 
 // ---- Quartz events --------------------------------------------------------------------------
 
-class CGEvent : public std::enable_shared_from_this<CGEvent> {
+class mac::CGEvent : public std::enable_shared_from_this<CGEvent> {
  public:
   CGEventType tipo = kCGEventNull;
   CGEventFlags flags = 0;
   std::map<CGEventField, int64_t> campos;
 };
 
-class CGEventSource {};
+class mac::CGEventSource {};
 // A tap: it never delivers anything, since no event comes.
-class CFMachPort {
+class mac::CFMachPort {
  public:
   bool ligado = true;
   bool valido = true;
 };
 
-CGEventType CGEventGetType(const CGEvent* event) {
+CGEventType mac::CGEventGetType(const CGEvent* event) {
   return event ? event->tipo : kCGEventNull;
 }
-CGEventFlags CGEventGetFlags(const CGEvent* event) {
+CGEventFlags mac::CGEventGetFlags(const CGEvent* event) {
   return event ? event->flags : 0;
 }
-void CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
+void mac::CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
   if (event) event->flags = flags;
 }
-int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
+int64_t mac::CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
   if (!event) return 0;
   auto it = event->campos.find(field);
   return it == event->campos.end() ? 0 : it->second;
 }
-void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
+void mac::CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
   if (event) event->campos[field] = value;
 }
 
-CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID) {
+CGEventSourceRef mac::CGEventSourceCreate(CGEventSourceStateID) {
   return std::make_shared<CGEventSource>();
 }
 
-CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey, bool keyDown) {
+CGEventRef mac::CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey,
+                                           bool keyDown) {
   auto evento = std::make_shared<CGEvent>();
   evento->tipo = keyDown ? kCGEventKeyDown : kCGEventKeyUp;
   evento->campos[kCGKeyboardEventKeycode] = virtualKey;
@@ -213,81 +216,81 @@ CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtual
 }
 
 // No other process receives anything here (but a benchmark's stand-in).
-void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
+void mac::CGEventPostToPid(pid_t pid, const CGEventRef& event) {
   if (event && nulo::bancada()) nulo::bancada()->recebeu(pid, *event);
 }
 
 // Only a trusted process gets a tap.
-CFMachPortRef CGEventTapCreate(CGEventTapLocation, CGEventTapPlacement, CGEventTapOptions,
-                               CGEventMask, CGEventTapCallBack, void*) {
+CFMachPortRef mac::CGEventTapCreate(CGEventTapLocation, CGEventTapPlacement, CGEventTapOptions,
+                                    CGEventMask, CGEventTapCallBack, void*) {
   if (!AXIsProcessTrusted()) return nullptr;
   return std::make_shared<CFMachPort>();
 }
-void CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
+void mac::CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
   if (tap) tap->ligado = enable;
 }
-bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
+bool mac::CGEventTapIsEnabled(const CFMachPortRef& tap) {
   return tap && tap->valido && tap->ligado;
 }
-CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
-                                                 CFIndex) {
+CFRunLoopSourceRef mac::CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
+                                                      CFIndex) {
   // No message ever comes through the port: its source is a plain one.
   struct FonteDaPorta : CFRunLoopSource {};
   return port ? std::make_shared<FonteDaPorta>() : nullptr;
 }
-void CFMachPortInvalidate(const CFMachPortRef& port) {
+void mac::CFMachPortInvalidate(const CFMachPortRef& port) {
   if (port) port->valido = false;
 }
-bool CFMachPortIsValid(const CFMachPortRef& port) {
+bool mac::CFMachPortIsValid(const CFMachPortRef& port) {
   return port && port->valido;
 }
 
 // ---- Carbon events: registered, never pressed -----------------------------------------------
 
-class OpaqueEventTargetRef {};
-class OpaqueEventHandlerRef {};
-class OpaqueEventHotKeyRef {};
-class OpaqueEventRef {};
+class mac::OpaqueEventTargetRef {};
+class mac::OpaqueEventHandlerRef {};
+class mac::OpaqueEventHotKeyRef {};
+class mac::OpaqueEventRef {};
 
-EventTargetRef GetApplicationEventTarget() {
+EventTargetRef mac::GetApplicationEventTarget() {
   static OpaqueEventTargetRef alvo;
   return &alvo;
 }
 
-OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler, ItemCount,
-                             const EventTypeSpec*, void*, EventHandlerRef* outRef) {
+OSStatus mac::InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler, ItemCount,
+                                  const EventTypeSpec*, void*, EventHandlerRef* outRef) {
   if (!inTarget || !inHandler) return paramErr;
   if (outRef) *outRef = new OpaqueEventHandlerRef;
   return noErr;
 }
 
-OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef) {
+OSStatus mac::RemoveEventHandler(EventHandlerRef inHandlerRef) {
   if (!inHandlerRef) return paramErr;
   delete inHandlerRef;
   return noErr;
 }
 
-OSStatus RegisterEventHotKey(UInt32, UInt32, EventHotKeyID, EventTargetRef inTarget, OptionBits,
-                             EventHotKeyRef* outRef) {
+OSStatus mac::RegisterEventHotKey(UInt32, UInt32, EventHotKeyID, EventTargetRef inTarget,
+                                  OptionBits, EventHotKeyRef* outRef) {
   if (!inTarget || !outRef) return paramErr;
   *outRef = new OpaqueEventHotKeyRef;
   return noErr;
 }
 
-OSStatus UnregisterEventHotKey(EventHotKeyRef inHotKey) {
+OSStatus mac::UnregisterEventHotKey(EventHotKeyRef inHotKey) {
   if (!inHotKey) return paramErr;
   delete inHotKey;
   return noErr;
 }
 
-OSStatus GetEventParameter(EventRef, EventParamName, EventParamType, EventParamType*, ByteCount,
-                           ByteCount*, void*) {
+OSStatus mac::GetEventParameter(EventRef, EventParamName, EventParamType, EventParamType*,
+                                ByteCount, ByteCount*, void*) {
   return eventParameterNotFoundErr;
 }
-OSType GetEventClass(EventRef) {
+OSType mac::GetEventClass(EventRef) {
   return 0;
 }
-UInt32 GetEventKind(EventRef) {
+UInt32 mac::GetEventKind(EventRef) {
   return 0;
 }
 

@@ -16,6 +16,8 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/Log.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 // ---- Log ------------------------------------------------------------------------------------
@@ -422,7 +424,7 @@ std::vector<std::string> NSProcessInfo::arguments() const {
 }
 
 // No named values: every name is unknown.
-int sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
+int mac::sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
   return -1;
 }
 

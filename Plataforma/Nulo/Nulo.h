@@ -12,7 +12,10 @@
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 // The null backend's access to what the contract's classes keep for their backend.
+namespace mac {
 struct PlataformaInterna {
   static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
     vista.dados_->itemDoMenu = item;
@@ -35,6 +38,7 @@ struct PlataformaInterna {
   }
   static AXUIElement::Dados& dadosDe(const AXUIElement& elemento) { return *elemento.dados_; }
 };
+}  // namespace mac
 
 namespace nulo {
 

@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit::MarcaQuenvo {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "QuenKit/Suporte.h"
 #include "QuenKit/UmAlertaPorVez.h"
 
+using namespace mac;
+
 namespace quenkit::Suporte {
 
 namespace {

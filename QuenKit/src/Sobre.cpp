@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSFont.h"
 
+using namespace mac;
+
 namespace quenkit::Sobre {
 
 NSAboutPanelOptions opcoes(const std::string& rodape, const std::optional<std::string>& detalhes) {

@@ -8,6 +8,8 @@
 #include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace quenkit::Suporte {
 
 const std::vector<std::string> navegadoresConhecidos = {

@@ -11,6 +11,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/Diario.h"
 
+using namespace mac;
+
 namespace quenkit::UmAlertaPorVez {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "Comum/Objetos.h"
 #include "Plataforma/AppKit/NSEvent.h"
 
+using namespace mac;
+
 NSEventType NSEvent::type() const {
   if (dados_->tipo) return *dados_->tipo;
   return static_cast<NSEventType>(CGEventGetType(dados_->evento));

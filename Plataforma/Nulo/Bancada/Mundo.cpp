@@ -10,6 +10,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace nulo_bancada {
 
 namespace {

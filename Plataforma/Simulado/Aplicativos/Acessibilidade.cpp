@@ -8,6 +8,8 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 EstadoDaAcessibilidade& acessibilidade() {
@@ -82,7 +84,7 @@ RegistroDeFimDoPrograma fimDoTempoLimite([] { acessibilidade().tempoLimiteDoProc
 CFTypeID AXUIElement::typeID() const {
   return tipoElemento;
 }
-CFTypeID AXUIElementGetTypeID() {
+CFTypeID mac::AXUIElementGetTypeID() {
   return tipoElemento;
 }
 
@@ -96,11 +98,11 @@ void definirAoMostrarPedidoDePermissao(std::function<void()> aoMostrar) {
 }
 }  // namespace mac_simulado
 
-bool AXIsProcessTrusted() {
+bool mac::AXIsProcessTrusted() {
   return acessibilidade().confiavel;
 }
 
-bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
+bool mac::AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   auto& a = acessibilidade();
   if (a.confiavel) return true;
   auto it = options.find(kAXTrustedCheckOptionPrompt);
@@ -118,15 +120,15 @@ bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   return false;
 }
 
-AXUIElementRef AXUIElementCreateSystemWide() {
+AXUIElementRef mac::AXUIElementCreateSystemWide() {
   return novoElemento(AXUIElement::Dados::Tipo::sistema, 0);
 }
 
-AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
+AXUIElementRef mac::AXUIElementCreateApplication(pid_t pid) {
   return novoElemento(AXUIElement::Dados::Tipo::aplicativo, pid);
 }
 
-AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+AXError mac::AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
   if (!element || !(timeoutInSeconds >= 0)) return kAXErrorIllegalArgument;
   PlataformaInterna::dadosDe(*element).tempoLimite = timeoutInSeconds;
   if (PlataformaInterna::dadosDe(*element).tipo == AXUIElement::Dados::Tipo::sistema) {
@@ -135,8 +137,8 @@ AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float time
   return kAXErrorSuccess;
 }
 
-AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
-                                      CFTypeRef* value) {
+AXError mac::AXUIElementCopyAttributeValue(const AXUIElementRef& element,
+                                           std::string_view attribute, CFTypeRef* value) {
   if (!value) return kAXErrorIllegalArgument;
   value->reset();
   if (!element) return kAXErrorIllegalArgument;
@@ -193,7 +195,7 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
   return kAXErrorFailure;
 }
 
-AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
+AXError mac::AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
   if (!element || !pid) return kAXErrorIllegalArgument;
   const auto& d = PlataformaInterna::dadosDe(*element);
   if (d.tipo == AXUIElement::Dados::Tipo::sistema) return kAXErrorIllegalArgument;

@@ -7,6 +7,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {

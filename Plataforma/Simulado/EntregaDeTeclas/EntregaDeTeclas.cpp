@@ -12,6 +12,8 @@
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 void reiniciarEventos() {

@@ -9,6 +9,8 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

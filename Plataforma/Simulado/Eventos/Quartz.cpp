@@ -12,6 +12,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSEvent.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 Eventos& eventos() {
@@ -337,19 +339,19 @@ using namespace mac_simulado;
 
 // ---- Events ---------------------------------------------------------------------------------
 
-CGEventType CGEventGetType(const CGEvent* event) {
+CGEventType mac::CGEventGetType(const CGEvent* event) {
   return event ? event->tipo : kCGEventNull;
 }
 
-CGEventFlags CGEventGetFlags(const CGEvent* event) {
+CGEventFlags mac::CGEventGetFlags(const CGEvent* event) {
   return event ? event->flags : 0;
 }
 
-void CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
+void mac::CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
   if (event) event->flags = flags;
 }
 
-int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
+int64_t mac::CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
   if (!event) return 0;
   if (field == kCGKeyboardEventKeycode) return event->codigo;
   if (field == kCGKeyboardEventAutorepeat) return event->repeticao;
@@ -357,7 +359,7 @@ int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
   return it == event->outrosCampos.end() ? 0 : it->second;
 }
 
-void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
+void mac::CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
   if (!event) return;
   if (field == kCGKeyboardEventKeycode) {
     event->codigo = value;
@@ -390,19 +392,20 @@ std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
 
 // ---- Sources and posting --------------------------------------------------------------------
 
-CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID stateID) {
+CGEventSourceRef mac::CGEventSourceCreate(CGEventSourceStateID stateID) {
   if (eventos().falhaFonte) return nullptr;
   auto fonte = std::make_shared<CGEventSource>();
   fonte->estado = stateID;
   return fonte;
 }
 
-CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey, bool keyDown) {
+CGEventRef mac::CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey,
+                                           bool keyDown) {
   if (eventos().falhaEvento) return nullptr;
   return novoEventoDeTeclado(virtualKey, keyDown, 0, false);
 }
 
-void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
+void mac::CGEventPostToPid(pid_t pid, const CGEventRef& event) {
   if (!event) return;
   if (!acessibilidade().confiavel) {
     // The system delivers no event synthesized by a process it does not trust.
@@ -478,9 +481,9 @@ const char* nomeDoLocal(CGEventTapLocation local) {
 
 }  // namespace
 
-CFMachPortRef CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place,
-                               CGEventTapOptions options, CGEventMask eventsOfInterest,
-                               CGEventTapCallBack callback, void* userInfo) {
+CFMachPortRef mac::CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place,
+                                    CGEventTapOptions options, CGEventMask eventsOfInterest,
+                                    CGEventTapCallBack callback, void* userInfo) {
   auto& e = eventos();
   if (!callback || tap > kCGAnnotatedSessionEventTap || place > kCGTailAppendEventTap ||
       options > kCGEventTapOptionListenOnly) {
@@ -514,26 +517,26 @@ CFMachPortRef CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place
   return porta;
 }
 
-void CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
+void mac::CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
   if (!tap || !tap->valida || tap->ativa == enable) return;
   tap->ativa = enable;
   transcrever("escuta", descreverEscuta(*tap) + (enable ? ": ativada" : ": desativada"));
   soltarSeLivre();
 }
 
-bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
+bool mac::CGEventTapIsEnabled(const CFMachPortRef& tap) {
   return tap && tap->valida && tap->ativa;
 }
 
-CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
-                                                 CFIndex) {
+CFRunLoopSourceRef mac::CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
+                                                      CFIndex) {
   if (!port || !port->valida) return nullptr;
   auto fonte = std::make_shared<FonteDaEscuta>(port);
   port->fonte = fonte;
   return fonte;
 }
 
-void CFMachPortInvalidate(const CFMachPortRef& port) {
+void mac::CFMachPortInvalidate(const CFMachPortRef& port) {
   if (!port || !port->valida) return;
   port->valida = false;
   port->ativa = false;
@@ -547,6 +550,6 @@ void CFMachPortInvalidate(const CFMachPortRef& port) {
   soltarSeLivre();
 }
 
-bool CFMachPortIsValid(const CFMachPortRef& port) {
+bool mac::CFMachPortIsValid(const CFMachPortRef& port) {
   return port && port->valida;
 }

@@ -5,6 +5,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
   static const std::array<int8_t, 256> valores = [] {
     std::array<int8_t, 256> v{};

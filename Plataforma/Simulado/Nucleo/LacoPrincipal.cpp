@@ -17,6 +17,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 
@@ -297,10 +299,10 @@ void reiniciarLaco() {
 
 // ---- The platform's view of the same loop -------------------------------------------------
 
-const CFRunLoopMode kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
-const CFRunLoopMode kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
+const CFRunLoopMode mac::kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
+const CFRunLoopMode mac::kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
 
-class CFRunLoop {
+class mac::CFRunLoop {
  public:
   // Sources are held weakly: a source that goes away leaves the loop, and a new one made at the
   // same address is not taken for it.
@@ -318,30 +320,30 @@ class CFRunLoop {
   }
 };
 
-CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
+CFAbsoluteTime mac::CFAbsoluteTimeGetCurrent() {
   return mac_simulado::inicioNoCalendario() + mac_simulado::agora();
 }
 
-CFRunLoopRef CFRunLoopGetMain() {
+CFRunLoopRef mac::CFRunLoopGetMain() {
   static auto* principal = new CFRunLoop;
   return principal;
 }
 
-void CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
-                        const CFRunLoopMode& mode) {
+void mac::CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+                             const CFRunLoopMode& mode) {
   if (!loop || !CFRunLoopSourceIsValid(source)) return;
   if (loop->achar(source, mode) == loop->fontes.end()) loop->fontes.emplace_back(mode, source);
 }
 
-void CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
-                           const CFRunLoopMode& mode) {
+void mac::CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+                                const CFRunLoopMode& mode) {
   if (!loop || !source) return;
   auto it = loop->achar(source, mode);
   if (it != loop->fontes.end()) loop->fontes.erase(it);
 }
 
-bool CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
-                             const CFRunLoopMode& mode) {
+bool mac::CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+                                  const CFRunLoopMode& mode) {
   return loop && source && loop->achar(source, mode) != loop->fontes.end();
 }
 
@@ -380,10 +382,10 @@ void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<Dispatc
 
 // ---- Timers and run-until-date --------------------------------------------------------------
 
-const NSRunLoopMode NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
-const NSRunLoopMode NSRunLoopCommonModes = "kCFRunLoopCommonModes";
-const NSRunLoopMode NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
-const NSRunLoopMode NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
+const NSRunLoopMode mac::NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
+const NSRunLoopMode mac::NSRunLoopCommonModes = "kCFRunLoopCommonModes";
+const NSRunLoopMode mac::NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
+const NSRunLoopMode mac::NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
 
 namespace {
 

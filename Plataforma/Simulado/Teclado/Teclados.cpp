@@ -14,8 +14,10 @@
 #include "DadosDeLayout.h"
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 // An input source: a layout's name and its key layout data (null when the data is missing).
-class TISInputSource {
+class mac::TISInputSource {
  public:
   TISInputSource(std::string nome, CFDataRef dados)
       : nome_(std::move(nome)), dados_(std::move(dados)) {}
@@ -260,7 +262,7 @@ std::string caracteresIgnorandoModificadores(uint16_t codigo, bool shift) {
 
 // ---- Text Input Sources ---------------------------------------------------------------------
 
-TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource() {
+TISInputSourceRef mac::TISCopyCurrentKeyboardLayoutInputSource() {
   const auto& e = mac_simulado::estado();
   switch (e.falha) {
     case mac_simulado::FalhaDeTeclado::semFonteDeEntrada:
@@ -273,12 +275,12 @@ TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource() {
   return e.fonteAtual;
 }
 
-CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
+CFDataRef mac::TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
   if (!source || key != kTISPropertyUnicodeKeyLayoutData) return nullptr;
   return source->dados();
 }
 
-uint8_t LMGetKbdType() {
+uint8_t mac::LMGetKbdType() {
   return mac_simulado::estado().tipo;
 }
 

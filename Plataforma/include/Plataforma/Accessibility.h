@@ -11,6 +11,8 @@
 #include "Plataforma/PropertyList.h"
 #include "Plataforma/QuartzEvents.h"
 
+namespace mac {
+
 // ---- Trust ----------------------------------------------------------------------------------
 
 // Whether the process may use the Accessibility interface (and so watch the keyboard). The
@@ -74,3 +76,5 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
                                       CFTypeRef* value);
 // The process an element belongs to; kAXErrorIllegalArgument for the system-wide element.
 AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid);
+
+}  // namespace mac

@@ -8,6 +8,8 @@
 
 #include "Plataforma/CoreFoundation.h"
 
+namespace mac {
+
 // ---- Text Input Sources ---------------------------------------------------------------------
 
 // An input source (a keyboard layout). Opaque: only the functions below look inside.
@@ -173,3 +175,5 @@ OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
                            ByteCount* outActualSize, void* outData);
 OSType GetEventClass(EventRef inEvent);
 UInt32 GetEventKind(EventRef inEvent);
+
+}  // namespace mac

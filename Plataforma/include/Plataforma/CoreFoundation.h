@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mac {
+
 using CFIndex = long;
 using CFTimeInterval = double;
 // Seconds since the platform's reference date (1 January 2001, 00:00 UTC).
@@ -174,3 +176,5 @@ void CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                            const CFRunLoopMode& mode);
 bool CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
                              const CFRunLoopMode& mode);
+
+}  // namespace mac

@@ -11,6 +11,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/PropertyList.h"
 
+namespace mac {
+
 // ---- Timers and the run loop ----------------------------------------------------------------
 
 // The run loop's modes. The loop runs in one at a time: the default mode; the modal-panel mode
@@ -339,6 +341,8 @@ class NSProcessInfo {
 // Named system values ("hw.model", "sysctl.proc_translated"). Returns 0 on success, -1 when the
 // name is unknown or the buffer too small (then *oldlenp tells the size needed).
 int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp, size_t newlen);
+
+}  // namespace mac
 
 // ---- Files, JSON and tasks ------------------------------------------------------------------
 #include "Plataforma/Foundation/NSFileHandle.h"

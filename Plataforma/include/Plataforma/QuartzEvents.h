@@ -9,6 +9,8 @@
 
 #include "Plataforma/CoreFoundation.h"
 
+namespace mac {
+
 // ---- Events ---------------------------------------------------------------------------------
 
 using CGEventType = uint32_t;
@@ -103,7 +105,9 @@ inline constexpr CGEventTapOptions kCGEventTapOptionDefault = 0;     // may disc
 inline constexpr CGEventTapOptions kCGEventTapOptionListenOnly = 1;  // only watches
 
 using CGEventMask = uint64_t;
-constexpr CGEventMask CGEventMaskBit(CGEventType type) {
+// On a Mac CGEventMaskBit is a function-like macro; the parenthesized name is never expanded by
+// it, so a backend that includes the Mac's header beside this one still compiles.
+constexpr CGEventMask(CGEventMaskBit)(CGEventType type) {
   return type < 64 ? CGEventMask{1} << type : 0;
 }
 
@@ -137,3 +141,5 @@ CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef allocator,
                                                  const CFMachPortRef& port, CFIndex order);
 void CFMachPortInvalidate(const CFMachPortRef& port);
 bool CFMachPortIsValid(const CFMachPortRef& port);
+
+}  // namespace mac

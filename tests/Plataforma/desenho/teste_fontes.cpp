@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit.h"
 #include "Plataforma/CoreText.h"
 
+using namespace mac;
+
 namespace {
 
 const char* kFonte =

@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace teste_eventos {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace teste_eventos {
 namespace {
 

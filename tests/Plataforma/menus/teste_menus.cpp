@@ -6,6 +6,8 @@
 #include "MacSimulado/Teclados.h"
 #include "Plataforma/Dispatch.h"
 
+using namespace mac;
+
 namespace teste_menus {
 namespace {
 

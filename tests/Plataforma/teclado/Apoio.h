@@ -10,6 +10,8 @@
 #include "MacSimulado/Teclados.h"
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 namespace teste_teclado {
 
 inline constexpr uint32_t semModificador = 0;

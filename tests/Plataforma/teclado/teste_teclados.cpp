@@ -6,6 +6,8 @@
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace teste_teclado {
 namespace {
 

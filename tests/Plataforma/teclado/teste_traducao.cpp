@@ -4,6 +4,8 @@
 
 #include "Apoio.h"
 
+using namespace mac;
+
 namespace teste_teclado {
 namespace {
 

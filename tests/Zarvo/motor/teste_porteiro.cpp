@@ -6,6 +6,8 @@
 #include "Apoio.h"
 #include "Zarvo/Porteiro.h"
 
+using namespace mac;
+
 namespace teste_motor {
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "MacSimulado/Teclados.h"
 
+using namespace mac;
+
 namespace zarvo {
 namespace {
 

@@ -43,6 +43,8 @@
 #include "Plataforma/Log.h"
 #include "Plataforma/NSObject.h"
 
+using namespace mac;
+
 struct CALayer::Dados {
   CGFloat raio = 0;
   CGColorRef fundo;

@@ -9,6 +9,8 @@
 #include "Plataforma/CoreGraphics.h"
 #include "Plataforma/QuartzEvents.h"
 
+namespace mac {
+
 enum NSEventType : unsigned long {
   NSEventTypeLeftMouseDown = 1,
   NSEventTypeLeftMouseUp = 2,
@@ -75,3 +77,5 @@ class NSEvent {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

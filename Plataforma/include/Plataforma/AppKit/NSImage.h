@@ -8,6 +8,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 class NSImage {
  public:
   // Receives the destination rectangle, in the current context's user space, and answers
@@ -59,3 +61,5 @@ class NSImage {
   NSImage(CGSize tamanho, bool invertida, DrawingHandler desenhar);
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

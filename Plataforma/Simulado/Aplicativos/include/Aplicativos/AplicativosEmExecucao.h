@@ -13,6 +13,8 @@
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
 
+using namespace mac;
+
 struct NSRunningApplication::Dados {
   int32_t pid = 0;
   std::optional<std::string> bundle;

@@ -12,8 +12,10 @@
 #include "MacSimulado/Teclado.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 // Every event is made shared, so that one seen by a plain reference can be shared again.
-class CGEvent : public std::enable_shared_from_this<CGEvent> {
+class mac::CGEvent : public std::enable_shared_from_this<CGEvent> {
  public:
   CGEventType tipo = kCGEventNull;
   CGEventFlags flags = 0;
@@ -24,14 +26,14 @@ class CGEvent : public std::enable_shared_from_this<CGEvent> {
   std::optional<std::string> caracteres;
 };
 
-class CGEventSource {
+class mac::CGEventSource {
  public:
   CGEventSourceStateID estado = kCGEventSourceStateHIDSystemState;
 };
 
-class CGEventTapProxyObjeto {};
+class mac::CGEventTapProxyObjeto {};
 
-class CFMachPort {
+class mac::CFMachPort {
  public:
   CGEventTapLocation local = kCGSessionEventTap;
   CGEventTapOptions opcoes = kCGEventTapOptionDefault;

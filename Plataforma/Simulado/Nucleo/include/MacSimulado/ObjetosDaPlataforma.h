@@ -19,6 +19,9 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/Log.h"
 
+using namespace mac;
+
+namespace mac {
 struct PlataformaInterna {
   static std::shared_ptr<NSStatusItem> novoItemDaBarra(int numero) {
     std::shared_ptr<NSStatusItem> item(new NSStatusItem());
@@ -71,6 +74,7 @@ struct PlataformaInterna {
   static AXUIElement::Dados& dadosDe(const AXUIElement& elemento) { return *elemento.dados_; }
   static const Logger::Dados& dadosDe(const Logger& diario) { return *diario.dados_; }
 };
+}  // namespace mac
 
 namespace mac_simulado {
 

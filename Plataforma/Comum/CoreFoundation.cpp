@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "Comum/Objetos.h"
+#include "Comum/CoreFoundation.h"
 
 using namespace mac;
 

@@ -1,7 +1,7 @@
 // AppKit's events as views get them: an event and where a click happened, the same on every
 // backend that keeps their state itself. (Their type and flags, read from Quartz events when
 // they were made from one, are with the events.)
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSEvent.h"
 #include "Plataforma/AppKit/NSEvent.h"
 
 using namespace mac;

@@ -5,12 +5,14 @@
 
 using namespace mac;
 
+NSEvent::NSEvent(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
+
 NSEventType NSEvent::type() const {
   if (dados_->tipo) return *dados_->tipo;
-  return static_cast<NSEventType>(CGEventGetType(dados_->evento));
+  return static_cast<NSEventType>(CGEventGetType(dados_->evento.get()));
 }
 
 NSEventModifierFlags NSEvent::modifierFlags() const {
   if (dados_->tipo) return dados_->flags;
-  return CGEventGetFlags(dados_->evento) & NSEventModifierFlagDeviceIndependentFlagsMask;
+  return CGEventGetFlags(dados_->evento.get()) & NSEventModifierFlagDeviceIndependentFlagsMask;
 }

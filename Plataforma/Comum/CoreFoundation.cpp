@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Comum/ObjetosCF.h"
+#include "Comum/CoreFoundation.h"
 
 using namespace mac;
 using mac_comum::objetoDe;

@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "Bancada.h"
+#include "Comum/Foundation.h"
+#include "Comum/Log.h"
 #include "Nulo.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"

@@ -220,6 +220,14 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   soltarSeLivre();
   CGEventRef evento = novoEventoDeTeclado(codigo, true, flags, repetida);
   const std::string nome = descreverTecla(codigo, flags, repetida);
+  // Under secure input no tap sees a key, and nothing tells them so.
+  if (entradaSeguraLigada()) {
+    if (std::any_of(e.escutas.begin(), e.escutas.end(),
+                    [](const auto& porta) { return porta->valida && porta->ativa; })) {
+      transcrever("escuta", nome + " não chega às escutas: entrada segura ligada");
+    }
+    return entregarDepoisDasEscutas(evento, nome);
+  }
   // The taps may change while one runs (a callback may create or invalidate one).
   auto escutas = e.escutas;
   for (const auto& porta : escutas) {

@@ -84,7 +84,9 @@ std::string descreverFlags(uint64_t flags) {
 }
 
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
-  std::string letra = caracteresIgnorandoModificadores(codigo);
+  // With ⌘ held a key is known by what its ⌘ layer gives, as the shortcut it makes.
+  std::string letra = (flags & kCGEventFlagMaskCommand) ? textoComComando(codigo)
+                                                        : caracteresIgnorandoModificadores(codigo);
   if (letra.size() == 1 && letra[0] >= 'a' && letra[0] <= 'z') letra[0] = letra[0] - 'a' + 'A';
   // Keys whose characters do not print show as the symbols on their keycaps.
   if (letra == "\r") letra = "↩";

@@ -122,18 +122,20 @@ TEST_F(Processo, BufferPequenoOuNomeDesconhecidoFalham) {
 }
 
 // The scenario verb "mac" refuses a word its usage does not allow, with that usage, and changes
-// nothing: a Rosetta answer other than sim or nao, an environment entry without a name.
+// nothing: a Rosetta answer other than sim or nao, a volume neither case-sensitive nor not, an
+// environment entry without a name.
 TEST_F(Processo, VerboMacRecusaOQueOUsoNaoPermite) {
   const std::string uso =
       "uso: mac idiomas <código>... | usuario <nome> | ambiente <NOME>=<valor> | sem-ambiente "
       "<NOME> | processo <pid> [nome] | sistema <maior.menor[.correção]> [compilação] | modelo "
-      "<nome> | rosetta sim|nao";
+      "<nome> | maiusculas distingue|ignora | rosetta sim|nao";
   const struct {
     const char* linha;
     std::string erro;
   } casos[] = {
       {"mac rosetta talvez", uso},
       {"mac rosetta 1", uso},
+      {"mac maiusculas sim", uso},
       {"mac ambiente LANG", uso},
       {"mac ambiente =pt_BR", uso},
       {"mac", "falta o que fazer"},

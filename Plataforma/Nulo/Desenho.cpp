@@ -229,7 +229,7 @@ void NSBezierPath::fillRect(CGRect) {}
 // ---- Images ---------------------------------------------------------------------------------
 
 // Image data is not decoded: an image of data has no size of its own.
-std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
+std::shared_ptr<NSImage> NSImage::initWithData(CFDataRef dados) {
   if (CFDataGetLength(dados) == 0) return nullptr;
   return imageWithSize({0, 0}, false, [](CGRect) { return true; });
 }

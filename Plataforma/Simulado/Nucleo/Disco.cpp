@@ -255,6 +255,7 @@ void criarPastasDoMac() {
                             "Library/Logs/DiagnosticReports"}) {
     fs::create_directories(casa / pasta);
   }
+  darIdiomasAUmMacNovo();
 }
 
 void usarDisco(const fs::path& raiz) {

@@ -113,6 +113,11 @@ void definirUsuario(const std::string& nome);
 std::string usuario();
 std::string pastaPessoal();  // "/Users/<user>"
 
+// The languages a new Mac's user starts with, as its set-up assistant leaves them: every user
+// folder made without global preferences gets them, so an application left on "automatic"
+// follows a language the Mac has.
+inline constexpr const char* idiomasDeUmMacNovo[] = {"pt-BR"};
+void darIdiomasAUmMacNovo();
 // The Mac's languages, kept where the Mac keeps them: "AppleLanguages" of the global domain.
 void definirIdiomasDoMac(const std::vector<std::string>& idiomas);
 std::vector<std::string> idiomasDoMac();

@@ -6,7 +6,6 @@
 
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
-#include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Programa.h"

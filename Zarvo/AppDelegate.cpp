@@ -1,6 +1,7 @@
 #include "Zarvo/AppDelegate.h"
 
 #include "Plataforma/Accessibility.h"
+#include "Plataforma/Carbon.h"
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/MoverParaAplicativos.h"
 #include "QuenKit/Suporte.h"
@@ -69,7 +70,31 @@ Porteiro& AppDelegate::porteiro() {
   return *porteiro_;
 }
 
+bool AppDelegate::verEntradaSegura(OndeSeViu onde) {
+  const bool agora = IsSecureEventInputEnabled();
+  if (agora == entradaSegura_) return agora;
+  entradaSegura_ = agora;
+  const char* vista = onde == OndeSeViu::menu ? "ao abrir o menu" : "na sincronização";
+  if (!agora) {
+    quenkit::registrar(diario(), mensagens::entradaSeguraDesligada, vista);
+  } else {
+    quenkit::registrar(diario(), mensagens::entradaSeguraLigada, vista);
+    const auto& estado = recortador().estado();
+    if (estado.corte || estado.contagemAntesDaCopia) {
+      recortador().aplicar(Evento::desligou(), 0, 0);
+      quenkit::registrar(diario(), mensagens::corteCanceladoPelaEntradaSegura);
+      // Whatever the notice's preference: this one says that a paste will not move.
+      const auto& pacote = NSBundle::mainBundle();
+      aviso_->mostrar(pacote.localizedStringForKey("Corte cancelado"),
+                      pacote.localizedStringForKey("Entrada segura ligada: ⌘V só copia"));
+    }
+  }
+  if (item_) item_->mostrarEscuta(porteiro().tap() != nullptr && !agora);
+  return agora;
+}
+
 void AppDelegate::sincronizarEscuta() {
+  verEntradaSegura(OndeSeViu::sincronizacao);
   auto soltar = [this] {
     porteiro().desligar();
     recortador().aplicar(Evento::desligou(), 0, 0);
@@ -85,7 +110,7 @@ void AppDelegate::sincronizarEscuta() {
     soltar();
   }
   vigiar();
-  if (item_) item_->mostrarEscuta(porteiro().tap() != nullptr);
+  if (item_) item_->mostrarEscuta(porteiro().tap() != nullptr && !entradaSegura_);
 }
 
 void AppDelegate::vigiar() {
@@ -124,6 +149,10 @@ void AppDelegate::applicationDidFinishLaunching() {
       },
       [fraco] {
         if (auto eu = fraco.lock()) eu->sincronizarEscuta();
+      },
+      [fraco] {
+        auto eu = fraco.lock();
+        return eu && eu->verEntradaSegura(OndeSeViu::menu);
       },
       atualizacoes_);
   item_->preparar();

@@ -47,7 +47,18 @@ class AppDelegate : public NSObject,
 
   // Starts or stops listening as the switch and the permission ask, and dims the icon while
   // the keyboard is not watched. A tap the system reports off is taken for gone and made anew.
+  // Secure input is looked at first.
   void sincronizarEscuta();
+
+  // Where secure input was seen to change, for the log.
+  enum class OndeSeViu { sincronizacao, menu };
+  // Whether some process has secure event input on, which leaves the tap deaf without a word.
+  // Looked at on every synchronisation and when the menu opens (one call, nothing to wait
+  // for). When it has just come on, a pending cut is dropped and the user told once by the
+  // notice, since ⌘V would now reach the Finder as a plain paste; when it has gone, listening
+  // needs nothing: the same tap hears again. The icon follows either way.
+  bool verEntradaSegura(OndeSeViu onde);
+  bool entradaSegura() const { return entradaSegura_; }
 
   // The scissors in the menu bar, created at launch.
   const std::shared_ptr<ItemDaBarra>& item() const { return item_; }
@@ -67,6 +78,8 @@ class AppDelegate : public NSObject,
   std::shared_ptr<NSTimer> relogio_;
   // Runs only while listening.
   std::shared_ptr<NSTimer> vigia_;
+  // Secure input as last seen.
+  bool entradaSegura_ = false;
 };
 
 }  // namespace zarvo

@@ -33,15 +33,17 @@ constexpr char kNomeDoItem[] = "tondix.item";
 
 std::shared_ptr<ItemDaBarra> ItemDaBarra::criar(Escutando escutando,
                                                 SincronizarEscuta sincronizarEscuta,
+                                                EntradaSegura entradaSegura,
                                                 std::weak_ptr<Atualizacoes> atualizacoes) {
   return std::make_shared<ItemDaBarra>(Chave{}, std::move(escutando), std::move(sincronizarEscuta),
-                                       std::move(atualizacoes));
+                                       std::move(entradaSegura), std::move(atualizacoes));
 }
 
 ItemDaBarra::ItemDaBarra(Chave, Escutando escutando, SincronizarEscuta sincronizarEscuta,
-                         std::weak_ptr<Atualizacoes> atualizacoes)
+                         EntradaSegura entradaSegura, std::weak_ptr<Atualizacoes> atualizacoes)
     : escutando_(std::move(escutando)),
       sincronizarEscuta_(std::move(sincronizarEscuta)),
+      entradaSegura_(std::move(entradaSegura)),
       atualizacoes_(std::move(atualizacoes)) {}
 
 void ItemDaBarra::preparar() {
@@ -92,10 +94,11 @@ void ItemDaBarra::clicou(const id&) {
   }
 }
 
-std::string ItemDaBarra::linha(bool temPermissao, bool ligado, bool escutando) {
+std::string ItemDaBarra::linha(bool temPermissao, bool ligado, bool escutando, bool entradaSegura) {
   if (!temPermissao) return texto("Falta liberar a Acessibilidade");
   if (!ligado) return texto("Desligado · o Finder funciona como sempre");
   if (!escutando) return texto("O recorte não conseguiu ligar");
+  if (entradaSegura) return texto("Pausado · entrada segura do teclado ligada");
   return texto("Ligado · ⌘X e ⌘V movem arquivos");
 }
 
@@ -126,7 +129,11 @@ void ItemDaBarra::alternarPeloInterruptor() {
 
 void ItemDaBarra::preencher(NSMenu& menu) {
   const bool temPermissao = AXIsProcessTrusted();
+  const bool entradaSegura = entradaSegura_ && entradaSegura_();
   const bool escutando = escutando_ && escutando_();
+  // Under secure input the tap listens but hears nothing: the header shows it off.
+  const bool ouvindo = escutando && !entradaSegura;
+  const bool ligado = ler(preferencias::ligado);
   const auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
   std::weak_ptr<ItemDaBarra> fraco = weak_from_this();
   auto adicionar = [&](const std::string& chave, SEL acao) {
@@ -138,8 +145,8 @@ void ItemDaBarra::preencher(NSMenu& menu) {
   auto marca = [](bool ligado) { return ligado ? NSControlStateValueOn : NSControlStateValueOff; };
 
   // The header: the switch shows whether the keyboard is really watched.
-  auto topo = quenkit::PlacaDeMenu::topo("Tondix", escutando,
-                                         linha(temPermissao, ler(preferencias::ligado), escutando),
+  auto topo = quenkit::PlacaDeMenu::topo("Tondix", ouvindo,
+                                         linha(temPermissao, ligado, escutando, entradaSegura),
                                          texto("Recortar arquivos no Finder"), nullptr, [fraco] {
                                            if (auto eu = fraco.lock())
                                              eu->alternarPeloInterruptor();
@@ -157,6 +164,14 @@ void ItemDaBarra::preencher(NSMenu& menu) {
   if (!temPermissao) {
     adicionar("Liberar Acessibilidade…",
               seletor<&ItemDaBarra::liberarAcessibilidade>("liberarAcessibilidade:"));
+  }
+  // Under secure input, who may be holding it, in a row that does nothing: the system cannot
+  // name the process reliably, and cutting comes back by itself when it ends.
+  if (temPermissao && ligado && escutando && entradaSegura) {
+    auto porQue = NSMenuItem::initWithTitle(
+        texto("Um campo de senha ou um app com entrada segura do teclado"), SEL(), "");
+    porQue->setEnabled(false);
+    menu.addItem(porQue);
   }
   menu.addItem(NSMenuItem::separatorItem());
   // The options: the sound and the notice of a cut.

@@ -33,12 +33,17 @@ class ItemDaBarra : public NSObject,
   // Brings listening in line with the switch once a click or the header's switch has flipped it.
   using SincronizarEscuta = std::function<void()>;
 
+  // Whether some process has secure input on, which leaves listening deaf; asked when the menu
+  // opens, and the asking lets the delegate react to a change.
+  using EntradaSegura = std::function<bool()>;
+
   // Nothing is shown yet: `preparar` creates the status item.
   static std::shared_ptr<ItemDaBarra> criar(Escutando escutando,
                                             SincronizarEscuta sincronizarEscuta,
+                                            EntradaSegura entradaSegura,
                                             std::weak_ptr<Atualizacoes> atualizacoes);
   ItemDaBarra(Chave, Escutando escutando, SincronizarEscuta sincronizarEscuta,
-              std::weak_ptr<Atualizacoes> atualizacoes);
+              EntradaSegura entradaSegura, std::weak_ptr<Atualizacoes> atualizacoes);
 
   // Writes the icon's first position, then creates the item with the scissors; every click
   // reaches `clicou`.
@@ -57,8 +62,10 @@ class ItemDaBarra : public NSObject,
   void menuWillOpen(NSMenu& menu) override;
   void menuDidClose(NSMenu& menu) override;
   bool menuAberto() const { return menuAberto_; }
-  // The status line of the menu's header, localised.
-  static std::string linha(bool temPermissao, bool ligado, bool escutando);
+  // The status line of the menu's header, localised. Under secure input the keyboard is not
+  // heard although the tap listens.
+  static std::string linha(bool temPermissao, bool ligado, bool escutando,
+                           bool entradaSegura = false);
 
   // The menu's actions.
   void alternarSom(const id& remetente);
@@ -82,6 +89,7 @@ class ItemDaBarra : public NSObject,
 
   Escutando escutando_;
   SincronizarEscuta sincronizarEscuta_;
+  EntradaSegura entradaSegura_;
   std::weak_ptr<Atualizacoes> atualizacoes_;
   std::shared_ptr<NSStatusItem> item_;
   bool menuAberto_ = false;

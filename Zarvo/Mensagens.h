@@ -53,6 +53,12 @@ inline constexpr Mensagem<> copiaDoUsuarioAntesDaAtrasada{
     padrao, "⌘C do usuário: nenhuma cópia atrasada do Finder vale mais para o corte"};
 inline constexpr Mensagem<int64_t> copiaAtrasadaNaoChegou{
     padrao, "a cópia atrasada do Finder não chegou em %{public}ld s; não é mais esperada"};
+inline constexpr Mensagem<Texto> entradaSeguraLigada{
+    padrao, "entrada segura ligada (vista %{public}s): as teclas não chegam à escuta"};
+inline constexpr Mensagem<Texto> entradaSeguraDesligada{
+    padrao, "entrada segura desligada (vista %{public}s): as teclas voltam à escuta"};
+inline constexpr Mensagem<> corteCanceladoPelaEntradaSegura{
+    padrao, "corte cancelado: com a entrada segura ligada, ⌘V no Finder só copia"};
 inline constexpr Mensagem<Texto> saindo{padrao, "saindo; a escuta estava %{public}s"};
 
 }  // namespace zarvo::mensagens

@@ -311,6 +311,11 @@ UInt32 mac::GetEventKind(EventRef) {
   return 0;
 }
 
+// No other process runs, so none holds secure input.
+bool mac::IsSecureEventInputEnabled() {
+  return false;
+}
+
 // ---- AppKit events --------------------------------------------------------------------------
 
 std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEventRef event) {

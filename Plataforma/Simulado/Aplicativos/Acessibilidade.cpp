@@ -2,13 +2,20 @@
 // their focused elements, and messaging time-outs spent on the clock.
 #include "MacSimulado/Acessibilidade.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Aplicativos/AplicativosEmExecucao.h"
+#include "MacSimulado/Mac.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
 
 using namespace mac;
+namespace fs = std::filesystem;
 
 namespace mac_simulado {
 
@@ -17,9 +24,111 @@ EstadoDaAcessibilidade& acessibilidade() {
   return a;
 }
 
+// ---- The privacy database ----------------------------------------------------------------
+// A Mac keeps what the user granted in its privacy database, on the disk, so a permission
+// outlives the program's processes and the Mac's restarts. Here it is a property list on the
+// Mac's disk (a Mac keeps an SQLite database, TCC.db, beside it): for each application's domain
+// (its bundle identifier), whether it is trusted and whether the system has shown it the
+// request.
+
+namespace {
+
+constexpr const char* arquivoDaPrivacidade =
+    "/Library/Application Support/com.apple.TCC/Acessibilidade.plist";
+constexpr const char* chavePermitida = "permitida";
+constexpr const char* chavePedidoMostrado = "pedidoMostrado";
+
+// The whole database; empty when there is none. A file that cannot be read is reported and put
+// aside, never overwritten.
+PLDictionary lerPrivacidade() {
+  std::error_code erro;
+  const fs::path real = caminhoReal(arquivoDaPrivacidade);
+  if (!fs::is_regular_file(real, erro)) return {};
+  std::ifstream entrada(real, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  std::string problema;
+  plist_t raiz = lerListaDePropriedades(bytes, problema);
+  std::optional<PropertyList> valor;
+  if (raiz != nullptr) {
+    valor = dePlist(raiz);
+    plist_free(raiz);
+  }
+  if (const auto* dicionario = valor ? valorComo<PLDictionary>(*valor) : nullptr) {
+    return *dicionario;
+  }
+  if (problema.empty()) problema = "não é um dicionário";
+  fs::path afastado = real;
+  afastado += ".corrompido";
+  fs::rename(real, afastado, erro);
+  avisoDoMac(std::string("banco de privacidade ilegível em ") + arquivoDaPrivacidade + " (" +
+             problema + "); lido como vazio" +
+             (erro ? "" : std::string("; guardado em ") + arquivoDaPrivacidade + ".corrompido"));
+  return {};
+}
+
+// Writes the process under test's entry, the others left as they were.
+void guardarPrivacidade() {
+  const auto& a = acessibilidade();
+  PLDictionary banco = lerPrivacidade();
+  banco[dominioDoAplicativo()] = PropertyList(PLDictionary{
+      {chavePermitida, PropertyList(a.confiavel)},
+      {chavePedidoMostrado, PropertyList(a.pedidoJaMostrado)},
+  });
+  plist_t raiz = paraPlist(PropertyList(std::move(banco)));
+  char* bytes = nullptr;
+  uint32_t tamanho = 0;
+  plist_to_bin(raiz, &bytes, &tamanho);
+  plist_free(raiz);
+  if (bytes == nullptr) {
+    avisoDoMac("o banco de privacidade não foi gravado: a lista de propriedades não se converteu");
+    return;
+  }
+  std::error_code erro;
+  try {
+    const fs::path real = caminhoParaGravar(arquivoDaPrivacidade);
+    fs::create_directories(real.parent_path(), erro);
+    fs::path temporario = real;
+    temporario += ".tmp";
+    {
+      std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
+      saida.write(bytes, static_cast<std::streamsize>(tamanho));
+      if (!saida) erro = std::make_error_code(std::errc::io_error);
+    }
+    if (!erro) fs::rename(temporario, real, erro);
+  } catch (const ErroDeDisco& e) {
+    avisoDoMac(std::string("o banco de privacidade não foi gravado: ") + e.what());
+  }
+  if (bytes) plist_to_bin_free(bytes);
+  if (erro) avisoDoMac("o banco de privacidade não foi gravado: " + erro.message());
+}
+
+// A new process of the program is trusted as the database says, when it has its entry.
+RegistroDeInicioDoPrograma leituraDaPrivacidade([] {
+  const PLDictionary banco = lerPrivacidade();
+  const auto entrada = banco.find(dominioDoAplicativo());
+  if (entrada == banco.end()) return;
+  const auto* dados = valorComo<PLDictionary>(entrada->second);
+  if (dados == nullptr) return;
+  auto ler = [dados](const char* chave) {
+    const auto it = dados->find(chave);
+    return it != dados->end() && valorComoBooleano(it->second).value_or(false);
+  };
+  auto& a = acessibilidade();
+  const bool permitida = ler(chavePermitida);
+  a.pedidoJaMostrado = ler(chavePedidoMostrado);
+  if (permitida != a.confiavel) {
+    a.confiavel = permitida;
+    transcrever("acessibilidade", std::string("o banco de privacidade do disco diz: permissão ") +
+                                      (permitida ? "concedida" : "retirada"));
+  }
+});
+
+}  // namespace
+
 void definirPermissaoDeAcessibilidade(bool concedida) {
   acessibilidade().confiavel = concedida;
   transcrever("acessibilidade", concedida ? "permissão concedida" : "permissão retirada");
+  guardarPrivacidade();
 }
 
 bool permissaoDeAcessibilidade() {
@@ -29,6 +138,7 @@ bool permissaoDeAcessibilidade() {
 void esquecerPedidoDePermissao() {
   acessibilidade().pedidoJaMostrado = false;
   transcrever("acessibilidade", "o sistema esqueceu o pedido de permissão do app");
+  guardarPrivacidade();
 }
 
 int pedidosDePermissaoMostrados() {
@@ -111,6 +221,7 @@ bool mac::AXIsProcessTrustedWithOptions(const PLDictionary& options) {
     a.pedidoJaMostrado = true;
     ++a.pedidos;
     transcrever("acessibilidade", "o sistema mostrou o pedido de permissão");
+    guardarPrivacidade();
     if (aoMostrarPedido()) aoMostrarPedido()();
   }
   return false;

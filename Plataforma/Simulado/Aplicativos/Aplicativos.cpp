@@ -91,8 +91,11 @@ void fecharAplicativo(const std::string& nome) {
   if (a.teclado == pid) a.teclado.reset();
   if (a.menuAberto == pid) a.menuAberto.reset();
   std::erase(a.ordemDeAtivacao, pid);
+  const bool deixou = app.entradaSegura;
+  if (deixou) a.entradaSeguraDeixadaPor.push_back(nome);
   a.porPid.erase(pid);
-  transcrever("app", nome + " fechado");
+  transcrever("app", nome + " fechado" +
+                         (deixou ? "; a entrada segura que ele ligou continua ligada" : ""));
 }
 
 void trazerParaFrente(const std::string& nome) {

@@ -84,7 +84,9 @@ std::string descreverFlags(uint64_t flags) {
 }
 
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
-  std::string letra = caracteresIgnorandoModificadores(codigo);
+  // With ⌘ held a key is known by what its ⌘ layer gives, as the shortcut it makes.
+  std::string letra = (flags & kCGEventFlagMaskCommand) ? textoComComando(codigo)
+                                                        : caracteresIgnorandoModificadores(codigo);
   if (letra.size() == 1 && letra[0] >= 'a' && letra[0] <= 'z') letra[0] = letra[0] - 'a' + 'A';
   // Keys whose characters do not print show as the symbols on their keycaps.
   if (letra == "\r") letra = "↩";
@@ -222,6 +224,14 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   soltarSeLivre();
   Referencia<CGEventRef> evento = novoEventoDeTeclado(codigo, true, flags, repetida);
   const std::string nome = descreverTecla(codigo, flags, repetida);
+  // Under secure input no tap sees a key, and nothing tells them so.
+  if (entradaSeguraLigada()) {
+    if (std::any_of(e.escutas.begin(), e.escutas.end(),
+                    [](const auto& porta) { return porta->valida && porta->ativa; })) {
+      transcrever("escuta", nome + " não chega às escutas: entrada segura ligada");
+    }
+    return entregarDepoisDasEscutas(evento.get(), nome);
+  }
   // The taps may change while one runs (a callback may create or invalidate one).
   auto escutas = e.escutas;
   for (const auto& porta : escutas) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
@@ -254,6 +255,7 @@ void criarPastasDoMac() {
                             "Library/Logs/DiagnosticReports"}) {
     fs::create_directories(casa / pasta);
   }
+  darIdiomasAUmMacNovo();
 }
 
 void usarDisco(const fs::path& raiz) {
@@ -381,10 +383,24 @@ void validarNome(const std::string& nome) {
   }
 }
 
+void definirDistincaoDeMaiusculas(bool distingue) {
+  estadoDoMac().distingueMaiusculas = distingue;
+}
+
+bool distingueMaiusculas() {
+  return estadoDoMac().distingueMaiusculas;
+}
+
 std::string chaveDoNome(const std::string& nome) {
+  const bool dobrar = !estadoDoMac().distingueMaiusculas;
   if (std::all_of(nome.begin(), nome.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return nome;
+    if (!dobrar) return nome;
+    std::string chave = nome;
+    for (char& c : chave) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return chave;
   }
   // Bytes that are not UTF-8 have a single spelling.
   const auto* bytes = reinterpret_cast<const uint8_t*>(nome.data());
@@ -399,6 +415,17 @@ std::string chaveDoNome(const std::string& nome) {
   if (U_FAILURE(estado)) return nome;
   auto normal = nfc->normalize(icu::UnicodeString::fromUTF8(nome), estado);
   if (U_FAILURE(estado)) return nome;
+  if (dobrar) {
+    // Each character folded alone ("É" and "é" are one name, "ß" stays itself), then NFC again.
+    icu::UnicodeString dobrado;
+    for (int32_t i = 0; i < normal.length();) {
+      const UChar32 c = normal.char32At(i);
+      dobrado.append(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+      i += U16_LENGTH(c);
+    }
+    normal = nfc->normalize(dobrado, estado);
+    if (U_FAILURE(estado)) return nome;
+  }
   std::string chave;
   normal.toUTF8String(chave);
   return chave;

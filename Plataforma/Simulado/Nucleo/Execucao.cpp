@@ -191,6 +191,9 @@ void prepararMac(const OpcoesDeExecucao& o) {
     }
     usarBundlePrincipal(*o.bundle, "/Applications/" + o.bundle->filename().string());
   }
+  // The process that runs scenarios is the first process under test: what the Mac keeps for it
+  // on the disk is read now (a hosted program's later processes read it as they start).
+  comecarCodigoDoPrograma();
 }
 
 int executarEntrada(const OpcoesDeExecucao& o, std::string_view guia) {

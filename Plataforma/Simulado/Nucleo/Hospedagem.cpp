@@ -119,6 +119,7 @@ void inicioDoProcesso() {
 #if defined(TONDIX_PILHAS_ANOTADAS)
   __sanitizer_finish_switch_fiber(nullptr, &p.baseDoMac, &p.tamanhoDoMac);
 #endif
+  comecarCodigoDoPrograma();
   p.principal(p.argc, p.argv);
   // The entry point returned without running the application: its process ends.
   encerrarPrograma();

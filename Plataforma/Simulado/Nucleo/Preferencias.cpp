@@ -338,6 +338,30 @@ void reiniciarPreferencias() {
   dominios().clear();
 }
 
+void darIdiomasAUmMacNovo() {
+  const std::string mac = caminhoMacDoDominio(NSGlobalDomain);
+  std::error_code erro;
+  fs::path destino;
+  try {
+    destino = caminhoParaGravar(mac);
+  } catch (const ErroDeDisco&) {
+    return;
+  }
+  if (fs::symlink_status(destino, erro).type() != fs::file_type::not_found) return;
+  PLArray lista;
+  for (const char* idioma : idiomasDeUmMacNovo) lista.emplace_back(std::string(idioma));
+  plist_t raiz = paraPlist(PropertyList(PLDictionary{{"AppleLanguages", PropertyList(lista)}}));
+  char* bytes = nullptr;
+  uint32_t tamanho = 0;
+  plist_to_bin(raiz, &bytes, &tamanho);
+  plist_free(raiz);
+  auto falha = bytes ? gravarNoLugar(destino, bytes, tamanho)
+                     : std::optional<std::string>("a lista de propriedades não se converteu");
+  if (bytes) plist_to_bin_free(bytes);
+  if (falha) avisoDoMac("os idiomas do Mac não foram gravados em " + mac + " (" + *falha + ")");
+  dominios().erase(NSGlobalDomain);
+}
+
 const PLDictionary& lerDominio(const std::string& dominio) {
   return consultar(dominio).valores;
 }

@@ -45,6 +45,11 @@ EstadoDoPrograma& programa() {
   return estado;
 }
 
+std::vector<std::function<void()>>& iniciais() {
+  static auto& lista = *new std::vector<std::function<void()>>;
+  return lista;
+}
+
 std::vector<std::function<void()>>& finais() {
   static auto& lista = *new std::vector<std::function<void()>>;
   return lista;
@@ -73,9 +78,11 @@ void iniciarProcesso(int32_t pid, uint64_t ordem) {
   p.rodando = true;
   transcrever("processo", "o programa começa no processo " + std::to_string(pid));
   if (p.lancador) {
+    // The host runs the program's code on a stack of its own, and reads for it there.
     p.lancador();
-  } else if (aplicacao().terminarLancamento) {
-    aplicacao().terminarLancamento();
+  } else {
+    comecarCodigoDoPrograma();
+    if (aplicacao().terminarLancamento) aplicacao().terminarLancamento();
   }
 }
 
@@ -262,6 +269,14 @@ int32_t novoPid() {
 
 void definirLancadorDoPrograma(std::function<void()> lancar) {
   programa().lancador = std::move(lancar);
+}
+
+void comecarCodigoDoPrograma() {
+  for (const auto& f : iniciais()) f();
+}
+
+RegistroDeInicioDoPrograma::RegistroDeInicioDoPrograma(std::function<void()> aoIniciar) {
+  iniciais().push_back(std::move(aoIniciar));
 }
 
 RegistroDeFimDoPrograma::RegistroDeFimDoPrograma(std::function<void()> aoTerminar) {

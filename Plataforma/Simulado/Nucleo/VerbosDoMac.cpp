@@ -248,7 +248,7 @@ Registro rPref{
          {"apaga", "<domínio> <chave>", 2, 2, preferenciaApaga},
      }}};
 Registro rMac{{.nome = "mac",
-               .ajuda = "ajusta o Mac: idiomas, usuário, ambiente, processo, sistema",
+               .ajuda = "ajusta o Mac: idiomas, usuário, ambiente, processo, sistema, disco",
                .acoes = {
                    {"idiomas", "<código>...", 1, kSemLimite,
                     [](const Argumentos& a) {
@@ -271,6 +271,16 @@ Registro rMac{{.nome = "mac",
                    {"sistema", "<maior.menor[.correção]> [compilação]", 1, 2, macSistema},
                    {"modelo", "<nome>", 1, 1,
                     [](const Argumentos& a) { sistema().modelo = a.palavras()[1]; }},
+                   {"maiusculas", "distingue|ignora", 1, 1,
+                    [](const Argumentos& a) {
+                      const auto& v = a.palavras()[1];
+                      if (v != "distingue" && v != "ignora") throw ErroDeUso();
+                      definirDistincaoDeMaiusculas(v == "distingue");
+                      transcrever("disco", v == "distingue"
+                                               ? "volume sensível a maiúsculas e minúsculas"
+                                               : "volume que não distingue maiúsculas de "
+                                                 "minúsculas (o padrão do Mac)");
+                    }},
                    {"rosetta", "sim|nao", 1, 1,
                     [](const Argumentos& a) {
                       const auto& v = a.palavras()[1];

@@ -37,18 +37,31 @@ struct Embutido {
   const char* nome;
   const char* layout;
   const char* variante;
+  // The layout whose first two levels are the ⌘ layer, for the layouts whose ⌘ layer is not
+  // their own base layer (null: it is).
+  const char* layoutDoComando = nullptr;
+  const char* varianteDoComando = nullptr;
 };
 
-// The layouts every simulated Mac has, from the XKB layouts closest to the Mac's own.
+// The layouts every simulated Mac has, from the XKB layouts closest to the Mac's own. XKB has no
+// ⌘ layer; the Mac's layouts give in theirs what the key gives alone, except "Dvorak – QWERTY ⌘"
+// and the non-Latin layouts, which give the US layout's letters there (the QWERTY key caps).
 constexpr Embutido embutidos[] = {
-    {"us", "us", "mac"},     {"dvorak", "us", "dvorak-mac"}, {"frances", "fr", "mac"},
-    {"alemao", "de", "mac"}, {"abnt2", "br", "abnt2"},       {"us-internacional", "us", "intl"},
+    {"us", "us", "mac"},
+    {"dvorak", "us", "dvorak-mac"},
+    {"frances", "fr", "mac"},
+    {"alemao", "de", "mac"},
+    {"abnt2", "br", "abnt2"},
+    {"us-internacional", "us", "intl"},
+    {"dvorak-qwerty", "us", "dvorak-mac", "us", "mac"},  // Dvorak – QWERTY ⌘
+    {"russo", "ru", "mac", "us", "mac"},                 // Russian
 };
 
 struct Teclado {
   std::string nome;
-  std::optional<layout::NomesXkb> xkb;  // present for the built-in layouts
-  Referencia<TISInputSourceRef> fonte;  // null until compiled
+  std::optional<layout::NomesXkb> xkb;      // present for the built-in layouts
+  std::optional<layout::NomesXkb> comando;  // where their ⌘ layer comes from, if not their own
+  Referencia<TISInputSourceRef> fonte;      // null until compiled
 };
 
 struct Estado {
@@ -63,7 +76,12 @@ Estado& estado() {
   static auto& e = *new Estado([] {
     Estado novo;
     for (const Embutido& t : embutidos) {
-      novo.teclados.push_back({t.nome, layout::NomesXkb{t.layout, t.variante}, nullptr});
+      std::optional<layout::NomesXkb> comando;
+      if (t.layoutDoComando != nullptr) {
+        comando = layout::NomesXkb{t.layoutDoComando, t.varianteDoComando};
+      }
+      novo.teclados.push_back(
+          {t.nome, layout::NomesXkb{t.layout, t.variante}, std::move(comando), nullptr});
     }
     return novo;
   }());
@@ -139,7 +157,9 @@ void selecionarTeclado(const std::string& nome) {
     throw ErroDeTeclado("teclado desconhecido: \"" + nome + "\" (conhecidos: " + listaDeTeclados() +
                         ")");
   }
-  if (!teclado->fonte) teclado->fonte = novaFonte(nome, layout::compilarXkb(*teclado->xkb));
+  if (!teclado->fonte) {
+    teclado->fonte = novaFonte(nome, layout::compilarXkb(*teclado->xkb, teclado->comando));
+  }
   const bool mudou = estado().fonteAtual != teclado->fonte;
   estado().nomeAtual = nome;
   estado().fonteAtual = teclado->fonte;
@@ -231,7 +251,7 @@ void registrarTeclado(const DefinicaoDeTeclado& definicao) {
   if (existente != nullptr) {
     existente->fonte = fonte;
   } else {
-    estado().teclados.push_back({nome, std::nullopt, fonte});
+    estado().teclados.push_back({nome, std::nullopt, std::nullopt, fonte});
   }
   if (estado().nomeAtual == nome) {
     estado().fonteAtual = fonte;
@@ -272,6 +292,13 @@ std::string caracteresIgnorandoModificadores(uint16_t codigo, bool shift) {
   if (layout == nullptr) return {};
   const auto texto =
       traduzir(layout, codigo, shift ? shiftKey >> 8 : 0, kUCKeyTranslateNoDeadKeysMask);
+  return texto ? layout::paraUtf8(*texto) : std::string{};
+}
+
+std::string textoComComando(uint16_t codigo) {
+  const UCKeyboardLayout* layout = layoutDoTeclado();
+  if (layout == nullptr) return {};
+  const auto texto = traduzir(layout, codigo, cmdKey >> 8, kUCKeyTranslateNoDeadKeysMask);
   return texto ? layout::paraUtf8(*texto) : std::string{};
 }
 

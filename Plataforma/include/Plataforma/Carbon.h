@@ -1,7 +1,7 @@
 #pragma once
 // Text Input Sources and Unicode key translation: the current keyboard layout, its key layout
 // data, the keyboard type, and the translation of a virtual key code into the UTF-16 text the
-// key gives under a modifier state.
+// key gives under a modifier state; the Carbon event manager's hot keys; secure event input.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -180,5 +180,13 @@ OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
                            ByteCount* outActualSize, void* outData);
 OSType GetEventClass(EventRef inEvent);
 UInt32 GetEventKind(EventRef inEvent);
+
+// ---- Secure event input ---------------------------------------------------------------------
+
+// Whether any process has secure event input on (a password field has focus, a terminal's
+// Secure Keyboard Entry is switched on, or a process left it on when it ended). While it is on,
+// the session's event taps receive no key events: nothing tells them, and they still read as
+// enabled. Which process holds it cannot be told reliably.
+bool IsSecureEventInputEnabled();
 
 }  // namespace mac

@@ -1,8 +1,16 @@
 // Accessibility, the workspace's applications and the general pasteboard.
 #include "Apoio.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/AreaDeTransferencia.h"
+#include "MacSimulado/Programa.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
@@ -183,6 +191,63 @@ TEST_F(Acessibilidade, areaDeTransferenciaContaCadaTroca) {
   EXPECT_EQ(area.changeCount(), inicio + 2);
   EXPECT_EQ(area.readFileURLs(), std::nullopt);
   EXPECT_EQ(area.stringForType(NSPasteboardTypeString), "olá");
+}
+
+// As a Mac keeps what the user granted in its privacy database, the permission stays with the
+// disk: a new process of the program on a Mac started again on the same disk is trusted as it
+// was, the system's request stays shown, and each application has its own entry. A database
+// that cannot be read is reported, put aside and taken for none.
+TEST_F(Acessibilidade, APermissaoFicaComODisco) {
+  namespace fs = std::filesystem;
+  const fs::path pasta =
+      fs::temp_directory_path() / ("tondix-privacidade-" + std::to_string(::getpid()));
+  const std::string banco = "Library/Application Support/com.apple.TCC/Acessibilidade.plist";
+  // The Mac starts again on the same disk; the test's process is the program's, running.
+  auto macDeNovo = [&pasta] {
+    mac_simulado::reiniciarMac();
+    mac_simulado::usarDisco(pasta);
+    mac_simulado::encerrarPrograma();
+  };
+  macDeNovo();
+  mac_simulado::definirPermissaoDeAcessibilidade(true);
+  EXPECT_TRUE(AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, PropertyList(true)}}));
+
+  macDeNovo();
+  EXPECT_FALSE(AXIsProcessTrusted());  // read by a process of the program as it starts
+  mac_simulado::abrirPrograma();
+  EXPECT_TRUE(AXIsProcessTrusted());
+
+  // Withdrawn, the request already shown: both are kept.
+  mac_simulado::definirPermissaoDeAcessibilidade(false);
+  AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, PropertyList(true)}});
+  macDeNovo();
+  mac_simulado::abrirPrograma();
+  EXPECT_FALSE(AXIsProcessTrusted());
+  const int antes = mac_simulado::pedidosDePermissaoMostrados();
+  AXIsProcessTrustedWithOptions({{kAXTrustedCheckOptionPrompt, PropertyList(true)}});
+  EXPECT_EQ(mac_simulado::pedidosDePermissaoMostrados(), antes);
+
+  // Another program's entry is its own.
+  mac_simulado::definirNomeDoProcesso("outro-programa");
+  mac_simulado::definirPermissaoDeAcessibilidade(true);
+  macDeNovo();
+  mac_simulado::abrirPrograma();
+  EXPECT_FALSE(AXIsProcessTrusted());
+
+  // A database that cannot be read: the next grant starts a new one.
+  std::ofstream(pasta / banco) << "não é uma lista";
+  macDeNovo();
+  mac_simulado::definirPermissaoDeAcessibilidade(true);
+  mac_simulado::abrirPrograma();
+  EXPECT_TRUE(AXIsProcessTrusted());
+  EXPECT_TRUE(fs::exists(pasta / (banco + ".corrompido")));
+  const auto linhas = mac_simulado::linhasDaTranscricao();
+  EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const std::string& l) {
+    return l.find("banco de privacidade ilegível") != std::string::npos;
+  }));
+
+  mac_simulado::reiniciarMac();
+  fs::remove_all(pasta);
 }
 
 }  // namespace

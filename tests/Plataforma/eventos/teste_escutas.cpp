@@ -1,4 +1,5 @@
 // Event taps, the delivery of the user's keys and posting to a process.
+#include <functional>
 #include <vector>
 
 #include "Apoio.h"
@@ -6,6 +7,7 @@
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
 
 using namespace mac;
@@ -335,6 +337,55 @@ TEST_F(Escutas, postarVaiDiretoAoProcessoSemPassarPelasEscutas) {
   EXPECT_EQ(CGEventCreateKeyboardEvent(nullptr, 8, true), nullptr);
   CGEventPostToPid(mac_simulado::pidDoFinder, nullptr);
   EXPECT_EQ(mac_simulado::eventosPostados().size(), 2u);
+}
+
+// Under secure input no tap sees a key and none is told: the tap still reads as enabled, the key
+// reaches the application that owns the keyboard, and events posted to a process go as always.
+// It holds while any application has it on, also one that ended with it on, until the user logs
+// out and in again.
+TEST_F(Escutas, comAEntradaSeguraNenhumaEscutaVeTeclas) {
+  Escuta e("e");
+  criar(e);
+  mac_simulado::abrirAplicativo("Safari", "com.apple.Safari");
+  mac_simulado::abrirAplicativo("Terminal", "com.apple.Terminal");
+  EXPECT_FALSE(IsSecureEventInputEnabled());
+
+  // Each step, then whether secure input is on and whether the tap sees the next key.
+  const struct {
+    const char* passo;
+    std::function<void()> fazer;
+    bool ligada;
+  } casos[] = {
+      {"senha no Safari", [] { mac_simulado::ligarEntradaSegura("Safari"); }, true},
+      {"e no Terminal", [] { mac_simulado::ligarEntradaSegura("Terminal"); }, true},
+      {"o Safari solta", [] { mac_simulado::desligarEntradaSegura("Safari"); }, true},
+      {"o Terminal fecha com ela", [] { mac_simulado::fecharAplicativo("Terminal"); }, true},
+      {"sai da sessão e entra", [] { mac_simulado::soltarEntradaSeguraDeixada(); }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    c.fazer();
+    EXPECT_EQ(IsSecureEventInputEnabled(), c.ligada);
+    e.tipos.clear();
+    const auto toque = mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
+    EXPECT_EQ(e.tipos.empty(), c.ligada);
+    EXPECT_FALSE(toque.engolida);
+    EXPECT_EQ(toque.entregueA, mac_simulado::pidDoFinder);
+    EXPECT_TRUE(CGEventTapIsEnabled(e.porta.get()));
+  }
+
+  // Posting is not touched.
+  mac_simulado::ligarEntradaSegura("Safari");
+  const auto fonte = adotar(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+  const auto evento = adotar(CGEventCreateKeyboardEvent(fonte.get(), 8, true));
+  CGEventPostToPid(mac_simulado::pidDoFinder, evento.get());
+  EXPECT_EQ(mac_simulado::eventosPostados().size(), 1u);
+
+  // What changes nothing, and the program under test, are refused.
+  EXPECT_THROW(mac_simulado::ligarEntradaSegura("Safari"), mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::desligarEntradaSegura("Finder"), mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::ligarEntradaSegura("Ninguém"), mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::soltarEntradaSeguraDeixada(), mac_simulado::ErroDeAplicativo);
 }
 
 }  // namespace

@@ -285,7 +285,8 @@ TEST_F(Finder, umaJanelaCujaPastaSumiuFechaEOColarNaoFalha) {
   EXPECT_TRUE(
       transcreveu("finder: janela em /Users/ana/Documents/Vazia fechada: a pasta não existe mais"));
   EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Desktop");
-  EXPECT_EQ(ler("/Users/ana/Desktop/nota copy.txt"), "nota");
+  // A new Mac speaks Portuguese: the duplicate is a "cópia".
+  EXPECT_EQ(ler("/Users/ana/Desktop/nota cópia.txt"), "nota");
 
   // With every window gone and the Desktop gone too, the key is answered, not thrown.
   fs::remove_all(caminhoReal("/Users/ana/Desktop"));

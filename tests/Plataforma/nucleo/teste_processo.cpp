@@ -123,7 +123,8 @@ TEST_F(Processo, BufferPequenoOuNomeDesconhecidoFalham) {
 
 // The scenario verb "mac" refuses a word its usage does not allow, with the usage of the action
 // the line named (the verb's whole usage when it names none), and changes nothing: a Rosetta
-// answer other than sim or nao, an environment entry without a name.
+// answer other than sim or nao, a volume neither case-sensitive nor not, an environment entry
+// without a name.
 TEST_F(Processo, VerboMacRecusaOQueOUsoNaoPermite) {
   const struct {
     const char* linha;
@@ -131,12 +132,13 @@ TEST_F(Processo, VerboMacRecusaOQueOUsoNaoPermite) {
   } casos[] = {
       {"mac rosetta talvez", "uso: mac rosetta sim|nao"},
       {"mac rosetta 1", "uso: mac rosetta sim|nao"},
+      {"mac maiusculas sim", "uso: mac maiusculas distingue|ignora"},
       {"mac ambiente LANG", "uso: mac ambiente <NOME>=<valor>"},
       {"mac ambiente =pt_BR", "uso: mac ambiente <NOME>=<valor>"},
       {"mac",
        "uso: mac idiomas <código>... | usuario <nome> | ambiente <NOME>=<valor> | sem-ambiente "
        "<NOME> | processo <pid> [nome] | sistema <maior.menor[.correção]> [compilação] | modelo "
-       "<nome> | rosetta sim|nao"},
+       "<nome> | maiusculas distingue|ignora | rosetta sim|nao"},
       {"mac idiomas", "uso: mac idiomas <código>..."},
       {"mac sistema 14", "versão inválida: \"14\""},
       {"mac processo 0", "pid inválido"},

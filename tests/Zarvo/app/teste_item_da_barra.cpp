@@ -35,19 +35,24 @@ class Item : public ::testing::Test {
 // Portuguese table's values are shorter than its keys, so that the line reads in full.
 TEST_F(Item, LinhaDeEstadoPelaTabela) {
   struct Caso {
-    bool temPermissao, ligado, escutando;
+    bool temPermissao, ligado, escutando, entradaSegura;
     const char* portugues;
   } casos[] = {
-      {false, true, true, "Falta liberar a Acessibilidade"},
-      {false, false, false, "Falta liberar a Acessibilidade"},
-      {true, false, true, "Desligado · Finder normal"},
-      {true, false, false, "Desligado · Finder normal"},
-      {true, true, false, "O recorte não conseguiu ligar"},
-      {true, true, true, "Ligado · ⌘X corta, ⌘V move"},
+      {false, true, true, false, "Falta liberar a Acessibilidade"},
+      {false, false, false, false, "Falta liberar a Acessibilidade"},
+      {false, true, true, true, "Falta liberar a Acessibilidade"},
+      {true, false, true, false, "Desligado · Finder normal"},
+      {true, false, false, false, "Desligado · Finder normal"},
+      {true, false, true, true, "Desligado · Finder normal"},
+      {true, true, false, false, "O recorte não conseguiu ligar"},
+      {true, true, false, true, "O recorte não conseguiu ligar"},
+      {true, true, true, true, "Pausado · entrada segura"},
+      {true, true, true, false, "Ligado · ⌘X corta, ⌘V move"},
   };
   for (const auto& c : casos) {
-    EXPECT_EQ(ItemDaBarra::linha(c.temPermissao, c.ligado, c.escutando), c.portugues)
-        << c.temPermissao << c.ligado << c.escutando;
+    EXPECT_EQ(ItemDaBarra::linha(c.temPermissao, c.ligado, c.escutando, c.entradaSegura),
+              c.portugues)
+        << c.temPermissao << c.ligado << c.escutando << c.entradaSegura;
   }
 }
 

@@ -71,6 +71,13 @@ TEST_F(TeclasNoMac, letraComComandoNoLayoutAtual) {
       {"us", 9, "v"},
       {"dvorak", 11, "x"},
       {"dvorak", 7, "q"},
+      // Layouts with a ⌘ layer of their own: what the key gives alone does not count.
+      {"dvorak-qwerty", 7, "x"},   // QWERTY with ⌘...
+      {"dvorak-qwerty", 11, "b"},  // ...though Dvorak's x sits here without it
+      {"dvorak-qwerty", 34, "i"},
+      {"russo", 7, "x"},  // ч alone
+      {"russo", 8, "c"},  // с alone
+      {"russo", 9, "v"},  // м alone
       {"alemao", 6, "y"},
       {"frances", 41, "m"},
       {"abnt2", 41, "ç"},
@@ -189,7 +196,12 @@ TEST_F(TeclasNoMac, codigoDaLetra) {
   const CasoDeCodigo casos[] = {
       {"us", "c", 8, 8},
       {"us", "x", 0, 7},
-      {"dvorak", "c", 8, 34},   // the C sits on the ANSI I key
+      {"dvorak", "c", 8, 34},         // the C sits on the ANSI I key
+      {"dvorak-qwerty", "c", 99, 8},  // but with ⌘ on the QWERTY one
+      {"dvorak-qwerty", "x", 99, 7},
+      {"russo", "c", 99, 8},
+      {"russo", "x", 99, 7},
+      {"russo", "с", 99, 99},   // the Cyrillic letter of the C key is not its ⌘ text
       {"frances", "a", 0, 12},  // and the A on the ANSI Q key
       {"alemao", "z", 0, 16},
       {"sem c", "c", 8, 8},  // no key gives "c": the default

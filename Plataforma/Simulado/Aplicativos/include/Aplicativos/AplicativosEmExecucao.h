@@ -66,6 +66,9 @@ struct Aplicativo {
   // A new instance of the program that Launch Services opened with activation on the program's
   // behalf: the system brings it forward when it finishes launching, and this says why.
   std::optional<std::string> ativarAoAbrir;
+  // It has secure event input on (EnableSecureEventInput): a password field of its has focus,
+  // or its own secure keyboard entry is switched on.
+  bool entradaSegura = false;
 };
 
 struct Aplicativos {
@@ -83,6 +86,8 @@ struct Aplicativos {
   // A request of the program to come forward was refused: its windows and alerts lie behind
   // the application in front until it is activated.
   bool programaAtras = false;
+  // Secure event input left on by applications that ended while they held it, by name.
+  std::vector<std::string> entradaSeguraDeixadaPor;
 };
 // Another application's menu opens: it takes the keyboard until it closes (Escape, or
 // `fecharMenuDoAplicativo`).

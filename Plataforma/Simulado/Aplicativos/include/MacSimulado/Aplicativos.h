@@ -31,8 +31,25 @@ struct ErroDeAplicativo : std::runtime_error {
 // one from 600 up is used. Returns its pid. Throws for an empty or taken name, a taken pid.
 int32_t abrirAplicativo(const std::string& nome, std::optional<std::string> bundleIdentifier,
                         std::optional<int32_t> pid = std::nullopt);
-// Ends an application; it leaves the front and the keyboard. The Finder cannot be ended.
+// Ends an application; it leaves the front and the keyboard. The Finder cannot be ended. Secure
+// event input it had on stays on after it (as some programs leave it).
 void fecharAplicativo(const std::string& nome);
+
+// Secure event input (TN2150): while any process has it on, the session's event taps receive
+// no key-down or key-up at all, nothing tells them, and they still read as enabled; keys reach
+// the application that owns the keyboard as always, and events posted to a process are not
+// touched. IsSecureEventInputEnabled() reads it. An application switches it on (a password
+// field of its takes focus, its Secure Keyboard Entry is switched on) and off; one that ends
+// with it on leaves it on until the user logs out and in again. Throws ErroDeAplicativo for an
+// unknown application, the program under test, or a change that changes nothing.
+void ligarEntradaSegura(const std::string& nome);
+void desligarEntradaSegura(const std::string& nome);
+// What ended applications left on goes away (the user logged out and in again). Throws when
+// nothing was left on.
+void soltarEntradaSeguraDeixada();
+bool entradaSeguraLigada();
+// Who holds it, for the transcript: the running applications, then those that left it on.
+std::string descreverEntradaSegura();
 // Brings the application to the front; the keyboard follows it.
 void trazerParaFrente(const std::string& nome);
 // No application in front, and nobody owns the keyboard.

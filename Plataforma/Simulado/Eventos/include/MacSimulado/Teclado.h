@@ -33,7 +33,7 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida = false
 using InterceptadorDeTecla = std::function<std::optional<std::string>(const CGEventRef& evento)>;
 void adicionarInterceptadorDeTecla(int ordem, InterceptadorDeTecla interceptador);
 
-// How a key reads in the transcript: "⌘X (código 7)".
+// How a key reads in the transcript: "⌘X (código 7)"; with ⌘ held, by its ⌘ layer.
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida = false);
 // The flags as symbols in the platform's order ("⌃⌥⇧⌘"), "nenhuma" for none.
 std::string descreverFlags(uint64_t flags);

@@ -74,8 +74,16 @@ std::string normalizarCaminhoMac(const std::string& caminhoMac);
 // Throws ErroDeDisco unless `nome` may name a file on the Mac (not empty, ".", "..", no "/" nor
 // NUL, at most kNomeMaximo bytes).
 void validarNome(const std::string& nome);
-// The form under which two spellings of a name are the same name (NFC for valid UTF-8).
+// The form under which two spellings of a name are the same name: NFC for valid UTF-8, and
+// case-folded unless the volume tells upper from lower case.
 std::string chaveDoNome(const std::string& nome);
+
+// How the Mac's disk compares names. As a Mac's startup volume is formatted by default (APFS,
+// case-insensitive), "NOTA.TXT" and "nota.txt" are one name, kept as it was first spelled, on a
+// host folder that tells them apart; formatted case-sensitive, they are two. Every fresh Mac
+// starts case-insensitive; the choice is the run's, not kept with the disk.
+void definirDistincaoDeMaiusculas(bool distingue);
+bool distingueMaiusculas();
 // Whether two Mac paths (normalised) name the same place; whether `caminho` is `pasta` or lies
 // under it.
 bool mesmoCaminho(const std::string& a, const std::string& b);
@@ -105,6 +113,11 @@ void definirUsuario(const std::string& nome);
 std::string usuario();
 std::string pastaPessoal();  // "/Users/<user>"
 
+// The languages a new Mac's user starts with, as its set-up assistant leaves them: every user
+// folder made without global preferences gets them, so an application left on "automatic"
+// follows a language the Mac has.
+inline constexpr const char* idiomasDeUmMacNovo[] = {"pt-BR"};
+void darIdiomasAUmMacNovo();
 // The Mac's languages, kept where the Mac keeps them: "AppleLanguages" of the global domain.
 void definirIdiomasDoMac(const std::vector<std::string>& idiomas);
 std::vector<std::string> idiomasDoMac();

@@ -107,6 +107,13 @@ GanchosDaAplicacao& aplicacao();
 struct RegistroDeFimDoPrograma {
   explicit RegistroDeFimDoPrograma(std::function<void()> aoTerminar);
 };
+// And what it reads for a new process of the program, before its code runs (its bundle is the
+// new process's own).
+struct RegistroDeInicioDoPrograma {
+  explicit RegistroDeInicioDoPrograma(std::function<void()> aoIniciar);
+};
+// A process of the program starts running its code: what is registered reads for it.
+void comecarCodigoDoPrograma();
 
 // The platform picks the program's localization when it launches and keeps it for its process:
 // a language chosen meanwhile shows after a relaunch.

@@ -40,6 +40,8 @@ struct EstadoDoMac {
   std::string bundleMac;
   // Grows with each new process of the program, which reads its bundle afresh.
   uint64_t geracaoDoBundle = 0;
+  // The disk's volume tells upper from lower case in names (not the Mac's default).
+  bool distingueMaiusculas = false;
 };
 
 EstadoDoMac& estadoDoMac();

@@ -4,7 +4,9 @@
 //
 // The built-in layouts are compiled from the system's XKB data (the layouts the X server
 // uses), each once, the first time it is selected; "us" is selected and compiled when the
-// program starts. Reading the current layout never compiles anything.
+// program starts. Reading the current layout never compiles anything. Each layout's ⌘ layer is
+// its base layer, except on "dvorak-qwerty" (Dvorak – QWERTY ⌘) and "russo", whose ⌘ layer
+// gives the US layout's letters, as those layouts do on a Mac.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -107,5 +109,8 @@ std::optional<TeclaQueDigita> teclaQueDigita(std::string_view caractere, bool co
 // counts): the key's text in the `nenhum` (or `shift`) layer, a dead key's own character.
 // Empty for a key that gives nothing or a code above 127.
 std::string caracteresIgnorandoModificadores(uint16_t codigo, bool shift = false);
+// What the key gives with ⌘ held (its ⌘ layer, dead keys giving their own character): the
+// letter a shortcut is known by. Empty for a key that gives nothing or a code above 127.
+std::string textoComComando(uint16_t codigo);
 
 }  // namespace mac_simulado

@@ -153,6 +153,10 @@ void NSWindow::orderFrontRegardless() {
   dados_->fechada = false;
 }
 
+void NSWindow::orderFront() {
+  orderFrontRegardless();
+}
+
 void NSWindow::orderOut() {
   dados_->visivel = false;
   if (janelaChave.lock().get() == this) janelaChave.reset();

@@ -9,6 +9,7 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+#include "QuenKit/AoAlcance.h"
 #include "QuenKit/Diario.h"
 
 namespace quenkit::UmAlertaPorVez {
@@ -93,10 +94,14 @@ bool atenderClique() {
   auto& e = estado();
   auto& app = NSApp();
   if (!e.esperaClique || e.emCurso || e.fila.empty()) {
-    if (!app.isActive() && algumaJanelaNaTela()) app.activate();
+    // A click on a status item lets no application come forward from macOS 14 on: its windows
+    // left behind are ordered front regardless.
+    if (!app.isActive() && algumaJanelaNaTela()) AoAlcance::trazerJanelas();
     return false;
   }
   e.esperaClique = false;
+  // Granted only where the system lets it; the alert comes forward regardless (it runs through
+  // AoAlcance).
   app.activate();
   auto primeiro = std::move(e.fila.front());
   e.fila.pop_front();

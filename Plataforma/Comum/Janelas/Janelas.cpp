@@ -111,7 +111,7 @@ bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificad
   return dados_->conteudo && dados_->conteudo->performKeyEquivalent(tecla, modificadores);
 }
 void NSWindow::makeKeyAndOrderFront() {
-  orderFrontRegardless();
+  orderFront();
   makeKeyWindow();
 }
 

@@ -209,7 +209,8 @@ void clicarNoItemDaBarra(NSStatusItem& item, BotaoDoMouse botao, uint64_t flags)
   transcrever("barra", "clique " + std::string(direito ? "direito" : "esquerdo") +
                            (flags ? " com " + descreverFlags(flags) : "") + " em " +
                            nomeDoItem(item));
-  usuarioInteragiuComOPrograma();
+  // From macOS 14 on a click on an accessory application's status item does not let it come
+  // to the front: it is no interaction that grants activation (before 14 every request is).
   if (modoDoLaco() == kModoDePainelModal) {
     // The application's modal alert takes every event of the application: its status item
     // gets none while the alert is open.

@@ -135,12 +135,11 @@ const Registro rMenu{
          {"aponta", "<título>", 1, 1,
           nosMenus([](const Argumentos& a) { apontarLinha(a.palavras()[1]); })},
          {"escolhe", "<título>", 1, 1, nosMenus([](const Argumentos& a) {
-            if (haMenuAberto()) usuarioInteragiuComOPrograma();
+            // A choice in a status item's menu grants no activation either.
             escolherLinha(a.palavras()[1]);
           })},
          {"clica", "<linha> <x> <y>", 3, 3, nosMenus([](const Argumentos& a) {
             const auto linha = lerInteiro(a.palavras()[1], "linha");
-            if (haMenuAberto()) usuarioInteragiuComOPrograma();
             clicarNaVista(static_cast<int>(linha), CGPointMake(lerNumero(a.palavras()[2], "x"),
                                                                lerNumero(a.palavras()[3], "y")));
           })},

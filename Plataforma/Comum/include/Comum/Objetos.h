@@ -107,6 +107,11 @@ struct NSWindow::Dados {
   std::shared_ptr<NSView> conteudo;
   bool visivel = false;
   bool fechada = false;
+  // Ordered to the front regardless of the application's activation since it came on screen.
+  bool naFrenteApesar = false;
+  // Ordered in (not regardless) while another application was in front: behind it until the
+  // application has come to the front this many times (a backend that keeps no front ignores it).
+  std::optional<int64_t> atrasAte;
   bool flutuante = false;  // a panel's
   // The alpha animation in progress, if any: from `alfaInicial` at `inicio` to `alfa` at
   // `inicio + duracao` (a backend whose changes take effect at once keeps `duracao` at 0).

@@ -28,6 +28,8 @@ struct PlataformaInterna {
   static int numeroDoItem(const NSStatusItem& item) { return item.dados_->numero; }
   static NSEventMask mascaraDeAcao(const NSStatusBarButton& botao) { return botao.dados_->mascara; }
   static int numeroDaJanela(const NSWindow& janela) { return janela.dados_->numero; }
+  static bool naFrenteApesar(const NSWindow& janela) { return janela.dados_->naFrenteApesar; }
+  static std::optional<int64_t> atrasAte(const NSWindow& janela) { return janela.dados_->atrasAte; }
   static bool ehPainel(const NSWindow& janela) {
     return dynamic_cast<const NSPanel*>(&janela) != nullptr;
   }

@@ -111,7 +111,14 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   void setAlphaValue(CGFloat alfa);
   NSWindowAnimator animator() { return NSWindowAnimator(*this); }
 
+  // To the front of the application's windows: while the system keeps the application behind
+  // the front application (a refused activation), a window below the status level ordered so
+  // stays behind it too.
+  void orderFront();
+  // To the front of its level even though the application is not active, without changing the
+  // key window or the front application (the keyboard stays where it is).
   void orderFrontRegardless();
+  // orderFront, then makeKeyWindow.
   void makeKeyAndOrderFront();
   void orderOut();
   // On screen: ordered in, and its application not hidden.

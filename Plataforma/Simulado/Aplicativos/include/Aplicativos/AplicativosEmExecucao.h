@@ -78,6 +78,9 @@ struct Aplicativos {
   // A request of the program to come forward was refused: its windows and alerts lie behind
   // the application in front until it is activated.
   bool programaAtras = false;
+  // How many times the program has come to the front: a window it opened behind the front
+  // application stays behind until the program comes forward again.
+  int64_t vezesNaFrente = 0;
 };
 // Another application's menu opens: it takes the keyboard until it closes (Escape, or
 // `fecharMenuDoAplicativo`).

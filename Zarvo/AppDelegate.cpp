@@ -13,6 +13,8 @@
 #include "Zarvo/SomDeCorte.h"
 #include "ZarvoCore/Politicas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 using zarvo_core::Atalho;

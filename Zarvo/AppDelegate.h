@@ -15,6 +15,8 @@
 #include "Zarvo/Recortador.h"
 #include "Zarvo/SomDeCorte.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 // The application's preference keys.

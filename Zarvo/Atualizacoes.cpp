@@ -4,6 +4,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/AoAlcance.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/NSObject.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class Atualizacoes : public std::enable_shared_from_this<Atualizacoes> {

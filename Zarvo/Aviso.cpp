@@ -13,6 +13,8 @@
 #include "Zarvo/TextosDoBundle.h"
 #include "ZarvoCore/Politicas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 void Aviso::mostrar(int64_t quantidade) {

@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Dispatch.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class Aviso : public std::enable_shared_from_this<Aviso> {

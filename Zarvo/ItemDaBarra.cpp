@@ -15,6 +15,8 @@
 #include "Zarvo/Permissao.h"
 #include "ZarvoCore/Politicas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 namespace {

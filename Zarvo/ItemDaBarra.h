@@ -14,6 +14,8 @@
 #include "QuenKit/Idioma.h"
 #include "Zarvo/Atualizacoes.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class ItemDaBarra : public NSObject,

@@ -6,6 +6,8 @@
 
 #include "QuenKit/Mensagens.h"
 
+using namespace mac;
+
 namespace zarvo::mensagens {
 
 using quenkit::Mensagem;

@@ -7,6 +7,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/AoAlcance.h"
 
+using namespace mac;
+
 namespace zarvo::Permissao {
 
 void pedir() {

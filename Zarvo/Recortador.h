@@ -11,6 +11,8 @@
 #include "Plataforma/QuartzEvents.h"
 #include "ZarvoCore/Regras.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class Recortador : public std::enable_shared_from_this<Recortador> {

@@ -7,6 +7,8 @@
 #include "MacSimulado/Teclados.h"
 #include "Teclas.h"
 
+using namespace mac;
+
 namespace {
 
 using zarvo::Teclas;

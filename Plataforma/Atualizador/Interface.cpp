@@ -20,6 +20,8 @@
 #include "Plataforma/AppKit/NSTextField.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace atualizador {
 namespace {
 

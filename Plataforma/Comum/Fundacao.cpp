@@ -7,6 +7,8 @@
 
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Errors ---------------------------------------------------------------------------------
 
 NSError NSError::errorWithDomain(std::string domain, int64_t code, PLDictionary userInfo) {
@@ -95,11 +97,11 @@ NSURL NSBundle::bundleURL() const {
 
 // ---- The log --------------------------------------------------------------------------------
 
-namespace os_log_detalhe {
+namespace mac::os_log_detalhe {
 
 void formatoNaoConfereComOsArgumentos() {}
 
-}  // namespace os_log_detalhe
+}  // namespace mac::os_log_detalhe
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 // ---- Work items -----------------------------------------------------------------------------
 
 DispatchWorkItem::DispatchWorkItem(std::function<void()> block)

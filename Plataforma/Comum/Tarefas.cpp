@@ -5,6 +5,8 @@
 #include "Comum/Objetos.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 NSTask::NSTask() : dados_(std::make_shared<Dados>()) {}
 
 void NSTask::setExecutableURL(const NSURL& url) {

@@ -11,6 +11,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/ServiceManagement.h"
 
+using namespace mac;
+
 // ---- The application ------------------------------------------------------------------------
 
 namespace {

@@ -13,6 +13,8 @@
 #include "Nulo.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace {

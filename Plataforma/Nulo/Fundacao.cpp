@@ -16,6 +16,8 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/Log.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 // ---- Log ------------------------------------------------------------------------------------
@@ -422,13 +424,13 @@ std::vector<std::string> NSProcessInfo::arguments() const {
 }
 
 // No named values: every name is unknown.
-int sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
+int mac::sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
   return -1;
 }
 
 // ---- Data -----------------------------------------------------------------------------------
 
-CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
+Referencia<CFDataRef> NSData::initWithBase64EncodedString(std::string_view texto) {
   static const std::string alfabeto =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::vector<uint8_t> bytes;
@@ -452,5 +454,6 @@ CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
     }
   }
   if ((validos + iguais) % 4 != 0 || iguais > 2) return nullptr;
-  return CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size()));
+  return adotar(
+      CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
 }

@@ -15,6 +15,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace nulo {
 
 namespace {
@@ -87,44 +89,47 @@ void dizer(const std::string& linha) {
 
 // ---- Core Foundation ------------------------------------------------------------------------
 
-const CFRunLoopMode kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
-const CFRunLoopMode kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
+const CFRunLoopMode mac::kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
+const CFRunLoopMode mac::kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
 
-CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
+CFAbsoluteTime mac::CFAbsoluteTimeGetCurrent() {
   using namespace std::chrono;
   // 1 January 2001 is 978307200 seconds after the Unix epoch.
   return duration<double>(system_clock::now().time_since_epoch()).count() - 978307200.0;
 }
 
-class CFRunLoop {};
+class mac::CFRunLoop {};
 
-CFRunLoopRef CFRunLoopGetMain() {
+CFRunLoopRef mac::CFRunLoopGetMain() {
   static CFRunLoop principal;
   return &principal;
 }
 
-// No source ever delivers anything here: there are no events. The loop only keeps them.
+// No source ever delivers anything here: there are no events. The loop only keeps a share of
+// each, as on a Mac, until it is removed or invalidated.
 namespace {
-std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>>& fontes() {
-  static std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>> f;
+std::vector<std::pair<Referencia<CFRunLoopSourceRef>, CFRunLoopMode>>& fontes() {
+  static std::vector<std::pair<Referencia<CFRunLoopSourceRef>, CFRunLoopMode>> f;
+  std::erase_if(f, [](const auto& fonte) { return !CFRunLoopSourceIsValid(fonte.first.get()); });
   return f;
 }
 }  // namespace
 
-void CFRunLoopAddSource(CFRunLoopRef, const CFRunLoopSourceRef& source, const CFRunLoopMode& mode) {
-  if (source && !CFRunLoopContainsSource(nullptr, source, mode))
-    fontes().emplace_back(source, mode);
+void mac::CFRunLoopAddSource(CFRunLoopRef, CFRunLoopSourceRef source, const CFRunLoopMode& mode) {
+  if (CFRunLoopSourceIsValid(source) && !CFRunLoopContainsSource(nullptr, source, mode))
+    fontes().emplace_back(reter(source), mode);
 }
 
-void CFRunLoopRemoveSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
-                           const CFRunLoopMode& mode) {
-  std::erase_if(fontes(), [&](const auto& f) { return f.first == source && f.second == mode; });
+void mac::CFRunLoopRemoveSource(CFRunLoopRef, CFRunLoopSourceRef source,
+                                const CFRunLoopMode& mode) {
+  std::erase_if(fontes(),
+                [&](const auto& f) { return f.first.get() == source && f.second == mode; });
 }
 
-bool CFRunLoopContainsSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
-                             const CFRunLoopMode& mode) {
+bool mac::CFRunLoopContainsSource(CFRunLoopRef, CFRunLoopSourceRef source,
+                                  const CFRunLoopMode& mode) {
   for (const auto& f : fontes()) {
-    if (f.first == source && f.second == mode) return true;
+    if (f.first.get() == source && f.second == mode) return true;
   }
   return false;
 }
@@ -158,10 +163,10 @@ void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<Dispatc
 
 // ---- Timers and the run loop ----------------------------------------------------------------
 
-const NSRunLoopMode NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
-const NSRunLoopMode NSRunLoopCommonModes = "kCFRunLoopCommonModes";
-const NSRunLoopMode NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
-const NSRunLoopMode NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
+const NSRunLoopMode mac::NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
+const NSRunLoopMode mac::NSRunLoopCommonModes = "kCFRunLoopCommonModes";
+const NSRunLoopMode mac::NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
+const NSRunLoopMode mac::NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
 
 NSDate NSDate::now() {
   return {CFAbsoluteTimeGetCurrent()};

@@ -3,6 +3,8 @@
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/Diario.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 namespace {

@@ -15,6 +15,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/MarcaQuenvo.h"
 
+using namespace mac;
+
 namespace quenkit::BoasVindas {
 
 namespace {

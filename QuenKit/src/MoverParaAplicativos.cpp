@@ -8,6 +8,8 @@
 #include "QuenKit/Informacoes.h"
 #include "QuenKit/TextosDoKit.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 TextosDoMover TextosDoMover::atual() {

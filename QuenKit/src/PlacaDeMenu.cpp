@@ -10,6 +10,8 @@
 #include "Plataforma/AppKit/NSTextField.h"
 #include "Plataforma/Dispatch.h"
 
+using namespace mac;
+
 namespace quenkit::PlacaDeMenu {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "QuenKit/Suporte.h"
 #include "QuenKit/UmAlertaPorVez.h"
 
+using namespace mac;
+
 namespace quenkit::Suporte {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "Plataforma/AppKit/NSFont.h"
 #include "QuenKit/AoAlcance.h"
 
+using namespace mac;
+
 namespace quenkit::Sobre {
 
 NSAboutPanelOptions opcoes(const std::string& rodape, const std::optional<std::string>& detalhes) {

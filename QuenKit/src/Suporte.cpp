@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "QuenKit/AoAlcance.h"
 
+using namespace mac;
+
 namespace quenkit::Suporte {
 
 const std::vector<std::string> navegadoresConhecidos = {

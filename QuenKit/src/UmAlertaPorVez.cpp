@@ -12,6 +12,8 @@
 #include "QuenKit/AoAlcance.h"
 #include "QuenKit/Diario.h"
 
+using namespace mac;
+
 namespace quenkit::UmAlertaPorVez {
 
 namespace {

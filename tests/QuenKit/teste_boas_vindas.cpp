@@ -11,6 +11,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/BoasVindas.h"
 
+using namespace mac;
+
 namespace {
 
 namespace bv = quenkit::BoasVindas;

@@ -2,6 +2,8 @@
 // running one is each backend's.
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Alerts ---------------------------------------------------------------------------------
 
 NSAlert::NSAlert() : dados_(std::make_shared<Dados>()) {}

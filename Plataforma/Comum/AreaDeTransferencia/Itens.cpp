@@ -2,6 +2,8 @@
 #include "Comum/Objetos.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
 
+using namespace mac;
+
 NSPasteboardItem::NSPasteboardItem(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 
 const std::vector<NSPasteboardType>& NSPasteboardItem::types() const {

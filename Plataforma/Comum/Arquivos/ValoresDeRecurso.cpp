@@ -6,6 +6,8 @@
 #include "Comum/Objetos.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 // Seconds from 1 January 1970 to 1 January 2001, where the Mac's dates count from.

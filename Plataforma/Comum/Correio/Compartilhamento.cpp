@@ -4,6 +4,8 @@
 
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 NSSharingService::NSSharingService(NSSharingServiceName nome) : dados_(std::make_shared<Dados>()) {
   dados_->nome = std::move(nome);
 }

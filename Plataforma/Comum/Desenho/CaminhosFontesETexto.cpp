@@ -7,6 +7,8 @@
 
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 namespace {
 
 // The usual approximation of a quarter of a circle by a cubic curve.
@@ -171,7 +173,7 @@ std::size_t NSAttributedString::length() const {
   return unidades;
 }
 
-std::vector<TrechoDeTexto> trechosDoTexto(const NSAttributedString& texto) {
+std::vector<TrechoDeTexto> mac::trechosDoTexto(const NSAttributedString& texto) {
   return texto.dados_->trechos;
 }
 

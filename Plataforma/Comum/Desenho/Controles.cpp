@@ -3,6 +3,8 @@
 // clicking are each backend's.
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Controls ---------------------------------------------------------------------------
 
 NSControl::NSControl(CGRect frame) : NSView(frame), dados_(std::make_shared<Dados>()) {}

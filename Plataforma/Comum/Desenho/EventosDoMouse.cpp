@@ -4,6 +4,8 @@
 #include "Comum/Objetos.h"
 #include "Plataforma/AppKit/NSEvent.h"
 
+using namespace mac;
+
 NSEvent::NSEvent(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 
 CGPoint NSEvent::locationInWindow() const {

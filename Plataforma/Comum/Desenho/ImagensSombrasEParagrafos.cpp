@@ -5,6 +5,8 @@
 
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Images ---------------------------------------------------------------------------------
 
 NSImage::NSImage(CGSize tamanho, bool invertida, DrawingHandler desenhar)

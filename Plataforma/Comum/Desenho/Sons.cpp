@@ -2,6 +2,8 @@
 #include "Comum/Objetos.h"
 #include "Plataforma/AppKit/NSSound.h"
 
+using namespace mac;
+
 NSSound::NSSound(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 
 CFTimeInterval NSSound::duration() const {

@@ -2,6 +2,8 @@
 // their state itself; laying out, hit-testing and drawing are each backend's.
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Layers ---------------------------------------------------------------------------------
 
 CALayer::CALayer() : dados_(std::make_shared<Dados>()) {}

@@ -3,12 +3,14 @@
 #include "Comum/Objetos.h"
 #include "Plataforma/AppKit/NSEvent.h"
 
+using namespace mac;
+
 NSEventType NSEvent::type() const {
   if (dados_->tipo) return *dados_->tipo;
-  return static_cast<NSEventType>(CGEventGetType(dados_->evento));
+  return static_cast<NSEventType>(CGEventGetType(dados_->evento.get()));
 }
 
 NSEventModifierFlags NSEvent::modifierFlags() const {
   if (dados_->tipo) return dados_->flags;
-  return CGEventGetFlags(dados_->evento) & NSEventModifierFlagDeviceIndependentFlagsMask;
+  return CGEventGetFlags(dados_->evento.get()) & NSEventModifierFlagDeviceIndependentFlagsMask;
 }

@@ -2,6 +2,8 @@
 // on every backend that keeps their state itself; what they do is each backend's.
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Windows --------------------------------------------------------------------------------
 
 NSWindow::NSWindow(CGRect conteudo, NSWindowStyleMask estilo) : dados_(std::make_shared<Dados>()) {

@@ -2,6 +2,8 @@
 // their state itself; which screens and appearances there are is each backend's.
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Screens --------------------------------------------------------------------------------
 
 NSScreen::NSScreen() : dados_(std::make_shared<Dados>()) {}

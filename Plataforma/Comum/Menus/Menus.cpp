@@ -4,6 +4,8 @@
 
 #include "Comum/Objetos.h"
 
+using namespace mac;
+
 // ---- Menu items -----------------------------------------------------------------------------
 
 NSMenuItem::NSMenuItem() : dados_(std::make_shared<Dados>()) {}

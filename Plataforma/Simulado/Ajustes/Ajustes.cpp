@@ -12,6 +12,8 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/ServiceManagement.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

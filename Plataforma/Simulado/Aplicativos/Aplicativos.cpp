@@ -8,6 +8,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {

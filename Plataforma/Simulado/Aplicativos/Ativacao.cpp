@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {
@@ -59,7 +61,7 @@ Aplicativo& esteProcesso() {
   app.pid = pid;
   app.nome = nomeDoProprioAplicativo();
   app.bundle = NSBundle::mainBundle().bundleIdentifier();
-  if (mac().bundleReal) app.caminhoDoBundle = NSBundle::mainBundle().bundlePath();
+  if (estadoDoMac().bundleReal) app.caminhoDoBundle = NSBundle::mainBundle().bundlePath();
   app.ordemDeLancamento = ordemDeLancamentoDoPrograma();
   app.proprio = true;
   return lista.emplace(pid, app).first->second;

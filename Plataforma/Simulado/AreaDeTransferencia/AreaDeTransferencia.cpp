@@ -8,6 +8,8 @@
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 Area& area() {

@@ -13,6 +13,8 @@
 #include "MacSimulado/Mac.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace {

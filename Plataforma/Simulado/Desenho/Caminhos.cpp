@@ -6,6 +6,8 @@
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSShadow.h"
 
+using namespace mac;
+
 namespace {
 
 CGContextRef contextoCorrente() {

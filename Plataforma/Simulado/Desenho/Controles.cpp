@@ -17,6 +17,8 @@
 #include "Plataforma/AppKit/NSImageView.h"
 #include "Plataforma/AppKit/NSTextField.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr CGFloat kAlturaDoBotao = 22;

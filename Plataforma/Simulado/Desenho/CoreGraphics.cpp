@@ -8,6 +8,8 @@
 
 #include "Desenho/Desenho.h"
 
+using namespace mac;
+
 // A new context paints in opaque black with lines one unit wide, as on the platform.
 CGContext::CGContext(cairo_t* cr) : cr_(cairo_reference(cr)) {
   atual_.preenchimento = CGColorGetConstantColor(kCGColorBlack);
@@ -248,11 +250,11 @@ void CGContext::preencherRetangulo(CGRect r) {
 
 // ---- Colours --------------------------------------------------------------------------------
 
-CGColorRef CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
+CGColorRef mac::CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
   return std::make_shared<const CGColor>(red, green, blue, alpha);
 }
 
-CGColorRef CGColorGetConstantColor(std::string_view nome) {
+CGColorRef mac::CGColorGetConstantColor(std::string_view nome) {
   static const CGColorRef preto = CGColorCreateSRGB(0, 0, 0, 1);
   static const CGColorRef branco = CGColorCreateSRGB(1, 1, 1, 1);
   static const CGColorRef transparente = CGColorCreateSRGB(0, 0, 0, 0);
@@ -264,49 +266,49 @@ CGColorRef CGColorGetConstantColor(std::string_view nome) {
 
 // ---- The functions code calls ---------------------------------------------------------------
 
-void CGContextScaleCTM(const CGContextRef& c, CGFloat sx, CGFloat sy) {
+void mac::CGContextScaleCTM(const CGContextRef& c, CGFloat sx, CGFloat sy) {
   if (c) cairo_scale(c->cairo(), sx, sy);
 }
-void CGContextTranslateCTM(const CGContextRef& c, CGFloat tx, CGFloat ty) {
+void mac::CGContextTranslateCTM(const CGContextRef& c, CGFloat tx, CGFloat ty) {
   if (c) cairo_translate(c->cairo(), tx, ty);
 }
-void CGContextSaveGState(const CGContextRef& c) {
+void mac::CGContextSaveGState(const CGContextRef& c) {
   if (c) c->salvar();
 }
-void CGContextRestoreGState(const CGContextRef& c) {
+void mac::CGContextRestoreGState(const CGContextRef& c) {
   if (c) c->restaurar();
 }
-void CGContextSetFillColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
+void mac::CGContextSetFillColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
   if (c && cor) c->definirPreenchimento(cor);
 }
-void CGContextSetStrokeColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
+void mac::CGContextSetStrokeColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
   if (c && cor) c->definirTraco(cor);
 }
-void CGContextSetLineWidth(const CGContextRef& c, CGFloat largura) {
+void mac::CGContextSetLineWidth(const CGContextRef& c, CGFloat largura) {
   if (c && largura >= 0) cairo_set_line_width(c->cairo(), largura);
 }
-void CGContextBeginPath(const CGContextRef& c) {
+void mac::CGContextBeginPath(const CGContextRef& c) {
   if (c) c->novoCaminho();
 }
-void CGContextMoveToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
+void mac::CGContextMoveToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
   if (c) c->mover(x, y);
 }
-void CGContextAddLineToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
+void mac::CGContextAddLineToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
   if (c) c->linha(x, y);
 }
-void CGContextAddLines(const CGContextRef& c, const CGPoint* pontos, std::size_t quantidade) {
+void mac::CGContextAddLines(const CGContextRef& c, const CGPoint* pontos, std::size_t quantidade) {
   if (!c || !pontos || quantidade == 0) return;
   c->mover(pontos[0].x, pontos[0].y);
   for (std::size_t i = 1; i < quantidade; ++i) c->linha(pontos[i].x, pontos[i].y);
 }
-void CGContextAddRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextAddRect(const CGContextRef& c, CGRect r) {
   if (c) c->retangulo(r);
 }
-void CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
-                              CGFloat cp2y, CGFloat x, CGFloat y) {
+void mac::CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
+                                   CGFloat cp2y, CGFloat x, CGFloat y) {
   if (c) c->curva(cp1x, cp1y, cp2x, cp2y, x, y);
 }
-void CGContextAddEllipseInRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextAddEllipseInRect(const CGContextRef& c, CGRect r) {
   if (!c) return;
   // Four cubic quarters, the usual approximation of a circle's arc.
   constexpr double k = 0.5522847498;
@@ -319,25 +321,25 @@ void CGContextAddEllipseInRect(const CGContextRef& c, CGRect r) {
   c->curva(cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
   c->fechar();
 }
-void CGContextSetShadowWithColor(const CGContextRef& c, CGSize deslocamento, CGFloat desfoque,
-                                 const CGColorRef& cor) {
+void mac::CGContextSetShadowWithColor(const CGContextRef& c, CGSize deslocamento, CGFloat desfoque,
+                                      const CGColorRef& cor) {
   if (c) c->definirSombra(deslocamento, desfoque, cor);
 }
-void CGContextClosePath(const CGContextRef& c) {
+void mac::CGContextClosePath(const CGContextRef& c) {
   if (c) c->fechar();
 }
-void CGContextFillPath(const CGContextRef& c) {
+void mac::CGContextFillPath(const CGContextRef& c) {
   if (c) c->preencher(false);
 }
-void CGContextEOFillPath(const CGContextRef& c) {
+void mac::CGContextEOFillPath(const CGContextRef& c) {
   if (c) c->preencher(true);
 }
-void CGContextStrokePath(const CGContextRef& c) {
+void mac::CGContextStrokePath(const CGContextRef& c) {
   if (c) c->tracar();
 }
-void CGContextFillRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextFillRect(const CGContextRef& c, CGRect r) {
   if (c) c->preencherRetangulo(r);
 }
-void CGContextStrokeRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextStrokeRect(const CGContextRef& c, CGRect r) {
   if (c) c->tracarRetangulo(r);
 }

@@ -13,6 +13,8 @@
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSTextField.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr const char* kFamiliaDoSistema = "Inter";

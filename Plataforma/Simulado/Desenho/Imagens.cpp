@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSImageView.h"
 
+using namespace mac;
+
 using mac_simulado::desenho::ContextoCorrente;
 
 namespace {

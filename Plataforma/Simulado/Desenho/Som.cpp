@@ -12,6 +12,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSSound.h"
 
+using namespace mac;
+
 namespace {
 
 std::string nomeDoArquivo(const NSURL& url) {

@@ -7,6 +7,8 @@
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSAttributedString.h"
 
+using namespace mac;
+
 namespace {
 
 template <class T>

@@ -15,6 +15,8 @@
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/AppKit/NSVisualEffectView.h"
 
+using namespace mac;
+
 namespace {
 
 const char* nomeDoAtributo(NSLayoutAttribute a) {

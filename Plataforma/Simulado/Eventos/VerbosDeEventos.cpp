@@ -11,6 +11,8 @@
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {

@@ -28,6 +28,8 @@
 #include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {

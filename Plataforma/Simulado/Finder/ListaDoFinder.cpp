@@ -18,6 +18,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/CoreFoundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
@@ -273,7 +275,7 @@ std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta) {
     const std::string nome = it->path().filename().string();
     entradas[chaveDoNome(nome)] = {nome, it->path()};
   }
-  for (const auto& [ponto, base] : mac().montagens) {
+  for (const auto& [ponto, base] : estadoDoMac().montagens) {
     const auto barra = ponto.rfind('/');
     if (barra == std::string::npos ||
         !mesmoCaminho(barra == 0 ? "/" : ponto.substr(0, barra), pasta))

@@ -7,6 +7,8 @@
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -21,6 +21,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 // The application object of each process of the program, the current one last. Those of ended
 // processes are kept, never destroyed, as the Mac drops a process's memory without running

@@ -17,6 +17,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

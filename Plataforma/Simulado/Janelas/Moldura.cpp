@@ -15,6 +15,8 @@
 #include "MacSimulado/Janelas.h"
 #include "Plataforma/AppKit/NSFont.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

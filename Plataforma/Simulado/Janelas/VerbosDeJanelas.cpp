@@ -13,6 +13,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

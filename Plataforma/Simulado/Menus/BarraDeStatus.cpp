@@ -23,6 +23,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

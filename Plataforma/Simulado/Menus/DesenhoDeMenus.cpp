@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSFont.h"
 
+using namespace mac;
+
 namespace mac_simulado::menus {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 // ---- Items ----------------------------------------------------------------------------------
 
 std::shared_ptr<NSMenuItem> NSMenuItem::item() {

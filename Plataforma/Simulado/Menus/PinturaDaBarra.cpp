@@ -11,6 +11,8 @@
 #include "MenusAbertosEBarra.h"
 #include "Plataforma/AppKit/NSFont.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace menus {
 namespace {

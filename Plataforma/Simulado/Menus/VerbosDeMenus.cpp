@@ -13,6 +13,8 @@
 #include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

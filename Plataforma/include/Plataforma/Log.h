@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace mac {
+
 // A message's level, with the C interface's names (OSLogType's .default and .error in Swift).
 enum os_log_type_t : uint8_t { OS_LOG_TYPE_DEFAULT = 0x00, OS_LOG_TYPE_ERROR = 0x10 };
 using OSLogType = os_log_type_t;
@@ -139,3 +141,5 @@ class Logger {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -15,6 +15,8 @@
 
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 class AtalhoGlobal;

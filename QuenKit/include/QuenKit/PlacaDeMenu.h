@@ -14,6 +14,8 @@
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"
 
+using namespace mac;
+
 namespace quenkit::PlacaDeMenu {
 
 // The width of both cards, in points.

@@ -5,6 +5,8 @@
 #include "MacSimulado/Tela.h"
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::OperacaoDesenhada;

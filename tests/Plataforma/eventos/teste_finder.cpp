@@ -12,6 +12,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace teste_eventos {
 namespace {
 

@@ -29,6 +29,8 @@
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr NSWindowStyleMask kTitulada =

@@ -8,6 +8,8 @@
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Tela.h"
 
+using namespace mac;
+
 namespace teste_menus {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "Apoio.h"
 #include "MacSimulado/Cenario.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,6 +17,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 #include "MacSimulado/Cenario.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 using Processo = teste_nucleo::MacNovo;

@@ -9,6 +9,8 @@
 #include "Plataforma/Foundation.h"
 #include "Zarvo/AppDelegate.h"
 
+using namespace mac;
+
 namespace {
 
 using zarvo::AppDelegate;

@@ -14,6 +14,8 @@
 #include "Zarvo/AppDelegate.h"
 #include "Zarvo/ItemDaBarra.h"
 
+using namespace mac;
+
 namespace {
 
 using zarvo::ItemDaBarra;

@@ -16,6 +16,8 @@
 #include "Zarvo/ItemDaBarra.h"
 #include "Zarvo/Permissao.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::Argumentos;

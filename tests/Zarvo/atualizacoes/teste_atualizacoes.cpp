@@ -14,6 +14,8 @@
 #include "Plataforma/Foundation.h"
 #include "Zarvo/Atualizacoes.h"
 
+using namespace mac;
+
 namespace {
 
 using zarvo::Atualizacoes;

@@ -12,6 +12,8 @@
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
 
+using namespace mac;
+
 namespace {
 
 using namespace zarvo_core;

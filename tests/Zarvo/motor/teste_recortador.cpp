@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Zarvo/Recortador.h"
 
+using namespace mac;
+
 namespace teste_motor {
 namespace {
 

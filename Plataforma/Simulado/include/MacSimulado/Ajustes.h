@@ -8,6 +8,8 @@
 
 #include "Plataforma/ServiceManagement.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // Opens System Settings at the pane and anchor a system-settings URL names

@@ -8,6 +8,8 @@
 
 #include "Plataforma/AppKit/NSAlert.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // An answer that cannot be given (no alert open, no button with that title). Nothing has

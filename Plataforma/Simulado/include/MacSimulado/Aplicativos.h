@@ -14,6 +14,8 @@
 
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 inline constexpr int32_t pidDoFinder = 350;

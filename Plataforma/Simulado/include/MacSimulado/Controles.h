@@ -12,6 +12,8 @@
 #include "MacSimulado/Cenario.h"
 #include "Plataforma/AppKit/NSView.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // The deepest visible view under `ponto`, given in the root's own coordinates (its bounds);

@@ -15,6 +15,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // A request about URL applications that cannot be met (an unknown identifier, a bad scheme).

@@ -21,6 +21,8 @@
 
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // A Finder request that cannot be met (a folder or a file that does not exist). Nothing has

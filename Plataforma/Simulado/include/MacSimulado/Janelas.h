@@ -8,6 +8,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 struct DefinicaoDeTela {

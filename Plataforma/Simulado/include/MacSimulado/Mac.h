@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace mac {
 class NSBundle;
+}  // namespace mac
 
 namespace mac_simulado {
 
@@ -134,7 +136,7 @@ void semBundlePrincipal();
 std::optional<std::filesystem::path> bundleDoExecutavel();
 // A bundle's name as the Finder, the Dock and System Settings show it: its
 // "CFBundleDisplayName", else its "CFBundleName"; nothing when both are missing or empty.
-std::optional<std::string> nomeDoBundle(const NSBundle& bundle);
+std::optional<std::string> nomeDoBundle(const mac::NSBundle& bundle);
 // The running program's name as the Mac shows it: the main bundle's name, else the process's.
 std::string nomeDoProprioAplicativo();
 

@@ -19,6 +19,8 @@
 #include "Plataforma/AppKit/NSStatusBar.h"
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // A request that cannot be carried out on the menus (no menu open, no such row...). Nothing has

@@ -12,6 +12,8 @@
 
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // The fate of a key the user pressed.

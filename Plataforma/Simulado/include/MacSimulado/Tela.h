@@ -12,6 +12,8 @@
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // ---- Appearance -----------------------------------------------------------------------------

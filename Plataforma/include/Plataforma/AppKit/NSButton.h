@@ -12,6 +12,8 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSControl.h"
 
+namespace mac {
+
 enum NSButtonType : unsigned long {
   NSButtonTypeMomentaryLight = 0,
   NSButtonTypePushOnPushOff = 1,
@@ -75,3 +77,5 @@ class NSButton : public NSControl {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -18,6 +18,8 @@
 #include "Plataforma/CoreGraphics.h"
 #include "Plataforma/NSObject.h"
 
+namespace mac {
+
 class NSView;
 class NSLayoutConstraint;
 class NSMenuItem;
@@ -254,3 +256,5 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 using NSWindowStyleMask = uint64_t;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskBorderless = 0;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskTitled = 1 << 0;
@@ -180,3 +182,5 @@ class NSAnimationContext {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

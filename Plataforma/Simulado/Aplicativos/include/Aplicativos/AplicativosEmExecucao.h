@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Comum/ObjetosCF.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
+
+using namespace mac;
 
 struct NSRunningApplication::Dados {
   int32_t pid = 0;
@@ -22,11 +25,13 @@ struct NSRunningApplication::Dados {
   uint64_t ordemDeLancamento = 0;
 };
 
-struct AXUIElement::Dados {
+class mac::AXUIElement : public mac_comum::ObjetoCF {
+ public:
   enum class Tipo { sistema, aplicativo, focado };
-  Tipo tipo = Tipo::sistema;
+  CFTypeID tipo() const override { return AXUIElementGetTypeID(); }
+  Tipo qual = Tipo::sistema;
   pid_t pid = 0;
-  float tempoLimite = 0;  // 0: the system's default
+  mutable float tempoLimite = 0;  // 0: the system's default
 };
 
 namespace mac_simulado {

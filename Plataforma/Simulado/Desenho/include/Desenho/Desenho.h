@@ -18,9 +18,11 @@
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 // A Core Graphics context that draws with cairo into whatever surface its cairo context targets
 // and records every painting operation in device pixels.
-class CGContext {
+class mac::CGContext {
  public:
   // Takes its own reference to `cr`.
   explicit CGContext(cairo_t* cr);

@@ -18,6 +18,8 @@
 #include "MacSimulado/Relogio.h"
 #include "Plataforma/PropertyList.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 struct EstadoDoMac {
@@ -40,7 +42,7 @@ struct EstadoDoMac {
   uint64_t geracaoDoBundle = 0;
 };
 
-EstadoDoMac& mac();
+EstadoDoMac& estadoDoMac();
 // Makes the folders every Mac has, on the disk and in the user's home.
 void criarPastasDoMac();
 

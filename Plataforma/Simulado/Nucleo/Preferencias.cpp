@@ -20,6 +20,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
@@ -258,7 +260,7 @@ void avisarUmaVez(Dominio& d, const std::string& texto) {
 const Dominio& consultar(const std::string& dominio) {
   validarDominio(dominio);
   auto& d = dominios()[dominio];
-  auto& m = mac();
+  auto& m = estadoDoMac();
   if (d.conhecido && d.confiavel && d.raiz == m.raiz && d.usuario == m.usuario &&
       d.montagens == m.montagens.size() && olhar(d.real) == d.vista) {
     return d;

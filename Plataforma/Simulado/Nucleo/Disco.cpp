@@ -22,6 +22,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
@@ -233,7 +235,7 @@ bool& novo() {
 }
 
 void prepararDisco(const fs::path& raiz) {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   novo() = !fs::exists(raiz);
   fs::create_directories(raiz);
   m.raiz = fs::canonical(raiz);
@@ -243,7 +245,7 @@ void prepararDisco(const fs::path& raiz) {
 }  // namespace
 
 void criarPastasDoMac() {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   for (const char* pasta : {"Applications", "Volumes", "System/Library", "Library"}) {
     fs::create_directories(m.raiz / pasta);
   }
@@ -257,7 +259,7 @@ void criarPastasDoMac() {
 void usarDisco(const fs::path& raiz) {
   prepararDisco(raiz);
   auto& t = discoTemporario();
-  if (!t.pasta.empty() && !dentroDe(mac().raiz, t.pasta)) t.apagar();
+  if (!t.pasta.empty() && !dentroDe(estadoDoMac().raiz, t.pasta)) t.apagar();
 }
 
 fs::path usarDiscoTemporario() {
@@ -271,7 +273,7 @@ fs::path usarDiscoTemporario() {
   t.apagar();
   t.pasta = pasta;
   t.dono = ::getpid();
-  return mac().raiz;
+  return estadoDoMac().raiz;
 }
 
 void manterDiscoTemporario() {
@@ -334,7 +336,7 @@ bool discoNovo() {
 }
 
 fs::path raizDoDisco() {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   if (m.raiz.empty()) usarDiscoTemporario();
   return m.raiz;
 }
@@ -423,7 +425,7 @@ fs::path caminhoReal(const std::string& caminhoMac) {
   auto limpas = componentes(normalizarCaminhoMac(caminhoMac));
   std::vector<std::string> chaves;
   for (const auto& p : limpas) chaves.push_back(chaveDoNome(p));
-  auto& m = mac();
+  auto& m = estadoDoMac();
   fs::path base = raizDoDisco();
   std::size_t usados = 0;
   // The longest mount that holds the path wins.
@@ -441,7 +443,7 @@ fs::path caminhoReal(const std::string& caminhoMac) {
 
 bool somenteLeitura(const std::string& caminho) {
   auto chaves = chavesDe(normalizarCaminhoMac(caminho));
-  for (const auto& [ponto, real] : mac().montagens) {
+  for (const auto& [ponto, real] : estadoDoMac().montagens) {
     auto partesDoPonto = chavesDe(ponto);
     if (partesDoPonto.size() <= chaves.size() &&
         std::equal(partesDoPonto.begin(), partesDoPonto.end(), chaves.begin())) {
@@ -466,7 +468,7 @@ void exigirGravavel(const fs::path& real) {
 }
 
 std::optional<std::string> caminhoMac(const fs::path& real) {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   auto normal = fs::weakly_canonical(real);
   auto relativoA = [&normal](const fs::path& base) -> std::optional<std::string> {
     auto b = fs::weakly_canonical(base);
@@ -489,18 +491,19 @@ void montar(const std::string& caminho, const fs::path& real) {
     throw ErroDeDisco(std::string("ponto de montagem inválido: ") + e.what());
   }
   if (ponto == "/") throw ErroDeDisco("ponto de montagem inválido: \"" + caminho + "\"");
-  mac().montagens[ponto] = fs::weakly_canonical(real);
+  estadoDoMac().montagens[ponto] = fs::weakly_canonical(real);
 }
 
 bool estaMontado(const std::string& caminho) {
   auto chaves = chavesDe(normalizarCaminhoMac(caminho));
-  return std::any_of(mac().montagens.begin(), mac().montagens.end(),
+  return std::any_of(estadoDoMac().montagens.begin(), estadoDoMac().montagens.end(),
                      [&chaves](const auto& m) { return chavesDe(m.first) == chaves; });
 }
 
 void desmontar(const std::string& caminho) {
   auto chaves = chavesDe(normalizarCaminhoMac(caminho));
-  std::erase_if(mac().montagens, [&chaves](const auto& m) { return chavesDe(m.first) == chaves; });
+  std::erase_if(estadoDoMac().montagens,
+                [&chaves](const auto& m) { return chavesDe(m.first) == chaves; });
 }
 
 }  // namespace mac_simulado

@@ -5,6 +5,8 @@
 #include "Comum/Objetos.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 bool Logger::isEnabled(OSLogType) const {
   return true;
 }

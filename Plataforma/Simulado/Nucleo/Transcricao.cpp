@@ -13,6 +13,8 @@
 #include "MacSimulado/Relogio.h"
 #include "Nucleo/Simulado.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

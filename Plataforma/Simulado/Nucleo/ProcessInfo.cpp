@@ -6,7 +6,9 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
-using mac_simulado::mac;
+using namespace mac;
+
+using mac_simulado::estadoDoMac;
 
 NSProcessInfo& NSProcessInfo::processInfo() {
   static NSProcessInfo info;
@@ -14,15 +16,15 @@ NSProcessInfo& NSProcessInfo::processInfo() {
 }
 
 std::vector<std::pair<std::string, std::string>> NSProcessInfo::environment() const {
-  return {mac().ambiente.begin(), mac().ambiente.end()};
+  return {estadoDoMac().ambiente.begin(), estadoDoMac().ambiente.end()};
 }
 
 int32_t NSProcessInfo::processIdentifier() const {
-  return mac().pid;
+  return estadoDoMac().pid;
 }
 
 std::string NSProcessInfo::processName() const {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   if (!m.nomeDoProcesso.empty()) return m.nomeDoProcesso;
   std::error_code erro;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", erro);
@@ -30,24 +32,25 @@ std::string NSProcessInfo::processName() const {
 }
 
 NSOperatingSystemVersion NSProcessInfo::operatingSystemVersion() const {
-  const auto& s = mac().sistema;
+  const auto& s = estadoDoMac().sistema;
   return {s.maior, s.menor, s.correcao};
 }
 
 std::string NSProcessInfo::operatingSystemVersionString() const {
-  const auto& s = mac().sistema;
+  const auto& s = estadoDoMac().sistema;
   std::string v = "Version " + std::to_string(s.maior) + "." + std::to_string(s.menor);
   if (s.correcao) v += "." + std::to_string(s.correcao);
   return v + " (Build " + s.compilacao + ")";
 }
 
 std::vector<std::string> NSProcessInfo::arguments() const {
-  return mac().argumentos;
+  return estadoDoMac().argumentos;
 }
 
-int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp, size_t newlen) {
+int mac::sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp,
+                      size_t newlen) {
   if (!nome || !oldlenp || newp || newlen) return -1;
-  const auto& s = mac().sistema;
+  const auto& s = estadoDoMac().sistema;
   std::string n = nome;
   if (n == "hw.model") {
     size_t preciso = s.modelo.size() + 1;

@@ -9,6 +9,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {

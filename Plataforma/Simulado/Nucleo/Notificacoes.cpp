@@ -7,6 +7,8 @@
 #include "MacSimulado/Programa.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 struct Registro : NSNotificationObserver {

@@ -17,6 +17,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 
@@ -297,51 +299,53 @@ void reiniciarLaco() {
 
 // ---- The platform's view of the same loop -------------------------------------------------
 
-const CFRunLoopMode kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
-const CFRunLoopMode kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
+const CFRunLoopMode mac::kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
+const CFRunLoopMode mac::kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
 
-class CFRunLoop {
+class mac::CFRunLoop {
  public:
-  // Sources are held weakly: a source that goes away leaves the loop, and a new one made at the
-  // same address is not taken for it.
-  std::vector<std::pair<CFRunLoopMode, std::weak_ptr<CFRunLoopSource>>> fontes;
+  // Each source added holds a share, as on a Mac; an invalidated source leaves the loop.
+  std::vector<std::pair<CFRunLoopMode, Referencia<CFRunLoopSourceRef>>> fontes;
 
-  auto achar(const CFRunLoopSourceRef& fonte, const CFRunLoopMode& modo) {
+  auto achar(CFRunLoopSourceRef fonte, const CFRunLoopMode& modo) {
     podar();
     return std::find_if(fontes.begin(), fontes.end(),
-                        [&](const auto& f) { return f.first == modo && f.second.lock() == fonte; });
+                        [&](const auto& f) { return f.first == modo && f.second.get() == fonte; });
   }
   void podar() {
-    fontes.erase(std::remove_if(fontes.begin(), fontes.end(),
-                                [](const auto& f) { return f.second.expired(); }),
-                 fontes.end());
+    fontes.erase(
+        std::remove_if(fontes.begin(), fontes.end(),
+                       [](const auto& f) { return !CFRunLoopSourceIsValid(f.second.get()); }),
+        fontes.end());
   }
 };
 
-CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
+CFAbsoluteTime mac::CFAbsoluteTimeGetCurrent() {
   return mac_simulado::inicioNoCalendario() + mac_simulado::agora();
 }
 
-CFRunLoopRef CFRunLoopGetMain() {
+CFRunLoopRef mac::CFRunLoopGetMain() {
   static auto* principal = new CFRunLoop;
   return principal;
 }
 
-void CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
-                        const CFRunLoopMode& mode) {
+void mac::CFRunLoopAddSource(CFRunLoopRef loop, CFRunLoopSourceRef source,
+                             const CFRunLoopMode& mode) {
   if (!loop || !CFRunLoopSourceIsValid(source)) return;
-  if (loop->achar(source, mode) == loop->fontes.end()) loop->fontes.emplace_back(mode, source);
+  if (loop->achar(source, mode) == loop->fontes.end()) {
+    loop->fontes.emplace_back(mode, reter(source));
+  }
 }
 
-void CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
-                           const CFRunLoopMode& mode) {
+void mac::CFRunLoopRemoveSource(CFRunLoopRef loop, CFRunLoopSourceRef source,
+                                const CFRunLoopMode& mode) {
   if (!loop || !source) return;
   auto it = loop->achar(source, mode);
   if (it != loop->fontes.end()) loop->fontes.erase(it);
 }
 
-bool CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
-                             const CFRunLoopMode& mode) {
+bool mac::CFRunLoopContainsSource(CFRunLoopRef loop, CFRunLoopSourceRef source,
+                                  const CFRunLoopMode& mode) {
   return loop && source && loop->achar(source, mode) != loop->fontes.end();
 }
 
@@ -380,10 +384,10 @@ void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<Dispatc
 
 // ---- Timers and run-until-date --------------------------------------------------------------
 
-const NSRunLoopMode NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
-const NSRunLoopMode NSRunLoopCommonModes = "kCFRunLoopCommonModes";
-const NSRunLoopMode NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
-const NSRunLoopMode NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
+const NSRunLoopMode mac::NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
+const NSRunLoopMode mac::NSRunLoopCommonModes = "kCFRunLoopCommonModes";
+const NSRunLoopMode mac::NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
+const NSRunLoopMode mac::NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
 
 namespace {
 

@@ -23,6 +23,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Nucleo/Simulado.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

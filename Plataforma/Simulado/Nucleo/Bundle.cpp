@@ -14,6 +14,8 @@
 #include "Plataforma/Foundation.h"
 #include "Strings.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 struct NSBundle::Dados {
@@ -79,7 +81,7 @@ NSBundle& NSBundle::mainBundle() {
   static std::string carregadoEm;
   static bool carregado = false;
   static uint64_t geracao = 0;
-  auto& m = mac();
+  auto& m = estadoDoMac();
   if (!m.bundleEscolhido) {
     if (auto real = bundleDoExecutavel()) {
       usarBundlePrincipal(*real, "/Applications/" + real->filename().string());
@@ -207,7 +209,8 @@ void fixarIdiomasDoPrograma() {
   idiomasDoProcesso().reset();
   const auto& principal = NSBundle::mainBundle();
   auto lista = principal.preferredLocalizations();
-  idiomasDoProcesso() = IdiomasDoProcesso{mac().geracaoDoBundle, principal.bundlePath(), lista};
+  idiomasDoProcesso() =
+      IdiomasDoProcesso{estadoDoMac().geracaoDoBundle, principal.bundlePath(), lista};
 }
 
 void soltarIdiomasDoPrograma() {
@@ -217,8 +220,8 @@ void soltarIdiomasDoPrograma() {
 
 std::vector<std::string> NSBundle::preferredLocalizations() const {
   if (const auto& fixos = idiomasDoProcesso();
-      fixos && dados_->real && fixos->geracao == mac().geracaoDoBundle &&
-      fixos->bundle == dados_->caminhoMac && mac().bundleMac == dados_->caminhoMac) {
+      fixos && dados_->real && fixos->geracao == estadoDoMac().geracaoDoBundle &&
+      fixos->bundle == dados_->caminhoMac && estadoDoMac().bundleMac == dados_->caminhoMac) {
     return fixos->lista;
   }
   auto locs = localizations();

@@ -14,6 +14,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Nucleo/Simulado.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {

@@ -2,6 +2,8 @@
 
 #include "MacSimulado/Relogio.h"
 
+using namespace mac;
+
 NSDate NSDate::now() {
   return NSDate{mac_simulado::inicioNoCalendario() + mac_simulado::agora()};
 }

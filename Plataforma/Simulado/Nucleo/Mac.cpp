@@ -10,11 +10,13 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
 
-EstadoDoMac& mac() {
+EstadoDoMac& estadoDoMac() {
   static auto& estado = *new EstadoDoMac;
   return estado;
 }
@@ -25,18 +27,18 @@ void definirUsuario(const std::string& nome) {
   } catch (const ErroDeDisco& e) {
     throw ErroDeDisco(std::string("nome de usuário inválido: ") + e.what());
   }
-  auto& m = mac();
+  auto& m = estadoDoMac();
   m.usuario = nome;
   m.ambiente["HOME"] = "/Users/" + nome;
   m.ambiente["USER"] = nome;
-  if (!mac().raiz.empty()) criarPastasDoMac();
+  if (!estadoDoMac().raiz.empty()) criarPastasDoMac();
 }
 
 std::string usuario() {
-  return mac().usuario;
+  return estadoDoMac().usuario;
 }
 std::string pastaPessoal() {
-  return "/Users/" + mac().usuario;
+  return "/Users/" + estadoDoMac().usuario;
 }
 
 void definirIdiomasDoMac(const std::vector<std::string>& idiomas) {
@@ -65,23 +67,23 @@ std::vector<std::string> idiomasDoMac() {
 }
 
 void definirVariavelDeAmbiente(const std::string& nome, const std::string& valor) {
-  mac().ambiente[nome] = valor;
+  estadoDoMac().ambiente[nome] = valor;
 }
 void removerVariavelDeAmbiente(const std::string& nome) {
-  mac().ambiente.erase(nome);
+  estadoDoMac().ambiente.erase(nome);
 }
 void definirIdentificadorDoProcesso(int32_t pid) {
-  mac().pid = pid;
+  estadoDoMac().pid = pid;
 }
 void definirNomeDoProcesso(const std::string& nome) {
-  mac().nomeDoProcesso = nome;
+  estadoDoMac().nomeDoProcesso = nome;
 }
 void definirArgumentos(const std::vector<std::string>& argumentos) {
-  mac().argumentos = argumentos;
+  estadoDoMac().argumentos = argumentos;
 }
 
 Sistema& sistema() {
-  return mac().sistema;
+  return estadoDoMac().sistema;
 }
 
 std::optional<fs::path> bundleDoExecutavel() {
@@ -113,14 +115,14 @@ std::string nomeDoProprioAplicativo() {
 
 void usarBundlePrincipal(const fs::path& real, const std::string& caminho) {
   montar(caminho, real);
-  auto& m = mac();
+  auto& m = estadoDoMac();
   m.bundleReal = fs::weakly_canonical(real);
   m.bundleMac = caminho;
   m.bundleEscolhido = true;
 }
 
 void semBundlePrincipal() {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   m.bundleReal.reset();
   m.bundleMac.clear();
   m.bundleEscolhido = true;
@@ -138,7 +140,7 @@ RegistroDeReinicio::RegistroDeReinicio(std::function<void()> reiniciar) {
 }
 
 void reiniciarMac() {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   m = EstadoDoMac{};
   reiniciarLaco();
   usarDiscoTemporario();

@@ -13,6 +13,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 
@@ -64,10 +66,10 @@ namespace {
 // A new process of the program, with this identifier: its launching starts.
 void iniciarProcesso(int32_t pid, uint64_t ordem) {
   auto& p = programa();
-  mac().pid = pid;
+  estadoDoMac().pid = pid;
   p.ordem = ordem;
   // The new process reads its bundle afresh (an update may have replaced it).
-  ++mac().geracaoDoBundle;
+  ++estadoDoMac().geracaoDoBundle;
   p.rodando = true;
   transcrever("processo", "o programa começa no processo " + std::to_string(pid));
   if (p.lancador) {
@@ -89,11 +91,11 @@ bool programaRodando() {
 }
 
 int32_t pidDoPrograma() {
-  return mac().pid;
+  return estadoDoMac().pid;
 }
 
 bool processoExiste(int32_t pid) {
-  if (programa().rodando && pid == mac().pid) return true;
+  if (programa().rodando && pid == estadoDoMac().pid) return true;
   if (programa().terminando.count(pid)) return true;
   return processoDoMacExiste(pid);
 }
@@ -114,10 +116,11 @@ void encerrarPrograma() {
   auto& p = programa();
   if (!p.rodando) return;
   p.rodando = false;
-  if (p.demoraParaTerminar > 0) p.terminando.insert(mac().pid);
+  if (p.demoraParaTerminar > 0) p.terminando.insert(estadoDoMac().pid);
   for (const auto& f : finais()) f();
   soltarIdiomasDoPrograma();
-  transcrever("processo", "o processo " + std::to_string(mac().pid) + " do programa terminou");
+  transcrever("processo",
+              "o processo " + std::to_string(estadoDoMac().pid) + " do programa terminou");
   if (p.emEspera) {
     // The new instance that waited starts now, on the next turn of the run loop.
     int32_t pid = p.emEspera->instancia.pid;
@@ -125,7 +128,7 @@ void encerrarPrograma() {
       auto& q = programa();
       if (q.rodando || !q.emEspera || q.emEspera->instancia.pid != pid) return;
       auto espera = *std::exchange(q.emEspera, std::nullopt);
-      auto& m = mac();
+      auto& m = estadoDoMac();
       m.bundleReal = espera.real;
       m.bundleMac = espera.instancia.caminhoDoBundle;
       m.bundleEscolhido = true;
@@ -161,7 +164,7 @@ std::optional<BundleDoPrograma> acharBundleDoPrograma(const std::string& caminho
     if (erro) *erro = std::move(motivo);
     return std::nullopt;
   };
-  auto& m = mac();
+  auto& m = estadoDoMac();
   std::string atual = NSBundle::mainBundle().bundlePath();
   std::string limpo = caminho;
   while (limpo.size() > 1 && limpo.back() == '/') limpo.pop_back();
@@ -196,7 +199,7 @@ bool abrirBundle(const std::string& caminho, std::string* erro) {
       if (erro) *erro = "outra cópia do programa já está aberta";
       return false;
     }
-    auto& m = mac();
+    auto& m = estadoDoMac();
     m.bundleReal = bundle->real;
     m.bundleMac = bundle->caminhoMac;
     m.bundleEscolhido = true;
@@ -214,18 +217,18 @@ std::optional<NovaInstancia> abrirNovaInstancia(const std::string& caminho, std:
   auto bundle = acharBundleDoPrograma(caminho, erro);
   if (!bundle) return std::nullopt;
   if (!p.rodando) {
-    auto& m = mac();
+    auto& m = estadoDoMac();
     m.bundleReal = bundle->real;
     m.bundleMac = bundle->caminhoMac;
     m.bundleEscolhido = true;
     abrirPrograma();
-    return NovaInstancia{mac().pid, p.ordem, bundle->caminhoMac, false};
+    return NovaInstancia{estadoDoMac().pid, p.ordem, bundle->caminhoMac, false};
   }
   NovaInstancia nova{novoPid(), novaOrdemDeLancamento(), bundle->caminhoMac, true};
   p.emEspera = InstanciaEmEspera{nova, bundle->real};
   transcrever("processo", "uma nova instância do programa, de " + bundle->caminhoMac +
                               ", tem o processo " + std::to_string(nova.pid) +
-                              " e espera o processo " + std::to_string(mac().pid) +
+                              " e espera o processo " + std::to_string(estadoDoMac().pid) +
                               " terminar (o Mac simulado roda um processo do programa por vez)");
   return nova;
 }
@@ -253,7 +256,7 @@ uint64_t ordemDeLancamentoDoPrograma() {
 
 int32_t novoPid() {
   auto& p = programa();
-  if (p.proximoPid <= mac().pid) p.proximoPid = mac().pid + 1;
+  if (p.proximoPid <= estadoDoMac().pid) p.proximoPid = estadoDoMac().pid + 1;
   return p.proximoPid++;
 }
 

@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Dispatch.h"
 
+using namespace mac;
+
 namespace quenkit::AoAlcance {
 
 namespace {

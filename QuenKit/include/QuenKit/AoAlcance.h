@@ -10,6 +10,8 @@
 
 #include "Plataforma/AppKit/NSAlert.h"
 
+using namespace mac;
+
 namespace quenkit::AoAlcance {
 
 // Runs the alert modally, its panel ordered front regardless as soon as the modal loop has it

@@ -1,6 +1,7 @@
 #include "Zarvo/ItemDaBarra.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Foundation.h"
 #include "QuenKit/AbrirComMac.h"
 #include "QuenKit/Idioma.h"
@@ -101,6 +102,11 @@ std::string ItemDaBarra::linha(bool temPermissao, bool ligado, bool escutando) {
 
 void ItemDaBarra::mostrarEscuta(bool escutando) {
   if (item_ && item_->button()) item_->button()->setAppearsDisabled(!escutando);
+}
+
+bool ItemDaBarra::tesouraVisivel() const {
+  const auto janela = item_ && item_->button() ? item_->button()->window() : nullptr;
+  return !janela || (janela->occlusionState() & NSWindowOcclusionStateVisible) != 0;
 }
 
 void ItemDaBarra::menuWillOpen(NSMenu&) {

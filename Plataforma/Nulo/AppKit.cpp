@@ -121,7 +121,9 @@ void NSWindow::setContentSize(CGSize tamanho) {
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, {});
   dados_->conteudo = std::move(vista);
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, weak_from_this());
   if (dados_->conteudo)
     dados_->conteudo->setFrame({CGPointZero, contentRectForFrameRect(dados_->frame).size});
 }
@@ -166,6 +168,11 @@ void NSWindow::orderOut() {
 
 bool NSWindow::isVisible() const {
   return dados_->visivel;
+}
+
+// Nothing covers anything here: a window on screen is visible.
+NSWindowOcclusionState NSWindow::occlusionState() const {
+  return dados_->visivel ? NSWindowOcclusionStateVisible : 0;
 }
 
 void NSWindow::makeKeyWindow() {

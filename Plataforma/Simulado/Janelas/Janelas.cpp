@@ -222,7 +222,9 @@ void NSWindow::setContentSize(CGSize tamanho) {
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, {});
   dados_->conteudo = std::move(vista);
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, weak_from_this());
   if (dados_->conteudo) {
     CGRect dentro = contentRectForFrameRect(dados_->frame);
     dados_->conteudo->setFrame(CGRectMake(0, 0, dentro.size.width, dentro.size.height));
@@ -257,7 +259,14 @@ void NSWindow::center() {
 }
 
 bool NSWindow::isVisible() const {
+  if (dados_->itemNaBarra) return dados_->itemNaBarra();
   return dados_->visivel && !mac_simulado::processoProprioEscondido();
+}
+
+NSWindowOcclusionState NSWindow::occlusionState() const {
+  const bool visivel = dados_->itemNaBarra ? dados_->itemNaBarra()
+                                           : isVisible() && !mac_simulado::janelaAtras(*this);
+  return visivel ? NSWindowOcclusionStateVisible : 0;
 }
 
 void NSWindow::makeKeyWindow() {

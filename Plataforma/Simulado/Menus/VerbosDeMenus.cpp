@@ -100,6 +100,19 @@ const Registro rBarra{
               transcrever("barra", linha);
             }
           }},
+         {"outros", "<pontos>", 1, 1,
+          [](const Argumentos& a) {
+            const double pontos = lerNumero(a.palavras()[1], "pontos");
+            if (pontos < 0) throw ErroDeCenario("pontos negativos: " + a.palavras()[1]);
+            definirItensDeOutros(pontos);
+          }},
+         {"entalhe", "<largura>|nenhum", 1, 1,
+          [](const Argumentos& a) {
+            if (a.palavras()[1] == "nenhum") return definirEntalhe(std::nullopt);
+            const double largura = lerNumero(a.palavras()[1], "largura");
+            if (largura <= 0) throw ErroDeCenario("largura inválida: " + a.palavras()[1]);
+            definirEntalhe(largura);
+          }},
          {"clica", "<item> [esquerdo|direito] [ctrl|alt|cmd|shift…]", 1, 3,
           [](const Argumentos& a) {
             auto item = acharItemDaBarra(a.palavras()[1]);

@@ -64,6 +64,8 @@ struct NSLayoutConstraint::Dados {
 struct NSView::Dados {
   CGRect frame = CGRectZero;
   std::weak_ptr<NSView> supervista;
+  // The window whose content view (or status item's button) this view is.
+  std::weak_ptr<NSWindow> janela;
   std::vector<std::shared_ptr<NSView>> subvistas;
   // The active constraints whose first item is this view.
   std::vector<std::shared_ptr<NSLayoutConstraint>> restricoes;
@@ -115,6 +117,9 @@ struct NSWindow::Dados {
   // Ordered in (not regardless) while another application was in front: behind it until the
   // application has come to the front this many times (a backend that keeps no front ignores it).
   std::optional<int64_t> atrasAte;
+  // The window of a status item's button: whether the menu bar shows the item (null for any
+  // other window).
+  std::function<bool()> itemNaBarra;
   bool flutuante = false;  // a panel's
   // The alpha animation in progress, if any: from `alfaInicial` at `inicio` to `alfa` at
   // `inicio + duracao` (a backend whose changes take effect at once keeps `duracao` at 0).

@@ -193,6 +193,14 @@ std::optional<std::string> porQueEscondido(const NSStatusItem& item) {
   return barra().entalhe ? "não cabe à direita do entalhe da câmera" : "não cabe na barra cheia";
 }
 
+std::optional<std::string> porQueEscondido(const std::string& nome) {
+  for (const auto& fraco : barra().itens) {
+    auto item = fraco.lock();
+    if (item && nomeDoItem(*item) == nome) return porQueEscondido(*item);
+  }
+  return std::nullopt;
+}
+
 void conferirItensEscondidos() {
   auto& b = barra();
   for (const auto& fraco : b.itens) {

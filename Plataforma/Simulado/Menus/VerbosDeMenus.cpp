@@ -116,6 +116,10 @@ const Registro rBarra{
          {"clica", "<item> [esquerdo|direito] [ctrl|alt|cmd|shift…]", 1, 3,
           [](const Argumentos& a) {
             auto item = acharItemDaBarra(a.palavras()[1]);
+            if (auto motivo = item ? std::nullopt : porQueEscondido(a.palavras()[1])) {
+              throw ErroDeCenario(a.palavras()[1] + " não aparece na barra (" + *motivo +
+                                  "): o usuário não o alcança");
+            }
             if (!item) throw ErroDeCenario("nenhum item \"" + a.palavras()[1] + "\" na barra");
             BotaoDoMouse botao = BotaoDoMouse::esquerdo;
             uint64_t flags = 0;

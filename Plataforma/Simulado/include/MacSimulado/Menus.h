@@ -50,6 +50,8 @@ std::string nomeDoItem(const NSStatusItem& item);
 // is no API that says so: the application sees it in its button window's occlusion state, and
 // that window posts NSWindowDidChangeOcclusionStateNotification when it changes.
 std::optional<std::string> porQueEscondido(const NSStatusItem& item);
+// The same for the item of that name, if there is one and it is hidden.
+std::optional<std::string> porQueEscondido(const std::string& nome);
 // Looks at every item again: one that leaves or comes back to the bar is transcribed and its
 // window posts the notification.
 void conferirItensEscondidos();

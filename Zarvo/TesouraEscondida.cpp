@@ -46,7 +46,7 @@ void TesouraEscondida::montar() {
       "O Mac a esconde quando a barra de menus está cheia ou quando ela ficaria atrás do "
       "entalhe da câmera; no macOS 26, também quando o Tondix está desligado em Ajustes do "
       "Sistema › Barra de Menus. Para trazê-la de volta, feche ou tire outros ícones da barra "
-      "(⌘ e arraste), ou ligue o Tondix em “Permitir na barra de menus” nesse painel. Enquanto "
+      "(⌘ e arraste), ou ligue o Tondix em “Permitir na Barra de Menus” nesse painel. Enquanto "
       "isso, o ⌘X e o ⌘V seguem funcionando, e aqui você liga, desliga ou sai."));
   explicacao->setPreferredMaxLayoutWidth(largura);
   explicacao->setFrame(CGRectMake(kMargem, 78, largura, kAltura - 38 - 8 - 78));

@@ -5,7 +5,29 @@
 #include <filesystem>
 
 #include "Bancada.h"
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAlert.h"
+#include "Comum/AppKit/NSAppearance.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSButton.h"
+#include "Comum/AppKit/NSControl.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSImageView.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSPasteboard.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSSharingService.h"
+#include "Comum/AppKit/NSSound.h"
+#include "Comum/AppKit/NSStackView.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/AppKit/NSTextField.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSVisualEffectView.h"
+#include "Comum/AppKit/NSWindow.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSError.h"
+#include "Comum/NSObject.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit.h"
 #include "Plataforma/Dispatch.h"
@@ -298,9 +320,12 @@ std::shared_ptr<NSButton> NSButton::buttonWithTitle(std::string titulo,
   return botao;
 }
 
-bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  if (!isEnabled() || dados_->tecla.empty() || tecla != dados_->tecla ||
-      modificadores != dados_->modificadores) {
+bool NSButton::performKeyEquivalent(const NSEvent& evento) {
+  constexpr NSEventModifierFlags teclas = NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                          NSEventModifierFlagOption | NSEventModifierFlagCommand;
+  if (!isEnabled() || dados_->tecla.empty() ||
+      evento.charactersIgnoringModifiers() != dados_->tecla ||
+      (evento.modifierFlags() & teclas) != (dados_->modificadores & teclas)) {
     return false;
   }
   performClick();

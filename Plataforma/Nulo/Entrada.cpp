@@ -6,7 +6,8 @@
 #include <string>
 
 #include "Bancada.h"
-#include "Comum/ObjetosCF.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/CoreFoundation.h"
 #include "Nulo.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
@@ -324,6 +325,7 @@ CGPoint NSEvent::mouseLocation() {
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
+  if (dados_->caracteres) return dados_->caracteres;
   CGEventRef evento = dados_->evento.get();
   if (!evento) return std::nullopt;
   auto tipo = CGEventGetType(evento);

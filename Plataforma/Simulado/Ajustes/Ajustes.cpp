@@ -11,6 +11,7 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
 #include "Plataforma/ServiceManagement.h"
+#include "TextosDoSistema.h"
 
 using namespace mac;
 
@@ -64,19 +65,22 @@ struct Painel {
 const Painel kPaineis[] = {
     {"com.apple.systempreferences.GeneralSettings", "General"},
     {"com.apple.preference.security", "Privacy & Security"},
-    {"com.apple.LoginItems-Settings.extension", "General › Login Items"},
+    {"com.apple.LoginItems-Settings.extension", "Login Items"},
     {"com.apple.MenuBar-Settings.extension", "Menu Bar"},
 };
 const char* const kPainelDaBarra = "com.apple.MenuBar-Settings.extension";
 const char* const kPainelPrincipal = "com.apple.systempreferences.GeneralSettings";
 
+// Where System Settings is, named as it shows it, in the Mac's language.
 std::string descreverLugar() {
   const auto& e = ajustes().estado;
   std::string nome = e.painel;
   for (const auto& p : kPaineis) {
-    if (e.painel == p.id) nome = p.nome;
+    if (e.painel == p.id) nome = textoDoSistema(p.nome);
   }
-  if (e.ancora == "Privacy_Accessibility") nome += " › Accessibility";
+  if (e.painel == "com.apple.LoginItems-Settings.extension")
+    nome = textoDoSistema("General") + " › " + nome;
+  if (e.ancora == "Privacy_Accessibility") nome += " › " + textoDoSistema("Accessibility");
   return nome;
 }
 
@@ -90,8 +94,9 @@ void aoPedirPermissao() {
   a.estado.pedidoNaTela = true;
   if (!a.estado.programaNaAcessibilidade) {
     a.estado.programaNaAcessibilidade = true;
-    transcrever("ajustes", nomeDoProprioAplicativo() +
-                               " aparece em Privacy & Security › Accessibility (desligado)");
+    transcrever("ajustes", nomeDoProprioAplicativo() + " aparece em " +
+                               textoDoSistema("Privacy & Security") + " › " +
+                               textoDoSistema("Accessibility") + " (desligado)");
   }
 }
 
@@ -119,7 +124,7 @@ void abrirAjustesNoPainel(const std::string& painel, const std::optional<std::st
   e.painel = painel;
   e.ancora = ancora;
   aFrente();
-  transcrever("ajustes", "System Settings na frente, em " + descreverLugar());
+  transcrever("ajustes", textoDoSistema("System Settings") + " na frente, em " + descreverLugar());
 }
 
 void abrirAjustesPelaURL(const std::string& url) {
@@ -163,7 +168,7 @@ void responderPedidoDeAcessibilidade(bool abrir) {
     throw std::runtime_error("o pedido de permissão do sistema não está na tela");
   e.pedidoNaTela = false;
   transcrever("acessibilidade",
-              std::string("pedido do sistema: ") + (abrir ? "Open System Settings" : "Deny"));
+              "pedido do sistema: " + textoDoSistema(abrir ? "Open System Settings" : "Deny"));
   if (abrir) abrirAjustesNoPainel("com.apple.preference.security", "Privacy_Accessibility");
 }
 
@@ -177,8 +182,9 @@ void permitirNaBarraDeMenus(const std::string& app, bool permitido) {
   }
   auto& fora = ajustes().foraDaBarra;
   permitido ? (void)fora.erase(app) : (void)fora.insert(app);
-  transcrever("ajustes", "Menu Bar: o usuário " + std::string(permitido ? "liga" : "desliga") +
-                             " \"Allow in the Menu Bar\" de " + app);
+  transcrever("ajustes", textoDoSistema("Menu Bar") + ": o usuário " +
+                             std::string(permitido ? "liga" : "desliga") + " \"" +
+                             textoDoSistema("Allow in the Menu Bar") + "\" de " + app);
   if (aoMudarABarra()) aoMudarABarra()();
 }
 
@@ -212,7 +218,8 @@ void aprovarItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusEnabled;
-  transcrever("ajustes", "Login Items: o usuário liga " + nomeDoProprioAplicativo());
+  transcrever("ajustes",
+              textoDoSistema("Login Items") + ": o usuário liga " + nomeDoProprioAplicativo());
 }
 
 void removerItemDeInicio() {
@@ -222,7 +229,8 @@ void removerItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusNotRegistered;
-  transcrever("ajustes", "Login Items: o usuário remove " + nomeDoProprioAplicativo());
+  transcrever("ajustes",
+              textoDoSistema("Login Items") + ": o usuário remove " + nomeDoProprioAplicativo());
 }
 
 std::string descreverItemDeInicio() {

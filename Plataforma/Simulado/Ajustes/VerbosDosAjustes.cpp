@@ -4,6 +4,7 @@
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
+#include "TextosDoSistema.h"
 
 using namespace mac;
 
@@ -64,8 +65,8 @@ Registro rAjustes{
                                        ? "aberto no painel " + e.painel +
                                              (e.ancora ? ", âncora " + *e.ancora : std::string())
                                        : std::string("fechado"));
-            transcrever("ajustes", std::string("programa na lista de Accessibility: ") +
-                                       (e.programaNaAcessibilidade ? "sim" : "não"));
+            transcrever("ajustes", "programa na lista de " + textoDoSistema("Accessibility") +
+                                       ": " + (e.programaNaAcessibilidade ? "sim" : "não"));
             transcrever("ajustes", "item de início: " + descreverItemDeInicio());
             if (sistema().maior >= 26) {
               std::string fora;

@@ -5,7 +5,8 @@
 #include <map>
 
 #include "Aplicativos/AplicativosEmExecucao.h"
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/CoreFoundation.h"
 #include "Eventos/EventosDeQuartz.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
@@ -380,6 +381,7 @@ std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEventRef event) {
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
+  if (dados_->caracteres) return dados_->caracteres;
   const CGEvent* evento = dados_->evento.get();
   if (!evento || (evento->tipo != kCGEventKeyDown && evento->tipo != kCGEventKeyUp)) {
     return std::nullopt;

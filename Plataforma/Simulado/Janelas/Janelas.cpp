@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAppearance.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSWindow.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
@@ -137,11 +142,7 @@ void receberTecla(const CGEventRef& evento) {
     return;
   }
   auto ns = NSEvent::eventWithCGEvent(evento);
-  auto tecla = ns ? ns->charactersIgnoringModifiers() : std::nullopt;
-  const uint64_t modificadores =
-      CGEventGetFlags(evento) & (kCGEventFlagMaskShift | kCGEventFlagMaskControl |
-                                 kCGEventFlagMaskAlternate | kCGEventFlagMaskCommand);
-  if (!tecla || !janela->performKeyEquivalent(*tecla, modificadores)) {
+  if (!ns || !ns->charactersIgnoringModifiers() || !janela->performKeyEquivalent(*ns)) {
     mac_simulado::transcrever("janela",
                               mac_simulado::nomeNaTranscricao(*janela) + ": nada responde à tecla");
   }

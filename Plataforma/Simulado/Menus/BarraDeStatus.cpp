@@ -8,7 +8,11 @@
 #include <ctime>
 #include <map>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/NSObject.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Ajustes.h"
 #include "MacSimulado/Aplicativos.h"

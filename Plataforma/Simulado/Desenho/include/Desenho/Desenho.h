@@ -161,6 +161,11 @@ const PintorDeIcone* iconeDeAplicativo(const std::string& bundleIdentifier);
 // Adds a rounded rectangle to cairo's path.
 void retanguloArredondado(cairo_t* cr, CGRect r, CGFloat raio);
 
+// Blurs what is already painted under the rounded rectangle `r` (in units of `cr`), as the
+// Mac's translucent materials blur what lies behind them: a Gaussian of deviation `sigma`, in
+// the target's pixels. Does nothing when `cr` does not paint into a picture in memory.
+void desfocarAtras(cairo_t* cr, CGRect r, CGFloat raio, double sigma);
+
 // The main bundle's icon (its CFBundleIconFile, read once per file), or the generic
 // application icon.
 std::shared_ptr<NSImage> iconeDoBundlePrincipal();

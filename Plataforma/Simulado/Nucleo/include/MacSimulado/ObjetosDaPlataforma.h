@@ -8,7 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/AppKit/NSTextField.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSWindow.h"
+#include "Comum/Foundation.h"
+#include "Comum/Log.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSMenu.h"
@@ -70,6 +79,15 @@ struct PlataformaInterna {
     dados->tipo = tipo;
     dados->local = local;
     dados->flags = flags;
+    return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
+  }
+  // A key-down the system makes for a key equivalent it presses itself (an alert's button).
+  static std::shared_ptr<NSEvent> novoEventoDeTecla(std::string caracteres,
+                                                    NSEventModifierFlags flags) {
+    auto dados = std::make_shared<NSEvent::Dados>();
+    dados->tipo = NSEventTypeKeyDown;
+    dados->flags = flags;
+    dados->caracteres = std::move(caracteres);
     return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
   }
   static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }

@@ -3,6 +3,7 @@
 // Accessibility permission.
 #include "MacSimulado/Ajustes.h"
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Enderecos.h"
@@ -106,6 +107,24 @@ void abrirURLRecebida(const AppDeURLs&, const NSURL& url) {
 
 const bool gancho = [] {
   definirAoMostrarPedidoDePermissao(aoPedirPermissao);
+  // What System Settings and the request show on the screen, for "tela lista".
+  desenho::registrarDescricaoDeAplicativo(pidDosAjustes, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.aberto) {
+      linhas.push_back(textoDoSistema("System Settings") + ": janela em " + descreverLugar());
+    }
+    return linhas;
+  });
+  desenho::registrarDescricaoDaTela(desenho::CamadaDaTela::acimaDasJanelas, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.pedidoNaTela) {
+      linhas.push_back(
+          "pedido do sistema: “" + nomeDoProprioAplicativo() +
+          textoDoSistema("” would like to control this computer using accessibility features.") +
+          " (" + textoDoSistema("Open System Settings") + ", " + textoDoSistema("Deny") + ")");
+    }
+    return linhas;
+  });
   // What System Settings does with the "x-apple.systempreferences:" URLs it is given.
   definirReceptorDoTipo(TipoDeApp::ajustes, abrirURLRecebida);
   return true;

@@ -151,6 +151,17 @@ void registrarPintorDeAplicativo(std::function<std::optional<int32_t>()> pid, Pi
 void pintarJanelasDeAplicativos(cairo_t* cr, CGRect tela, double escala,
                                 const std::vector<int32_t>& ordemDeAtivacao);
 
+// What the same pieces show, in words, for the list of what is on the screen (`tela lista`):
+// one line for each thing each shows now, from the back to the front (none while it shows
+// nothing). An application's lines, like its painter, belong to its process and come in the
+// order of `ordemDeAtivacao`; a layer's come in the order of registration.
+using DescricaoDaTela = std::function<std::vector<std::string>()>;
+void registrarDescricaoDeAplicativo(std::function<std::optional<int32_t>()> pid,
+                                    DescricaoDaTela descrever);
+void registrarDescricaoDaTela(CamadaDaTela camada, DescricaoDaTela descrever);
+std::vector<std::string> descreverJanelasDeAplicativos(const std::vector<int32_t>& ordemDeAtivacao);
+std::vector<std::string> descreverCamadaDaTela(CamadaDaTela camada);
+
 // The icon an application the simulated Mac models draws for itself (the Finder's face, System
 // Settings' gear), by its bundle identifier: drawn in a square of `lado` units whose top-left is
 // (x, y) in units of `cr`. The Dock shows it; an application without one gets the generic icon.

@@ -102,9 +102,8 @@ bool atenderClique() {
     return false;
   }
   e.esperaClique = false;
-  // Granted only where the system lets it; the alert comes forward regardless (it runs through
-  // AoAlcance).
-  app.activate();
+  // The click lets the application come forward on no version that keeps it behind: the alert
+  // comes forward regardless (it runs through AoAlcance).
   auto primeiro = std::move(e.fila.front());
   e.fila.pop_front();
   executar(std::move(primeiro));

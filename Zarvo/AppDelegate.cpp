@@ -182,6 +182,26 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {
+  if (item_ && !item_->tesouraVisivel()) {
+    if (!tesouraEscondida_) {
+      std::weak_ptr<AppDelegate> fraco = weak_from_this();
+      tesouraEscondida_ = TesouraEscondida::criar(
+          [fraco] {
+            auto eu = fraco.lock();
+            return eu && eu->porteiro().tap() != nullptr;
+          },
+          [fraco] {
+            auto eu = fraco.lock();
+            if (!eu) return;
+            if (!AXIsProcessTrusted()) return Permissao::pedir();
+            gravar(preferencias::ligado, !ler(preferencias::ligado));
+            eu->sincronizarEscuta();
+          });
+    }
+    quenkit::registrar(diario(), mensagens::tesouraEscondidaAoReabrir);
+    tesouraEscondida_->mostrar();
+    return false;
+  }
   BoasVindasDoApp::mostrar();
   return false;
 }

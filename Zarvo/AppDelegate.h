@@ -14,6 +14,7 @@
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
 #include "Zarvo/SomDeCorte.h"
+#include "Zarvo/TesouraEscondida.h"
 
 using namespace mac;
 
@@ -32,7 +33,8 @@ class AppDelegate : public NSObject,
   AppDelegate();
 
   void applicationDidFinishLaunching() override;
-  // The user opened the application again while it runs: the welcome window.
+  // The user opened the application again while it runs: the welcome window, or, while the
+  // scissors is not in the menu bar, the window that says where it went.
   bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
   // The last code of the process: quitting ends it without destroying anything, so whatever must
   // happen at quit happens here. Nothing needs saving (every preference is written when it
@@ -80,6 +82,8 @@ class AppDelegate : public NSObject,
   std::shared_ptr<NSTimer> vigia_;
   // Secure input as last seen.
   bool entradaSegura_ = false;
+  // Made when first needed: the window for a reopen while the scissors is hidden.
+  std::shared_ptr<TesouraEscondida> tesouraEscondida_;
 };
 
 }  // namespace zarvo

@@ -2,6 +2,7 @@
 
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
+#include "QuenKit/AoAlcance.h"
 
 using namespace mac;
 
@@ -50,13 +51,17 @@ bool Atualizacoes::Janelas::supportsGentleScheduledUpdateReminders() {
   return true;
 }
 
+// The framework's windows come some time after the menu choice, when the user may be typing in
+// another application: they are ordered front regardless, without activating the application
+// (which would take the keyboard where the system grants it, and is refused after a menu choice
+// from macOS 14 on).
 void Atualizacoes::Janelas::standardUserDriverWillHandleShowingUpdate(
     bool seraMostradaPelaInterface) {
-  if (seraMostradaPelaInterface) NSApp().activateIgnoringOtherApps(true);
+  if (seraMostradaPelaInterface) quenkit::AoAlcance::trazerOQueAbrir();
 }
 
 void Atualizacoes::Janelas::standardUserDriverWillShowModalAlert() {
-  NSApp().activateIgnoringOtherApps(true);
+  quenkit::AoAlcance::trazerOQueAbrir();
 }
 
 }  // namespace zarvo

@@ -2,6 +2,7 @@
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Foundation.h"
 #include "QuenKit/AbrirComMac.h"
 #include "QuenKit/Idioma.h"
@@ -104,6 +105,11 @@ std::string ItemDaBarra::linha(bool temPermissao, bool ligado, bool escutando, b
 
 void ItemDaBarra::mostrarEscuta(bool escutando) {
   if (item_ && item_->button()) item_->button()->setAppearsDisabled(!escutando);
+}
+
+bool ItemDaBarra::tesouraVisivel() const {
+  const auto janela = item_ && item_->button() ? item_->button()->window() : nullptr;
+  return !janela || (janela->occlusionState() & NSWindowOcclusionStateVisible) != 0;
 }
 
 void ItemDaBarra::menuWillOpen(NSMenu&) {

@@ -51,6 +51,9 @@ class ItemDaBarra : public NSObject,
   const std::shared_ptr<NSStatusItem>& item() const { return item_; }
   // Dims the icon while the keyboard is not watched; without an item or a button, nothing.
   void mostrarEscuta(bool escutando);
+  // Whether the user can see the scissors: the Mac may hide it and says so through nothing but
+  // its button window's occlusion. Without a window to ask, taken as seen.
+  bool tesouraVisivel() const;
 
   // The status button's action: a left click toggles (or asks for the permission), a right
   // click or a control-click opens the menu.

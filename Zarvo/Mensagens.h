@@ -17,6 +17,8 @@ constexpr auto erro = OS_LOG_TYPE_ERROR;
 
 inline constexpr Mensagem<Texto> papelDoFoco{padrao, "papel do foco: %{public}s"};
 inline constexpr Mensagem<> recorteLigado{padrao, "recorte ligado"};
+inline constexpr Mensagem<> tesouraEscondidaAoReabrir{
+    padrao, "aberto de novo com a tesoura fora da barra: mostra onde ela está"};
 inline constexpr Mensagem<> macNaoDeixouEscutar{erro, "o Mac não deixou escutar o teclado"};
 inline constexpr Mensagem<> recorteDesligado{padrao, "recorte desligado"};
 inline constexpr Mensagem<> escutaReligada{padrao, "escuta religada"};

@@ -339,8 +339,7 @@ void mostrarAtualizacao(const ItemDoAppcast& item) {
   t.aoFechar = NSNotificationCenter::defaultCenter().addObserverForName(
       NSWindowWillCloseNotification, chave, &NSOperationQueue::mainQueue(),
       [](const NSNotification&) { depois(false); });
-  t.janela->orderFrontRegardless();
-  t.janela->makeKeyWindow();
+  t.janela->makeKeyAndOrderFront();
 }
 
 void fecharJanelaDaAtualizacao() {

@@ -143,7 +143,9 @@ void NSWindow::setContentSize(CGSize tamanho) {
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, {});
   dados_->conteudo = std::move(vista);
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, weak_from_this());
   if (dados_->conteudo)
     dados_->conteudo->setFrame({CGPointZero, contentRectForFrameRect(dados_->frame).size});
 }
@@ -177,6 +179,10 @@ void NSWindow::orderFrontRegardless() {
   dados_->fechada = false;
 }
 
+void NSWindow::orderFront() {
+  orderFrontRegardless();
+}
+
 void NSWindow::orderOut() {
   dados_->visivel = false;
   if (janelaChave.lock().get() == this) janelaChave.reset();
@@ -184,6 +190,11 @@ void NSWindow::orderOut() {
 
 bool NSWindow::isVisible() const {
   return dados_->visivel;
+}
+
+// Nothing covers anything here: a window on screen is visible.
+NSWindowOcclusionState NSWindow::occlusionState() const {
+  return dados_->visivel ? NSWindowOcclusionStateVisible : 0;
 }
 
 void NSWindow::makeKeyWindow() {

@@ -19,6 +19,9 @@ using namespace mac;
 // The null backend's access to what the contract's classes keep for their backend.
 namespace mac {
 struct PlataformaInterna {
+  static void definirJanela(NSView& vista, std::weak_ptr<NSWindow> janela) {
+    vista.dados_->janela = std::move(janela);
+  }
   static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
     vista.dados_->itemDoMenu = item;
   }

@@ -7,6 +7,7 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
+#include "QuenKit/AoAlcance.h"
 #include "QuenKit/Diario.h"
 #include "QuenKit/Suporte.h"
 #include "QuenKit/UmAlertaPorVez.h"
@@ -60,7 +61,7 @@ void oferecer(const NSURL& relatorio) {
   alerta.addButtonWithTitle(textos.botaoEnviar());
   alerta.addButtonWithTitle(textos.botaoAgoraNao());
   NSApp().activate();
-  if (alerta.runModal() == NSAlertFirstButtonReturn) relatar(relatorio);
+  if (AoAlcance::rodar(alerta) == NSAlertFirstButtonReturn) relatar(relatorio);
 }
 
 // The resource values a report is known by, asked for when its folder is listed: when its

@@ -141,6 +141,11 @@ const std::vector<std::shared_ptr<NSView>>& NSView::subviews() const {
 std::shared_ptr<NSView> NSView::superview() const {
   return dados_->supervista.lock();
 }
+std::shared_ptr<NSWindow> NSView::window() const {
+  const NSView* raiz = this;
+  while (auto acima = raiz->superview()) raiz = acima.get();
+  return raiz->dados_->janela.lock();
+}
 
 bool NSView::wantsLayer() const {
   return dados_->camada != nullptr;

@@ -117,7 +117,7 @@ bool NSWindow::performKeyEquivalent(const NSEvent& evento) {
   return dados_->conteudo && dados_->conteudo->performKeyEquivalent(evento);
 }
 void NSWindow::makeKeyAndOrderFront() {
-  orderFrontRegardless();
+  orderFront();
   makeKeyWindow();
 }
 

@@ -29,7 +29,14 @@ struct Ajustes {
   bool pedeAprovacao = false;
   std::optional<std::string> falhaRegistro;
   std::optional<std::string> falhaDesregistro;
+  // Applications switched off in the Menu Bar pane.
+  std::set<std::string> foraDaBarra;
 };
+
+std::function<void()>& aoMudarABarra() {
+  static auto& f = *new std::function<void()>;
+  return f;
+}
 
 Ajustes& ajustes() {
   static auto& a = *new Ajustes;
@@ -60,7 +67,9 @@ const Painel kPaineis[] = {
     {"com.apple.systempreferences.GeneralSettings", "General"},
     {"com.apple.preference.security", "Privacy & Security"},
     {"com.apple.LoginItems-Settings.extension", "Login Items"},
+    {"com.apple.MenuBar-Settings.extension", "Menu Bar"},
 };
+const char* const kPainelDaBarra = "com.apple.MenuBar-Settings.extension";
 const char* const kPainelPrincipal = "com.apple.systempreferences.GeneralSettings";
 
 // Where System Settings is, named as it shows it, in the Mac's language.
@@ -145,7 +154,8 @@ void abrirAjustesPelaURL(const std::string& url) {
     auto q = resto.find('?');
     std::string id = resto.substr(0, q);
     for (const auto& p : kPaineis) {
-      if (id == p.id) painel = id;
+      // The Menu Bar pane exists from macOS 26 on.
+      if (id == p.id && (id != kPainelDaBarra || sistema().maior >= 26)) painel = id;
     }
     if (painel && q != std::string::npos) {
       auto a = resto.substr(q + 1);
@@ -179,6 +189,32 @@ void responderPedidoDeAcessibilidade(bool abrir) {
   transcrever("acessibilidade",
               "pedido do sistema: " + textoDoSistema(abrir ? "Open System Settings" : "Deny"));
   if (abrir) abrirAjustesNoPainel("com.apple.preference.security", "Privacy_Accessibility");
+}
+
+bool permitidoNaBarraDeMenus(const std::string& app) {
+  return sistema().maior < 26 || !ajustes().foraDaBarra.contains(app);
+}
+
+void permitirNaBarraDeMenus(const std::string& app, bool permitido) {
+  if (sistema().maior < 26) {
+    throw std::runtime_error("o painel Menu Bar dos Ajustes só existe a partir do macOS 26");
+  }
+  auto& fora = ajustes().foraDaBarra;
+  permitido ? (void)fora.erase(app) : (void)fora.insert(app);
+  transcrever("ajustes", textoDoSistema("Menu Bar") + ": o usuário " +
+                             std::string(permitido ? "liga" : "desliga") + " \"" +
+                             textoDoSistema("Allow in the Menu Bar") + "\" de " + app);
+  if (aoMudarABarra()) aoMudarABarra()();
+}
+
+void definirAoMudarABarraDeMenus(std::function<void()> aoMudar) {
+  aoMudarABarra() = std::move(aoMudar);
+}
+
+std::vector<std::string> descreverPainelDaBarra() {
+  std::vector<std::string> linhas;
+  for (const auto& app : ajustes().foraDaBarra) linhas.push_back(app);
+  return linhas;
 }
 
 void definirEstadoDoItemDeInicio(SMAppServiceStatus estado) {

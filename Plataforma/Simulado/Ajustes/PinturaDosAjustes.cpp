@@ -14,6 +14,7 @@
 #include "MacSimulado/Ajustes.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
@@ -159,6 +160,7 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y,
       {"Appearance", {0.22, 0.22, 0.23}},
       {"Accessibility", {0.04, 0.48, 1}},
       {"Control Centre", {0.56, 0.56, 0.58}},
+      {"Menu Bar", {0.56, 0.56, 0.58}},
       {"Desktop & Dock", {0.22, 0.22, 0.23}},
       {"Displays", {0.04, 0.48, 1}},
       {"Notifications", {1, 0.23, 0.19}},
@@ -255,6 +257,13 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y,
       cairo_arc(cr, dy < 0 ? cx + 4.3 : cx - 4.3, cy + dy, 1.6, 0, 2 * M_PI);
       cairo_fill(cr);
     }
+  } else if (painel == "Menu Bar") {
+    // A screen with its menu bar along the top.
+    retanguloArredondado(cr, CGRect{{cx - 7, cy - 5.5}, {14, 11}}, 1.8);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    retanguloArredondado(cr, CGRect{{cx - 4.5, cy - 3.3}, {9, 2.2}}, 1);
+    cairo_fill(cr);
   } else if (painel == "Desktop & Dock") {
     retanguloArredondado(cr, CGRect{{cx - 7, cy - 5.5}, {14, 11}}, 1.8);
     cairo_set_line_width(cr, 1.2);
@@ -406,7 +415,10 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
   cairo_restore(cr);
   texto(cr, t("Search"), 32, 48, 12, NSFontWeightRegular, p.secundario);
   const bool privacidade = e.painel == "com.apple.preference.security";
-  const bool geral = !privacidade;
+  const bool barraDeMenus = e.painel == "com.apple.MenuBar-Settings.extension";
+  const bool geral = !privacidade && !barraDeMenus;
+  // From macOS 26 on the menu bar has a pane of its own.
+  const bool com26 = sistema().maior >= 26;
   const std::pair<const char*, bool> itens[] = {
       {"Wi‑Fi", false},
       {"Bluetooth", false},
@@ -415,7 +427,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
       {"General", geral},
       {"Appearance", false},
       {"Accessibility", false},
-      {"Control Centre", false},
+      {com26 ? "Menu Bar" : "Control Centre", barraDeMenus},
       {"Desktop & Dock", false},
       {"Displays", false},
       {"", false},
@@ -451,6 +463,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
   std::string titulo = t("General");
   if (privacidade) titulo = t(e.ancora ? "Accessibility" : "Privacy & Security");
   if (e.painel == "com.apple.LoginItems-Settings.extension") titulo = t("Login Items");
+  if (barraDeMenus) titulo = t("Menu Bar");
   bool voltar = e.ancora || e.painel == "com.apple.LoginItems-Settings.extension";
   texto(cr, (voltar ? "‹  " : "") + titulo, x, 14, 15, NSFontWeightBold, p.texto);
   y = 56;
@@ -472,6 +485,13 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
     std::vector<Linha> l;
     for (const char* linha : linhas) l.push_back({t(linha), "", false, std::nullopt});
     caixa(cr, x, y, w, l, p);
+  } else if (barraDeMenus) {
+    // The applications with status items, each with its "Allow in the Menu Bar" switch.
+    texto(cr, t("Allow in the Menu Bar"), x, y, 13, NSFontWeightBold, p.texto);
+    y += 22;
+    std::vector<Linha> apps;
+    if (programaRodando()) apps.push_back({nome, "", true, permitidoNaBarraDeMenus(nome)});
+    caixa(cr, x, y, w, apps, p);
   } else if (e.painel == "com.apple.LoginItems-Settings.extension") {
     texto(cr, t("Open at Login"), x, y, 13, NSFontWeightBold, p.texto);
     y += 22;

@@ -51,6 +51,8 @@ std::string textoDoSistema(const std::string& en) {
        "Sistema."},
       {"Open System Settings", "Abrir Ajustes do Sistema"},
       {"Deny", "Negar"},
+      {"Menu Bar", "Barra de Menus"},
+      {"Allow in the Menu Bar", "Permitir na Barra de Menus"},
       {"System Settings", "Ajustes do Sistema"},
   };
   auto it = pt.find(en);

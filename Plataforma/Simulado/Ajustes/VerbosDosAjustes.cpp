@@ -76,6 +76,23 @@ Registro rAjustes{
             transcrever("ajustes", "programa na lista de " + textoDoSistema("Accessibility") +
                                        ": " + (e.programaNaAcessibilidade ? "sim" : "não"));
             transcrever("ajustes", "item de início: " + descreverItemDeInicio());
+            if (sistema().maior >= 26) {
+              std::string fora;
+              for (const auto& app : descreverPainelDaBarra())
+                fora += (fora.empty() ? "" : ", ") + app;
+              transcrever("ajustes",
+                          "Menu Bar, fora da barra: " + (fora.empty() ? "nenhum" : fora));
+            }
+          }},
+         {"barra-de-menus", "<app> permite|nao-permite", 2, 2,
+          [](const Argumentos& a) {
+            const auto& v = a.palavras()[2];
+            if (v != "permite" && v != "nao-permite") throw ErroDeUso();
+            try {
+              permitirNaBarraDeMenus(a.palavras()[1], v == "permite");
+            } catch (const std::runtime_error& e) {
+              throw ErroDeCenario(e.what());
+            }
           }},
          {"captura", "<arquivo> [escala]", 1, 2,
           [](const Argumentos& a) { capturar(a, 1, capturarAjustes); }},

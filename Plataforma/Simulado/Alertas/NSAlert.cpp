@@ -420,7 +420,7 @@ NSModalResponse NSAlert::runModal() {
                                 : "aparece ") +
                   linha);
   transcrever("alerta", "  botões: " + descrever(aberto.botoes));
-  dados_->janela->orderFrontRegardless();
+  dados_->janela->orderFront();
 
   // The alert leaves the list and the screen however the modal loop ends: answered, at the end
   // of the scenario, or with its process (hosted, the process's end leaves this frame for good:

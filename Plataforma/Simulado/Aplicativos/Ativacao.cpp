@@ -81,7 +81,10 @@ void ativar(Aplicativo& app, const std::string& motivo) {
   auto& a = aplicativos();
   bool saiuDoEsconderijo = app.escondido;
   const bool janelasAtras = app.proprio && a.programaAtras;
-  if (app.proprio) a.programaAtras = false;
+  if (app.proprio) {
+    a.programaAtras = false;
+    ++a.vezesNaFrente;
+  }
   app.escondido = false;
   a.frente = app.pid;
   a.teclado = app.pid;
@@ -154,6 +157,14 @@ void programaLancado(bool peloUsuario) {
     const std::string motivo = *entrada->ativarAoAbrir;
     ativar(esteProcesso(), motivo);
   }
+}
+
+int64_t vezesQueOProgramaVeioAFrente() {
+  return aplicativos().vezesNaFrente;
+}
+
+bool outroAppNaFrente() {
+  return aplicativos().frente.has_value() && !proprioProcessoAtivo();
 }
 
 bool programaAtras() {

@@ -117,9 +117,26 @@ const Registro rBarra{
               transcrever("barra", linha);
             }
           }},
+         {"outros", "<pontos>", 1, 1,
+          [](const Argumentos& a) {
+            const double pontos = lerNumero(a.palavras()[1], "pontos");
+            if (pontos < 0) throw ErroDeCenario("pontos negativos: " + a.palavras()[1]);
+            definirItensDeOutros(pontos);
+          }},
+         {"entalhe", "<largura>|nenhum", 1, 1,
+          [](const Argumentos& a) {
+            if (a.palavras()[1] == "nenhum") return definirEntalhe(std::nullopt);
+            const double largura = lerNumero(a.palavras()[1], "largura");
+            if (largura <= 0) throw ErroDeCenario("largura inválida: " + a.palavras()[1]);
+            definirEntalhe(largura);
+          }},
          {"clica", "<item> [esquerdo|direito] [ctrl|alt|cmd|shift…]", 1, 3,
           [](const Argumentos& a) {
             auto item = acharItemDaBarra(a.palavras()[1]);
+            if (auto motivo = item ? std::nullopt : porQueEscondido(a.palavras()[1])) {
+              throw ErroDeCenario(a.palavras()[1] + " não aparece na barra (" + *motivo +
+                                  "): o usuário não o alcança");
+            }
             if (!item) throw ErroDeCenario("nenhum item \"" + a.palavras()[1] + "\" na barra");
             BotaoDoMouse botao = BotaoDoMouse::esquerdo;
             uint64_t flags = 0;
@@ -154,12 +171,11 @@ const Registro rMenu{
          {"aponta", "<título>", 1, 1,
           nosMenus([](const Argumentos& a) { apontarLinha(a.palavras()[1]); })},
          {"escolhe", "<título>", 1, 1, nosMenus([](const Argumentos& a) {
-            if (haMenuAberto()) usuarioInteragiuComOPrograma();
+            // A choice in a status item's menu grants no activation either.
             escolherLinha(a.palavras()[1]);
           })},
          {"clica", "<linha> <x> <y>", 3, 3, nosMenus([](const Argumentos& a) {
             const auto linha = lerInteiro(a.palavras()[1], "linha");
-            if (haMenuAberto()) usuarioInteragiuComOPrograma();
             clicarNaVista(static_cast<int>(linha), CGPointMake(lerNumero(a.palavras()[2], "x"),
                                                                lerNumero(a.palavras()[3], "y")));
           })},

@@ -21,6 +21,7 @@
 namespace mac {
 
 class NSView;
+class NSWindow;
 class NSLayoutConstraint;
 class NSMenuItem;
 class NSEvent;
@@ -153,6 +154,9 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
 
   const std::vector<std::shared_ptr<NSView>>& subviews() const;
   std::shared_ptr<NSView> superview() const;
+  // The window the view is in: its own or a superview's, as a window's content view; a status
+  // item's button is in the window the status bar keeps for it. Null for a view in no window.
+  std::shared_ptr<NSWindow> window() const;
   // Adds on top of the existing subviews, taking the view out of any other superview first.
   void addSubview(const std::shared_ptr<NSView>& vista);
   // Also deactivates the constraints between this view and its superview.

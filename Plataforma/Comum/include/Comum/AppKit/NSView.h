@@ -27,6 +27,8 @@ struct NSLayoutConstraint::Dados {
 struct NSView::Dados {
   CGRect frame = CGRectZero;
   std::weak_ptr<NSView> supervista;
+  // The window whose content view (or status item's button) this view is.
+  std::weak_ptr<NSWindow> janela;
   std::vector<std::shared_ptr<NSView>> subvistas;
   // The active constraints whose first item is this view.
   std::vector<std::shared_ptr<NSLayoutConstraint>> restricoes;

@@ -1,7 +1,10 @@
 #pragma once
 // The state of windows and the animation context (`Plataforma/AppKit/NSWindow.h`) on the backends
 // that keep it themselves, the simulated Mac and the null backend: each class's `Dados`.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Plataforma/AppKit/NSWindow.h"
@@ -32,6 +35,14 @@ struct NSWindow::Dados {
   std::shared_ptr<NSView> conteudo;
   bool visivel = false;
   bool fechada = false;
+  // Ordered to the front regardless of the application's activation since it came on screen.
+  bool naFrenteApesar = false;
+  // Ordered in (not regardless) while another application was in front: behind it until the
+  // application has come to the front this many times (a backend that keeps no front ignores it).
+  std::optional<int64_t> atrasAte;
+  // The window of a status item's button: whether the menu bar shows the item (null for any
+  // other window).
+  std::function<bool()> itemNaBarra;
   bool flutuante = false;  // a panel's
   // The alpha animation in progress, if any: from `alfaInicial` at `inicio` to `alfa` at
   // `inicio + duracao` (a backend whose changes take effect at once keeps `duracao` at 0).

@@ -3,8 +3,11 @@
 // & Security › Accessibility, and the program's login item (its status as Service Management
 // reports it, what the user does there, and the errors the system may give).
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Plataforma/ServiceManagement.h"
 
@@ -34,6 +37,17 @@ std::optional<int32_t> pidDosAjustes();
 
 // The user answers the system's request: "Open System Settings" or "Deny".
 void responderPedidoDeAcessibilidade(bool abrirAjustes);
+
+// ---- macOS 26's Menu Bar pane ----------------------------------------------------------------
+// "Allow in the Menu Bar", per application (by its name): every one is allowed until the user
+// switches it off there. The pane exists from macOS 26 on; before, every application is allowed.
+bool permitidoNaBarraDeMenus(const std::string& app);
+// The user switches it; before macOS 26 there is no such pane (std::runtime_error).
+void permitirNaBarraDeMenus(const std::string& app, bool permitido);
+// Called after every change there (the menu bar redraws its items).
+void definirAoMudarABarraDeMenus(std::function<void()> aoMudar);
+// The applications switched off there.
+std::vector<std::string> descreverPainelDaBarra();
 
 // ---- The program's login item ---------------------------------------------------------------
 void definirEstadoDoItemDeInicio(SMAppServiceStatus estado);

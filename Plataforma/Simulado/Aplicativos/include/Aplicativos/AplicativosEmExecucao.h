@@ -88,6 +88,9 @@ struct Aplicativos {
   bool programaAtras = false;
   // Secure event input left on by applications that ended while they held it, by name.
   std::vector<std::string> entradaSeguraDeixadaPor;
+  // How many times the program has come to the front: a window it opened behind the front
+  // application stays behind until the program comes forward again.
+  int64_t vezesNaFrente = 0;
 };
 // Another application's menu opens: it takes the keyboard until it closes (Escape, or
 // `fecharMenuDoAplicativo`).

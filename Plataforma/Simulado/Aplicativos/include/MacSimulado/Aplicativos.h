@@ -94,8 +94,9 @@ bool proprioProcessoAtivo();
 
 // How long a user's interaction with the program lets it come to the front, in seconds.
 inline constexpr double kDuracaoDaInteracao = 1.0;
-// The user interacted with the program under test: launched it, clicked its status item, chose
-// an item of its menu, clicked one of its windows or answered its alert.
+// The user interacted with the program under test: launched it, opened it again, clicked one of
+// its windows or answered its alert. From macOS 14 on a click on its status item or a choice in
+// its menu is none: the system lets an accessory application come forward for neither.
 void usuarioInteragiuComOPrograma();
 // The program's process has finished launching, by the user's hand (which lets it come forward)
 // or by the system's (a login item); nothing of its windows is behind.
@@ -103,6 +104,12 @@ void programaLancado(bool peloUsuario);
 // Whether the program's windows and alerts lie behind the application in front (its request to
 // come forward was refused); the name of that application, when there is one.
 bool programaAtras();
+// Another application is in front of the program under test.
+bool outroAppNaFrente();
+// How many times the program has come to the front in this process's life on the Mac: a window
+// ordered in (not regardless) while another application is in front opens behind it, and stays
+// so until the program comes forward again.
+int64_t vezesQueOProgramaVeioAFrente();
 std::string nomeDaFrente();
 // The application in front yields its activation to `nome` (`yieldActivationToApplication:`).
 void frenteCedeA(const std::string& nome);

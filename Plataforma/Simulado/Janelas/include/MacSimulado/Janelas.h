@@ -37,7 +37,9 @@ std::shared_ptr<NSWindow> janelaPeloNumero(int numero);
 // A window another program shows (its alert): the program's refused activation leaves it alone.
 void marcarJanelaDeOutroPrograma(const std::shared_ptr<NSWindow>& janela);
 // Whether the window lies behind the application in front: a window of the program, below the
-// status level, while its request to come forward stands refused. The user cannot reach it.
+// status level, not ordered front regardless, while its request to come forward stands refused
+// or (from macOS 14 on, the program launched) since it was ordered in with another application
+// in front, until the program next comes forward. The user cannot reach it.
 bool janelaAtras(const NSWindow& janela);
 // The key window, when it is on screen.
 std::shared_ptr<NSWindow> janelaDeTeclado();

@@ -43,6 +43,22 @@ std::vector<ItemNaBarra> itensDaBarra();
 std::shared_ptr<NSStatusItem> acharItemDaBarra(const std::string& nome);
 std::string nomeDoItem(const NSStatusItem& item);
 
+// An item the menu bar does not show, and why: its application hides it (isVisible), the Mac
+// remembers it hidden under its autosave name ("NSStatusItem Visible <name>" false in the
+// application's defaults), macOS 26's Menu Bar pane has the application switched off, or it does
+// not fit (right of the camera notch, or on a menu bar full of other applications' items). There
+// is no API that says so: the application sees it in its button window's occlusion state, and
+// that window posts NSWindowDidChangeOcclusionStateNotification when it changes.
+std::optional<std::string> porQueEscondido(const NSStatusItem& item);
+// The same for the item of that name, if there is one and it is hidden.
+std::optional<std::string> porQueEscondido(const std::string& nome);
+// Looks at every item again: one that leaves or comes back to the bar is transcribed and its
+// window posts the notification.
+void conferirItensEscondidos();
+// Room that other applications' items take nearer the clock (0 by default), and the camera notch.
+void definirItensDeOutros(CGFloat pontos);
+void definirEntalhe(std::optional<CGFloat> largura);
+
 enum class BotaoDoMouse { esquerdo, direito };
 // The user clicks the item's button (down and up) with `flags` (CGEventFlags) held.
 void clicarNoItemDaBarra(NSStatusItem& item, BotaoDoMouse botao, uint64_t flags = 0);

@@ -40,6 +40,21 @@ struct PlataformaInterna {
   static int numeroDoItem(const NSStatusItem& item) { return item.dados_->numero; }
   static NSEventMask mascaraDeAcao(const NSStatusBarButton& botao) { return botao.dados_->mascara; }
   static int numeroDaJanela(const NSWindow& janela) { return janela.dados_->numero; }
+  static void definirJanela(NSView& vista, std::weak_ptr<NSWindow> janela) {
+    vista.dados_->janela = std::move(janela);
+  }
+  // The window the status bar keeps for an item's button: not numbered, never in the lists of
+  // windows, visible while `naBarra` says the bar shows the item.
+  static std::shared_ptr<NSWindow> novaJanelaDeItem(const std::shared_ptr<NSView>& botao,
+                                                    std::function<bool()> naBarra) {
+    std::shared_ptr<NSWindow> janela(new NSWindow(botao->frame(), NSWindowStyleMaskBorderless));
+    janela->dados_->itemNaBarra = std::move(naBarra);
+    janela->dados_->nivel = NSStatusWindowLevel;
+    botao->dados_->janela = janela;
+    return janela;
+  }
+  static bool naFrenteApesar(const NSWindow& janela) { return janela.dados_->naFrenteApesar; }
+  static std::optional<int64_t> atrasAte(const NSWindow& janela) { return janela.dados_->atrasAte; }
   static bool ehPainel(const NSWindow& janela) {
     return dynamic_cast<const NSPanel*>(&janela) != nullptr;
   }

@@ -1,0 +1,12 @@
+// The state of controls beside AppKit's. The header has no member to forward, only the states,
+// which a native backend passes to AppKit as they are: they are AppKit's own values.
+#import <AppKit/AppKit.h>
+#import <Foundation/Foundation.h>
+
+#include "MacrosDoGNUstep.h"
+
+#include "Plataforma/AppKit/NSCell.h"
+
+static_assert(mac::NSControlStateValueMixed == ::NSControlStateValueMixed);
+static_assert(mac::NSControlStateValueOff == ::NSControlStateValueOff);
+static_assert(mac::NSControlStateValueOn == ::NSControlStateValueOn);

@@ -7,6 +7,7 @@
 
 #include "Plataforma/AppKit/NSAlert.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 struct mac::NSAlert::Dados {
@@ -26,3 +27,9 @@ void mac::NSAlert::addButtonWithTitle(std::string titulo) {
 mac::NSModalResponse mac::NSAlert::runModal() {
   return [dados_->alerta runModal];
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSAlertFirstButtonReturn);
+MESMO_VALOR(NSAlertSecondButtonReturn);
+MESMO_VALOR(NSAlertThirdButtonReturn);
+MESMO_VALOR(NSModalResponseAbort);

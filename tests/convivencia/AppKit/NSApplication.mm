@@ -7,6 +7,7 @@
 
 #include "Plataforma/AppKit/NSApplication.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 void mac::NSApplication::terminate() {
@@ -24,3 +25,8 @@ void mac::NSApplication::hide() {
 void mac::NSApplication::activateIgnoringOtherApps(bool ignorar) {
   [::NSApp activateIgnoringOtherApps:ignorar];
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSApplicationActivationPolicyRegular);
+MESMO_VALOR(NSApplicationActivationPolicyAccessory);
+MESMO_VALOR(NSApplicationActivationPolicyProhibited);

@@ -7,6 +7,7 @@
 
 #include "Plataforma/AppKit/NSAttributedString.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 struct mac::NSAttributedString::Dados {
@@ -37,3 +38,14 @@ mac::CGFloat mac::NSParagraphStyle::lineSpacing() const {
 void mac::NSMutableParagraphStyle::setLineSpacing(CGFloat espaco) {
   [dados_->estilo setLineSpacing:espaco];
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSLineBreakByWordWrapping);
+MESMO_VALOR(NSLineBreakByCharWrapping);
+MESMO_VALOR(NSLineBreakByClipping);
+MESMO_VALOR(NSLineBreakByTruncatingHead);
+MESMO_VALOR(NSLineBreakByTruncatingTail);
+MESMO_VALOR(NSLineBreakByTruncatingMiddle);
+// NSTextAlignment is left out: GNUstep has the values of the Mac on Intel, but on Apple silicon
+// the Mac's headers give Center and Right the values of iOS (1 and 2), so a backend maps the
+// alignment case by case.

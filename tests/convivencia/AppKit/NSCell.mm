@@ -7,6 +7,8 @@
 
 #include "Plataforma/AppKit/NSCell.h"
 
-static_assert(mac::NSControlStateValueMixed == ::NSControlStateValueMixed);
-static_assert(mac::NSControlStateValueOff == ::NSControlStateValueOff);
-static_assert(mac::NSControlStateValueOn == ::NSControlStateValueOn);
+#include "MesmoValor.h"
+
+MESMO_VALOR(NSControlStateValueMixed);
+MESMO_VALOR(NSControlStateValueOff);
+MESMO_VALOR(NSControlStateValueOn);

@@ -7,6 +7,8 @@
 
 #include "Plataforma/AppKit/NSImageView.h"
 
+#include "MesmoValor.h"
+
 struct mac::NSImageView::Dados {
   ::NSImageView* vista;  // retained
 };
@@ -18,3 +20,9 @@ mac::NSImageScaling mac::NSImageView::imageScaling() const {
 void mac::NSImageView::setImageScaling(NSImageScaling escala) {
   [dados_->vista setImageScaling:static_cast<::NSImageScaling>(escala)];
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSImageScaleProportionallyDown);
+MESMO_VALOR(NSImageScaleAxesIndependently);
+MESMO_VALOR(NSImageScaleNone);
+MESMO_VALOR(NSImageScaleProportionallyUpOrDown);

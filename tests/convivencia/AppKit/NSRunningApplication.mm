@@ -7,6 +7,7 @@
 
 #include "Plataforma/AppKit/NSRunningApplication.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 struct mac::NSRunningApplication::Dados {
@@ -39,3 +40,7 @@ std::shared_ptr<mac::NSRunningApplication> mac::NSRunningApplication::currentApp
   return std::make_shared<NSRunningApplication>(
       std::make_shared<Dados>(Dados{[::NSRunningApplication currentApplication]}));
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSApplicationActivateAllWindows);
+MESMO_VALOR(NSApplicationActivateIgnoringOtherApps);

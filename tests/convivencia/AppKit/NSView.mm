@@ -8,6 +8,7 @@
 
 #include "Plataforma/AppKit/NSView.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 struct mac::NSView::Dados {
@@ -55,3 +56,16 @@ bool mac::NSLayoutConstraint::isActive() const {
 mac::CGFloat mac::NSLayoutConstraint::constant() const {
   return [dados_->restricao constant];
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSLayoutAttributeNotAnAttribute);
+MESMO_VALOR(NSLayoutAttributeLeft);
+MESMO_VALOR(NSLayoutAttributeRight);
+MESMO_VALOR(NSLayoutAttributeTop);
+MESMO_VALOR(NSLayoutAttributeBottom);
+MESMO_VALOR(NSLayoutAttributeLeading);
+MESMO_VALOR(NSLayoutAttributeTrailing);
+MESMO_VALOR(NSLayoutAttributeWidth);
+MESMO_VALOR(NSLayoutAttributeHeight);
+MESMO_VALOR(NSLayoutAttributeCenterX);
+MESMO_VALOR(NSLayoutAttributeCenterY);

@@ -7,6 +7,8 @@
 
 #include "Plataforma/AppKit/NSVisualEffectView.h"
 
+#include "MesmoValor.h"
+
 struct mac::NSVisualEffectView::Dados {
   ::NSVisualEffectView* vista;  // retained
 };
@@ -22,3 +24,10 @@ void mac::NSVisualEffectView::setMaterial(NSVisualEffectMaterial material) {
 void mac::NSVisualEffectView::setBlendingMode(NSVisualEffectBlendingMode mistura) {
   [dados_->vista setBlendingMode:static_cast<::NSVisualEffectBlendingMode>(mistura)];
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSVisualEffectBlendingModeBehindWindow);
+MESMO_VALOR(NSVisualEffectBlendingModeWithinWindow);
+MESMO_VALOR(NSVisualEffectStateFollowsWindowActiveState);
+MESMO_VALOR(NSVisualEffectStateActive);
+MESMO_VALOR(NSVisualEffectStateInactive);

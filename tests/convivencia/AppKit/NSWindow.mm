@@ -7,6 +7,7 @@
 
 #include "Plataforma/AppKit/NSWindow.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 struct mac::NSWindow::Dados {
@@ -66,3 +67,20 @@ double mac::NSAnimationContext::duration() const {
 void mac::NSAnimationContext::setDuration(double duracao) {
   [dados_->contexto setDuration:duracao];
 }
+
+// The values a backend passes to AppKit as they are.
+MESMO_VALOR(NSWindowStyleMaskBorderless);
+MESMO_VALOR(NSWindowStyleMaskTitled);
+MESMO_VALOR(NSWindowStyleMaskClosable);
+MESMO_VALOR(NSWindowStyleMaskMiniaturizable);
+MESMO_VALOR(NSWindowStyleMaskResizable);
+MESMO_VALOR(NSWindowStyleMaskNonactivatingPanel);
+MESMO_VALOR(NSWindowStyleMaskFullSizeContentView);
+MESMO_VALOR(NSBackingStoreBuffered);
+MESMO_VALOR(NSNormalWindowLevel);
+MESMO_VALOR(NSWindowCollectionBehaviorCanJoinAllSpaces);
+MESMO_VALOR(NSWindowCollectionBehaviorTransient);
+MESMO_VALOR(NSWindowCollectionBehaviorIgnoresCycle);
+MESMO_VALOR(NSWindowCollectionBehaviorFullScreenAuxiliary);
+// NSFloatingWindowLevel and NSStatusWindowLevel are left out: GNUstep's are its own (2 and 21),
+// the Mac's are 3 and 25, as the contract has them.

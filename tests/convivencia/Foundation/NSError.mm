@@ -6,6 +6,7 @@
 
 #include "Plataforma/Foundation/NSError.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 struct mac::NSError::Dados {
@@ -21,3 +22,10 @@ int64_t mac::NSError::code() const {
 std::string mac::NSError::localizedDescription() const {
   return ponte::deNSString([dados_->erro localizedDescription]);
 }
+
+// The values a backend passes to Foundation as they are.
+MESMO_VALOR(NSFileNoSuchFileError);
+MESMO_VALOR(NSFileReadNoSuchFileError);
+MESMO_VALOR(NSFileWriteUnknownError);
+MESMO_VALOR(NSFileWriteNoPermissionError);
+MESMO_VALOR(NSFileWriteFileExistsError);

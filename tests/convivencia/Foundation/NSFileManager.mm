@@ -6,6 +6,7 @@
 
 #include "Plataforma/Foundation/NSFileManager.h"
 
+#include "MesmoValor.h"
 #include "Ponte.h"
 
 bool mac::NSFileManager::fileExistsAtPath(const std::string& caminho) const {
@@ -15,3 +16,6 @@ bool mac::NSFileManager::fileExistsAtPath(const std::string& caminho) const {
 mac::NSURL mac::NSFileManager::homeDirectoryForCurrentUser() const {
   return NSURL::fileURLWithPath(ponte::deNSString(::NSHomeDirectory()));
 }
+
+// The values a backend passes to Foundation as they are.
+MESMO_VALOR(NSDirectoryEnumerationSkipsHiddenFiles);

@@ -23,17 +23,17 @@ Porteiro::~Porteiro() {
 
 bool Porteiro::ligar() {
   if (tap_) return true;
-  CFMachPortRef tap =
-      CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
-                       eventosDeInteresse, chamadaDoPorteiro, this);
+  auto tap =
+      adotar(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                              eventosDeInteresse, chamadaDoPorteiro, this));
   if (!tap) {
     quenkit::registrar(diario(), msg::macNaoDeixouEscutar);
     return false;
   }
-  CFRunLoopSourceRef fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, tap, 0);
-  CFRunLoopAddSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes);
-  tap_ = tap;
-  fonte_ = fonte;
+  auto fonte = adotar(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, tap.get(), 0));
+  CFRunLoopAddSource(CFRunLoopGetMain(), fonte.get(), kCFRunLoopCommonModes);
+  tap_ = std::move(tap);
+  fonte_ = std::move(fonte);
   quenkit::registrar(diario(), msg::recorteLigado);
   return true;
 }
@@ -46,14 +46,14 @@ void Porteiro::desligar() {
 
 void Porteiro::soltarTap() {
   if (!tap_) return;
-  CGEventTapEnable(tap_, false);
-  if (fonte_) CFRunLoopRemoveSource(CFRunLoopGetMain(), fonte_, kCFRunLoopCommonModes);
-  CFMachPortInvalidate(tap_);
-  tap_.reset();
-  fonte_.reset();
+  CGEventTapEnable(tap_.get(), false);
+  if (fonte_) CFRunLoopRemoveSource(CFRunLoopGetMain(), fonte_.get(), kCFRunLoopCommonModes);
+  CFMachPortInvalidate(tap_.get());
+  tap_ = nullptr;
+  fonte_ = nullptr;
 }
 
-CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
+CGEventRef Porteiro::receberOutro(CGEventType tipo, CGEventRef evento) {
   if (tipo >= kCGEventTapDisabledByTimeout) {
     // Switched back on without the permission, the tap would hold every key and click of the
     // session until the system gives up on it again: it stays off, and the delegate lets it go.
@@ -61,7 +61,7 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
       quenkit::registrar(diario(), msg::escutaNaoReligada);
       return evento;
     }
-    if (tap_) CGEventTapEnable(tap_, true);
+    if (tap_) CGEventTapEnable(tap_.get(), true);
     quenkit::registrar(diario(), msg::escutaReligada);
     return evento;
   }
@@ -93,7 +93,8 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
                                                                                    : evento;
 }
 
-CGEvent* chamadaDoPorteiro(CGEventTapProxy, CGEventType tipo, CGEvent* evento, void* informacao) {
+CGEventRef chamadaDoPorteiro(CGEventTapProxy, CGEventType tipo, CGEventRef evento,
+                             void* informacao) {
   if (!informacao) return evento;
   return static_cast<Porteiro*>(informacao)->receber(tipo, evento);
 }

@@ -94,12 +94,12 @@ DestinoDaTecla Recortador::aplicar(const Evento& evento, int32_t pid, uint16_t t
 
 void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const {
   // A missing source is passed on as missing: the events are then made without one.
-  CGEventSourceRef fonte = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
+  const auto fonte = adotar(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
   for (bool desce : {true, false}) {
-    CGEventRef evento = CGEventCreateKeyboardEvent(fonte, codigo, desce);
+    const auto evento = adotar(CGEventCreateKeyboardEvent(fonte.get(), codigo, desce));
     if (!evento) continue;
-    CGEventSetFlags(evento, flags);
-    CGEventPostToPid(pid, evento);
+    CGEventSetFlags(evento.get(), flags);
+    CGEventPostToPid(pid, evento.get());
   }
 }
 

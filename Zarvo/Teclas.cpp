@@ -34,9 +34,11 @@ std::string minusculas(const UniChar* texto, UniCharCount comprimento) {
 
 // One translation of the key with ⌘ on the source's layout, lower-cased. Every translation
 // starts from a fresh dead-key state, so a dead key gives nothing.
-std::optional<std::string> traduzirComComando(const TISInputSourceRef& fonte, uint16_t codigo) {
+std::optional<std::string> traduzirComComando(TISInputSourceRef fonte, uint16_t codigo) {
   if (!fonte) return std::nullopt;
-  const CFDataRef dados = TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData);
+  // Get: the data lives as long as the source, which the caller holds.
+  const auto dados =
+      static_cast<CFDataRef>(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData));
   const uint8_t* bytes = CFDataGetBytePtr(dados);
   if (bytes == nullptr) return std::nullopt;
 
@@ -52,15 +54,17 @@ std::optional<std::string> traduzirComComando(const TISInputSourceRef& fonte, ui
 
 }  // namespace
 
-std::optional<std::string> Teclas::letraComComando(uint16_t codigo,
-                                                   const TISInputSourceRef& fonte) {
-  return traduzirComComando(fonte ? fonte : TISCopyCurrentKeyboardLayoutInputSource(), codigo);
+std::optional<std::string> Teclas::letraComComando(uint16_t codigo, TISInputSourceRef fonte) {
+  if (fonte) return traduzirComComando(fonte, codigo);
+  const auto atual = adotar(TISCopyCurrentKeyboardLayoutInputSource());
+  return traduzirComComando(atual.get(), codigo);
 }
 
 uint16_t Teclas::codigo(std::string_view daLetra, uint16_t padrao) {
   for (uint16_t codigo = 0; codigo <= ultimoCodigo; ++codigo) {
     // The layout is read anew for every key: nothing is kept between lookups.
-    const auto letra = traduzirComComando(TISCopyCurrentKeyboardLayoutInputSource(), codigo);
+    const auto atual = adotar(TISCopyCurrentKeyboardLayoutInputSource());
+    const auto letra = traduzirComComando(atual.get(), codigo);
     if (letra && *letra == daLetra) return codigo;
   }
   return padrao;

@@ -20,7 +20,7 @@ struct Teclas {
   // current keyboard layout when `fonte` is null. Absent when there is no layout or layout
   // data, the translation fails, or the key gives nothing (a dead key, say).
   static std::optional<std::string> letraComComando(uint16_t codigo,
-                                                    const TISInputSourceRef& fonte = nullptr);
+                                                    TISInputSourceRef fonte = nullptr);
 
   // The lowest key code, 0 through 127, whose text with ⌘ on the current layout, lower-cased,
   // equals `daLetra` as given; `padrao` when none does.

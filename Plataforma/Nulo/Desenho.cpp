@@ -169,7 +169,7 @@ bool mac::CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope 
   return true;
 }
 
-bool CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::string*) {
+bool mac::CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::string*) {
   return true;
 }
 
@@ -229,7 +229,7 @@ void NSBezierPath::fillRect(CGRect) {}
 // ---- Images ---------------------------------------------------------------------------------
 
 // Image data is not decoded: an image of data has no size of its own.
-std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
+std::shared_ptr<NSImage> NSImage::initWithData(CFDataRef dados) {
   if (CFDataGetLength(dados) == 0) return nullptr;
   return imageWithSize({0, 0}, false, [](CGRect) { return true; });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Bancada.h"
+#include "Comum/ObjetosCF.h"
 #include "Nulo.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
@@ -28,7 +29,9 @@ bool mac::AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   return AXIsProcessTrusted();
 }
 
-struct AXUIElement::Dados {
+class mac::AXUIElement : public mac_comum::ObjetoCF {
+ public:
+  CFTypeID tipo() const override { return AXUIElementGetTypeID(); }
   pid_t pid = 0;  // 0: the system-wide element
 };
 
@@ -36,37 +39,32 @@ CFTypeID mac::AXUIElementGetTypeID() {
   return 0x4158;
 }
 
-CFTypeID AXUIElement::typeID() const {
-  return AXUIElementGetTypeID();
-}
-
 AXUIElementRef mac::AXUIElementCreateSystemWide() {
-  return PlataformaInterna::novoElemento(std::make_shared<AXUIElement::Dados>());
+  return mac_comum::novo<AXUIElement>();
 }
 
 AXUIElementRef mac::AXUIElementCreateApplication(pid_t pid) {
-  auto dados = std::make_shared<AXUIElement::Dados>();
-  dados->pid = pid;
-  return PlataformaInterna::novoElemento(dados);
+  auto* elemento = mac_comum::novo<AXUIElement>();
+  elemento->pid = pid;
+  return elemento;
 }
 
-AXError mac::AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+AXError mac::AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds) {
   if (!element || timeoutInSeconds < 0) return kAXErrorIllegalArgument;
   return kAXErrorSuccess;
 }
 
-AXError mac::AXUIElementCopyAttributeValue(const AXUIElementRef& element,
-                                           std::string_view attribute, CFTypeRef* value) {
+AXError mac::AXUIElementCopyAttributeValue(AXUIElementRef element, std::string_view attribute,
+                                           CFTypeRef* value) {
   if (value) *value = nullptr;
   if (!element || !value) return kAXErrorIllegalArgument;
   if (!AXIsProcessTrusted()) return kAXErrorAPIDisabled;
   return nulo::bancada()->atributo(element, attribute, value);
 }
 
-AXError mac::AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
-  if (!element || !pid || PlataformaInterna::dadosDe(*element).pid == 0)
-    return kAXErrorIllegalArgument;
-  *pid = PlataformaInterna::dadosDe(*element).pid;
+AXError mac::AXUIElementGetPid(AXUIElementRef element, pid_t* pid) {
+  if (!element || !pid || element->pid == 0) return kAXErrorIllegalArgument;
+  *pid = element->pid;
   return kAXErrorSuccess;
 }
 
@@ -124,21 +122,23 @@ std::string textoDaTecla(uint16_t codigo, bool maiuscula) {
 
 }  // namespace
 
-class mac::TISInputSource {
+class mac::TISInputSource : public mac_comum::ObjetoCF {
  public:
-  CFDataRef dados =
+  Referencia<CFDataRef> dados = adotar(
       CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(kMarcaDoLayout.data()),
-                   static_cast<CFIndex>(kMarcaDoLayout.size()));
+                   static_cast<CFIndex>(kMarcaDoLayout.size())));
 };
 
 TISInputSourceRef mac::TISCopyCurrentKeyboardLayoutInputSource() {
-  static auto us = std::make_shared<TISInputSource>();
+  // The one layout lives as long as the process; each copy is a share of it.
+  static auto* us = mac_comum::novo<TISInputSource>();
+  CFRetain(us);
   return us;
 }
 
-CFDataRef mac::TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
+void* mac::TISGetInputSourceProperty(TISInputSourceRef source, TISPropertyKey key) {
   if (!source || key != kTISPropertyUnicodeKeyLayoutData) return nullptr;
-  return source->dados;
+  return const_cast<CFData*>(source->dados.get());
 }
 
 // ANSI.
@@ -170,78 +170,94 @@ OSStatus mac::UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virt
 
 // ---- Quartz events --------------------------------------------------------------------------
 
-class mac::CGEvent : public std::enable_shared_from_this<CGEvent> {
+class mac::CGEvent : public mac_comum::ObjetoCF {
  public:
   CGEventType tipo = kCGEventNull;
   CGEventFlags flags = 0;
   std::map<CGEventField, int64_t> campos;
 };
 
-class mac::CGEventSource {};
+class mac::CGEventSource : public mac_comum::ObjetoCF {};
 // A tap: it never delivers anything, since no event comes.
-class mac::CFMachPort {
+class mac::CFMachPort : public mac_comum::ObjetoCF {
  public:
   bool ligado = true;
   bool valido = true;
+  CFRunLoopSourceRef fonte = nullptr;  // its source, while it lives (not a share)
 };
 
-CGEventType mac::CGEventGetType(const CGEvent* event) {
+namespace {
+// No message ever comes through the port: its source is a plain one, which goes invalid with it.
+class FonteDaPorta : public CFRunLoopSource {
+ public:
+  explicit FonteDaPorta(CFMachPortRef porta) : porta_(reter(porta)) {}
+  ~FonteDaPorta() override {
+    if (porta_ && porta_->fonte == this) porta_->fonte = nullptr;
+  }
+
+ private:
+  Referencia<CFMachPortRef> porta_;
+};
+}  // namespace
+
+CGEventType mac::CGEventGetType(CGEventRef event) {
   return event ? event->tipo : kCGEventNull;
 }
-CGEventFlags mac::CGEventGetFlags(const CGEvent* event) {
+CGEventFlags mac::CGEventGetFlags(CGEventRef event) {
   return event ? event->flags : 0;
 }
-void mac::CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
+void mac::CGEventSetFlags(CGEventRef event, CGEventFlags flags) {
   if (event) event->flags = flags;
 }
-int64_t mac::CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
+int64_t mac::CGEventGetIntegerValueField(CGEventRef event, CGEventField field) {
   if (!event) return 0;
   auto it = event->campos.find(field);
   return it == event->campos.end() ? 0 : it->second;
 }
-void mac::CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
+void mac::CGEventSetIntegerValueField(CGEventRef event, CGEventField field, int64_t value) {
   if (event) event->campos[field] = value;
 }
 
 CGEventSourceRef mac::CGEventSourceCreate(CGEventSourceStateID) {
-  return std::make_shared<CGEventSource>();
+  return mac_comum::novo<CGEventSource>();
 }
 
-CGEventRef mac::CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey,
-                                           bool keyDown) {
-  auto evento = std::make_shared<CGEvent>();
+CGEventRef mac::CGEventCreateKeyboardEvent(CGEventSourceRef, CGKeyCode virtualKey, bool keyDown) {
+  auto* evento = mac_comum::novo<CGEvent>();
   evento->tipo = keyDown ? kCGEventKeyDown : kCGEventKeyUp;
   evento->campos[kCGKeyboardEventKeycode] = virtualKey;
   return evento;
 }
 
 // No other process receives anything here (but a benchmark's stand-in).
-void mac::CGEventPostToPid(pid_t pid, const CGEventRef& event) {
-  if (event && nulo::bancada()) nulo::bancada()->recebeu(pid, *event);
+void mac::CGEventPostToPid(pid_t pid, CGEventRef event) {
+  if (event && nulo::bancada()) nulo::bancada()->recebeu(pid, event);
 }
 
 // Only a trusted process gets a tap.
 CFMachPortRef mac::CGEventTapCreate(CGEventTapLocation, CGEventTapPlacement, CGEventTapOptions,
                                     CGEventMask, CGEventTapCallBack, void*) {
   if (!AXIsProcessTrusted()) return nullptr;
-  return std::make_shared<CFMachPort>();
+  return mac_comum::novo<CFMachPort>();
 }
-void mac::CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
+void mac::CGEventTapEnable(CFMachPortRef tap, bool enable) {
   if (tap) tap->ligado = enable;
 }
-bool mac::CGEventTapIsEnabled(const CFMachPortRef& tap) {
+bool mac::CGEventTapIsEnabled(CFMachPortRef tap) {
   return tap && tap->valido && tap->ligado;
 }
-CFRunLoopSourceRef mac::CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
-                                                      CFIndex) {
-  // No message ever comes through the port: its source is a plain one.
-  struct FonteDaPorta : CFRunLoopSource {};
-  return port ? std::make_shared<FonteDaPorta>() : nullptr;
+CFRunLoopSourceRef mac::CFMachPortCreateRunLoopSource(CFAllocatorRef, CFMachPortRef port, CFIndex) {
+  if (!CFMachPortIsValid(port)) return nullptr;
+  auto* fonte = mac_comum::novo<FonteDaPorta>(port);
+  port->fonte = fonte;
+  return fonte;
 }
-void mac::CFMachPortInvalidate(const CFMachPortRef& port) {
-  if (port) port->valido = false;
+void mac::CFMachPortInvalidate(CFMachPortRef port) {
+  if (!port) return;
+  port->valido = false;
+  CFRunLoopSourceInvalidate(port->fonte);
 }
-bool mac::CFMachPortIsValid(const CFMachPortRef& port) {
+bool mac::CFMachPortIsValid(CFMachPortRef port) {
   return port && port->valido;
 }
 
@@ -296,15 +312,11 @@ UInt32 mac::GetEventKind(EventRef) {
 
 // ---- AppKit events --------------------------------------------------------------------------
 
-std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
+std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEventRef event) {
   if (!event) return nullptr;
   auto dados = std::make_shared<Dados>();
-  dados->evento = event;
+  dados->evento = reter(event);
   return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
-}
-
-std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEvent* event) {
-  return event ? eventWithCGEvent(event->shared_from_this()) : nullptr;
 }
 
 CGPoint NSEvent::mouseLocation() {
@@ -312,7 +324,7 @@ CGPoint NSEvent::mouseLocation() {
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
-  const CGEvent* evento = dados_->evento.get();
+  CGEventRef evento = dados_->evento.get();
   if (!evento) return std::nullopt;
   auto tipo = CGEventGetType(evento);
   if (tipo != kCGEventKeyDown && tipo != kCGEventKeyUp) return std::nullopt;

@@ -430,7 +430,7 @@ int mac::sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
 
 // ---- Data -----------------------------------------------------------------------------------
 
-CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
+Referencia<CFDataRef> NSData::initWithBase64EncodedString(std::string_view texto) {
   static const std::string alfabeto =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::vector<uint8_t> bytes;
@@ -454,5 +454,6 @@ CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
     }
   }
   if ((validos + iguais) % 4 != 0 || iguais > 2) return nullptr;
-  return CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size()));
+  return adotar(
+      CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
 }

@@ -105,29 +105,31 @@ CFRunLoopRef mac::CFRunLoopGetMain() {
   return &principal;
 }
 
-// No source ever delivers anything here: there are no events. The loop only keeps them.
+// No source ever delivers anything here: there are no events. The loop only keeps a share of
+// each, as on a Mac, until it is removed or invalidated.
 namespace {
-std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>>& fontes() {
-  static std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>> f;
+std::vector<std::pair<Referencia<CFRunLoopSourceRef>, CFRunLoopMode>>& fontes() {
+  static std::vector<std::pair<Referencia<CFRunLoopSourceRef>, CFRunLoopMode>> f;
+  std::erase_if(f, [](const auto& fonte) { return !CFRunLoopSourceIsValid(fonte.first.get()); });
   return f;
 }
 }  // namespace
 
-void mac::CFRunLoopAddSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
-                             const CFRunLoopMode& mode) {
-  if (source && !CFRunLoopContainsSource(nullptr, source, mode))
-    fontes().emplace_back(source, mode);
+void mac::CFRunLoopAddSource(CFRunLoopRef, CFRunLoopSourceRef source, const CFRunLoopMode& mode) {
+  if (CFRunLoopSourceIsValid(source) && !CFRunLoopContainsSource(nullptr, source, mode))
+    fontes().emplace_back(reter(source), mode);
 }
 
-void mac::CFRunLoopRemoveSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
+void mac::CFRunLoopRemoveSource(CFRunLoopRef, CFRunLoopSourceRef source,
                                 const CFRunLoopMode& mode) {
-  std::erase_if(fontes(), [&](const auto& f) { return f.first == source && f.second == mode; });
+  std::erase_if(fontes(),
+                [&](const auto& f) { return f.first.get() == source && f.second == mode; });
 }
 
-bool mac::CFRunLoopContainsSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
+bool mac::CFRunLoopContainsSource(CFRunLoopRef, CFRunLoopSourceRef source,
                                   const CFRunLoopMode& mode) {
   for (const auto& f : fontes()) {
-    if (f.first == source && f.second == mode) return true;
+    if (f.first.get() == source && f.second == mode) return true;
   }
   return false;
 }

@@ -24,7 +24,7 @@ struct PlataformaInterna {
   // ---- Timers
   static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
 
-  // ---- Foundation's bundles, the log and Accessibility's elements
+  // ---- Foundation's bundles and the log
   static std::shared_ptr<NSBundle> novoBundle(std::shared_ptr<NSBundle::Dados> dados) {
     return std::shared_ptr<NSBundle>(new NSBundle(std::move(dados)));
   }
@@ -33,10 +33,6 @@ struct PlataformaInterna {
   static void definirDados(NSBundle& bundle, std::shared_ptr<NSBundle::Dados> dados) {
     bundle.dados_ = std::move(dados);
   }
-  static AXUIElementRef novoElemento(std::shared_ptr<AXUIElement::Dados> dados) {
-    return AXUIElementRef(new AXUIElement(std::move(dados)));
-  }
-  static AXUIElement::Dados& dadosDe(const AXUIElement& elemento) { return *elemento.dados_; }
 };
 }  // namespace mac
 

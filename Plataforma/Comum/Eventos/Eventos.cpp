@@ -7,10 +7,10 @@ using namespace mac;
 
 NSEventType NSEvent::type() const {
   if (dados_->tipo) return *dados_->tipo;
-  return static_cast<NSEventType>(CGEventGetType(dados_->evento));
+  return static_cast<NSEventType>(CGEventGetType(dados_->evento.get()));
 }
 
 NSEventModifierFlags NSEvent::modifierFlags() const {
   if (dados_->tipo) return dados_->flags;
-  return CGEventGetFlags(dados_->evento) & NSEventModifierFlagDeviceIndependentFlagsMask;
+  return CGEventGetFlags(dados_->evento.get()) & NSEventModifierFlagDeviceIndependentFlagsMask;
 }

@@ -55,11 +55,11 @@ enum : CFTypeID { tipoElemento = 1201 };
 // The system's messaging time-out when an element has none of its own.
 constexpr double kTempoLimitePadrao = 6.0;
 
-AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
-  auto dados = std::make_shared<AXUIElement::Dados>();
-  dados->tipo = tipo;
-  dados->pid = pid;
-  return PlataformaInterna::novoElemento(dados);
+AXUIElementRef novoElemento(AXUIElement::Tipo tipo, pid_t pid) {
+  auto* elemento = mac_comum::novo<AXUIElement>();
+  elemento->qual = tipo;
+  elemento->pid = pid;
+  return elemento;
 }
 
 // A request to `app` through `elemento`: an application that does not answer costs the whole
@@ -68,10 +68,9 @@ AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
 bool responde(const AXUIElement& elemento, const Aplicativo& app) {
   if (app.responde) return true;
   const float doProcesso = acessibilidade().tempoLimiteDoProcesso;
-  double limite = PlataformaInterna::dadosDe(elemento).tempoLimite > 0
-                      ? PlataformaInterna::dadosDe(elemento).tempoLimite
-                  : doProcesso > 0 ? doProcesso
-                                   : kTempoLimitePadrao;
+  double limite = elemento.tempoLimite > 0 ? elemento.tempoLimite
+                  : doProcesso > 0         ? doProcesso
+                                           : kTempoLimitePadrao;
   gastar(limite);
   return false;
 }
@@ -81,9 +80,6 @@ RegistroDeFimDoPrograma fimDoTempoLimite([] { acessibilidade().tempoLimiteDoProc
 
 }  // namespace
 
-CFTypeID AXUIElement::typeID() const {
-  return tipoElemento;
-}
 CFTypeID mac::AXUIElementGetTypeID() {
   return tipoElemento;
 }
@@ -121,32 +117,32 @@ bool mac::AXIsProcessTrustedWithOptions(const PLDictionary& options) {
 }
 
 AXUIElementRef mac::AXUIElementCreateSystemWide() {
-  return novoElemento(AXUIElement::Dados::Tipo::sistema, 0);
+  return novoElemento(AXUIElement::Tipo::sistema, 0);
 }
 
 AXUIElementRef mac::AXUIElementCreateApplication(pid_t pid) {
-  return novoElemento(AXUIElement::Dados::Tipo::aplicativo, pid);
+  return novoElemento(AXUIElement::Tipo::aplicativo, pid);
 }
 
-AXError mac::AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+AXError mac::AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds) {
   if (!element || !(timeoutInSeconds >= 0)) return kAXErrorIllegalArgument;
-  PlataformaInterna::dadosDe(*element).tempoLimite = timeoutInSeconds;
-  if (PlataformaInterna::dadosDe(*element).tipo == AXUIElement::Dados::Tipo::sistema) {
+  element->tempoLimite = timeoutInSeconds;
+  if (element->qual == AXUIElement::Tipo::sistema) {
     acessibilidade().tempoLimiteDoProcesso = timeoutInSeconds;
   }
   return kAXErrorSuccess;
 }
 
-AXError mac::AXUIElementCopyAttributeValue(const AXUIElementRef& element,
-                                           std::string_view attribute, CFTypeRef* value) {
+AXError mac::AXUIElementCopyAttributeValue(AXUIElementRef element, std::string_view attribute,
+                                           CFTypeRef* value) {
   if (!value) return kAXErrorIllegalArgument;
-  value->reset();
+  *value = nullptr;
   if (!element) return kAXErrorIllegalArgument;
   if (!acessibilidade().confiavel) return kAXErrorAPIDisabled;
-  const auto& d = PlataformaInterna::dadosDe(*element);
-  using Tipo = AXUIElement::Dados::Tipo;
+  const auto& d = *element;
+  using Tipo = AXUIElement::Tipo;
 
-  if (d.tipo == Tipo::sistema) {
+  if (d.qual == Tipo::sistema) {
     if (attribute != kAXFocusedApplicationAttribute) return kAXErrorAttributeUnsupported;
     auto dono = aplicativos().teclado;
     auto* app = dono ? aplicativoPorPid(*dono) : nullptr;
@@ -161,7 +157,7 @@ AXError mac::AXUIElementCopyAttributeValue(const AXUIElementRef& element,
   if (!responde(*element, *app)) return kAXErrorCannotComplete;
   const auto& papel = app->papel;
 
-  if (d.tipo == Tipo::aplicativo) {
+  if (d.qual == Tipo::aplicativo) {
     if (attribute == kAXRoleAttribute) {
       *value =
           CFStringCreateWithCString(kCFAllocatorDefault, "AXApplication", kCFStringEncodingUTF8);
@@ -195,10 +191,10 @@ AXError mac::AXUIElementCopyAttributeValue(const AXUIElementRef& element,
   return kAXErrorFailure;
 }
 
-AXError mac::AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
+AXError mac::AXUIElementGetPid(AXUIElementRef element, pid_t* pid) {
   if (!element || !pid) return kAXErrorIllegalArgument;
-  const auto& d = PlataformaInterna::dadosDe(*element);
-  if (d.tipo == AXUIElement::Dados::Tipo::sistema) return kAXErrorIllegalArgument;
+  const auto& d = *element;
+  if (d.qual == AXUIElement::Tipo::sistema) return kAXErrorIllegalArgument;
   if (!aplicativoPorPid(d.pid)) return kAXErrorInvalidUIElement;
   *pid = d.pid;
   return kAXErrorSuccess;

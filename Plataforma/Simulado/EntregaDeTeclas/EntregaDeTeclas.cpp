@@ -21,7 +21,7 @@ void reiniciarEventos() {
   for (const auto& porta : e.escutas) {
     porta->valida = false;
     porta->ativa = false;
-    if (auto fonte = porta->fonte.lock()) CFRunLoopSourceInvalidate(fonte);
+    CFRunLoopSourceInvalidate(porta->fonte);
   }
   e = Eventos{};
   reiniciarAplicativos();

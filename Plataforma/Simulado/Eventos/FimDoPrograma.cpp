@@ -71,7 +71,7 @@ void sairDosAplicativos() {
 RegistroDeFimDoPrograma fimDasEscutas([] {
   // Every tap of the session is the program's.
   auto escutas = eventos().escutas;
-  for (const auto& porta : escutas) CFMachPortInvalidate(porta);
+  for (const auto& porta : escutas) CFMachPortInvalidate(porta.get());
   sairDosAplicativos();
 });
 

@@ -11,22 +11,23 @@
 
 #include "CodificacaoDeTexto.h"
 #include "CompiladorXkb.h"
+#include "Comum/ObjetosCF.h"
 #include "DadosDeLayout.h"
 #include "Plataforma/Carbon.h"
 
 using namespace mac;
 
 // An input source: a layout's name and its key layout data (null when the data is missing).
-class mac::TISInputSource {
+class mac::TISInputSource : public mac_comum::ObjetoCF {
  public:
-  TISInputSource(std::string nome, CFDataRef dados)
+  TISInputSource(std::string nome, Referencia<CFDataRef> dados)
       : nome_(std::move(nome)), dados_(std::move(dados)) {}
   const std::string& nome() const { return nome_; }
-  const CFDataRef& dados() const { return dados_; }
+  CFDataRef dados() const { return dados_.get(); }
 
  private:
   std::string nome_;
-  CFDataRef dados_;
+  Referencia<CFDataRef> dados_;
 };
 
 namespace mac_simulado {
@@ -47,13 +48,13 @@ constexpr Embutido embutidos[] = {
 struct Teclado {
   std::string nome;
   std::optional<layout::NomesXkb> xkb;  // present for the built-in layouts
-  TISInputSourceRef fonte;              // null until compiled
+  Referencia<TISInputSourceRef> fonte;  // null until compiled
 };
 
 struct Estado {
   std::vector<Teclado> teclados;
   std::string nomeAtual = tecladoInicial;
-  TISInputSourceRef fonteAtual;  // null only when the first layout did not compile
+  Referencia<TISInputSourceRef> fonteAtual;  // null only when the first layout did not compile
   uint8_t tipo = tipoDeTecladoPadrao;
   FalhaDeTeclado falha = FalhaDeTeclado::nenhuma;
 };
@@ -84,9 +85,10 @@ std::string listaDeTeclados() {
   return lista;
 }
 
-TISInputSourceRef novaFonte(const std::string& nome, std::vector<uint8_t> bytes) {
-  return std::make_shared<TISInputSource>(
-      nome, CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
+Referencia<TISInputSourceRef> novaFonte(const std::string& nome, std::vector<uint8_t> bytes) {
+  return adotar(mac_comum::novo<TISInputSource>(
+      nome,
+      adotar(CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())))));
 }
 
 // The current layout's data as the keyboard sees it, whatever failure is simulated.
@@ -268,16 +270,17 @@ TISInputSourceRef mac::TISCopyCurrentKeyboardLayoutInputSource() {
     case mac_simulado::FalhaDeTeclado::semFonteDeEntrada:
       return nullptr;
     case mac_simulado::FalhaDeTeclado::semDadosDeLayout:
-      return std::make_shared<TISInputSource>(e.nomeAtual, nullptr);
+      return mac_comum::novo<TISInputSource>(e.nomeAtual, nullptr);
     case mac_simulado::FalhaDeTeclado::nenhuma:
       break;
   }
-  return e.fonteAtual;
+  // Copy: a share of the current layout for the caller.
+  return reter(e.fonteAtual.get()).soltar();
 }
 
-CFDataRef mac::TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
+void* mac::TISGetInputSourceProperty(TISInputSourceRef source, TISPropertyKey key) {
   if (!source || key != kTISPropertyUnicodeKeyLayoutData) return nullptr;
-  return source->dados();
+  return const_cast<CFData*>(source->dados());
 }
 
 uint8_t mac::LMGetKbdType() {

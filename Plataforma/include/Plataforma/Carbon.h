@@ -14,7 +14,7 @@ namespace mac {
 
 // An input source (a keyboard layout). Opaque: only the functions below look inside.
 class TISInputSource;
-using TISInputSourceRef = std::shared_ptr<TISInputSource>;
+using TISInputSourceRef = TISInputSource*;
 
 // The names of an input source's properties.
 using TISPropertyKey = std::string_view;
@@ -22,12 +22,13 @@ using TISPropertyKey = std::string_view;
 inline constexpr TISPropertyKey kTISPropertyUnicodeKeyLayoutData =
     "TISPropertyUnicodeKeyLayoutData";
 
-// The keyboard layout the user types with now, or null when there is none.
+// The keyboard layout the user types with now (Copy), or null when there is none.
 TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource();
 
-// A data property of the source, or null when the source is null, has no such property, or
-// the property is not data.
-CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key);
+// A property of the source (Get: it lives as long as the source), or null when the source is
+// null or has no such property. As on a Mac it comes untyped: the Unicode key layout data is a
+// CFDataRef (`static_cast<CFDataRef>(…)`).
+void* TISGetInputSourceProperty(TISInputSourceRef source, TISPropertyKey key);
 
 // ---- Unicode key translation ----------------------------------------------------------------
 

@@ -72,9 +72,9 @@ class NSRunLoop {
 // ---- Data ---------------------------------------------------------------------------------
 
 struct NSData {
-  // The bytes that base64 text stands for (line breaks and spaces are skipped); null when the
-  // text is not base64.
-  static CFDataRef initWithBase64EncodedString(std::string_view texto);
+  // The bytes that base64 text stands for (line breaks and spaces are skipped), the caller's as
+  // a new object is; null when the text is not base64.
+  static Referencia<CFDataRef> initWithBase64EncodedString(std::string_view texto);
 };
 
 // ---- Notifications --------------------------------------------------------------------------

@@ -35,7 +35,7 @@ TEST_F(ComTeclado, aTrocaValeParaAProximaTraducao) {
 }
 
 TEST_F(ComTeclado, umaFonteGuardadaContinuaComOSeuLayout) {
-  const auto us = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto us = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   selecionarTeclado("dvorak");
   EXPECT_EQ(traduzir(layoutDe(us), 11, comando).texto, "b");
   EXPECT_EQ(traduzir(11, comando).texto, "x");
@@ -43,12 +43,12 @@ TEST_F(ComTeclado, umaFonteGuardadaContinuaComOSeuLayout) {
 
 TEST_F(ComTeclado, cadaLayoutECompiladoUmaVezSo) {
   selecionarTeclado("frances");
-  const auto primeiro = TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
-                                                  kTISPropertyUnicodeKeyLayoutData);
+  const auto primeiro = TISGetInputSourceProperty(
+      adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(), kTISPropertyUnicodeKeyLayoutData);
   selecionarTeclado("us");
   selecionarTeclado("frances");
-  const auto segundo = TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
-                                                 kTISPropertyUnicodeKeyLayoutData);
+  const auto segundo = TISGetInputSourceProperty(
+      adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(), kTISPropertyUnicodeKeyLayoutData);
   EXPECT_EQ(primeiro, segundo);
 }
 
@@ -91,20 +91,21 @@ TEST_F(ComTeclado, semFonteDeEntradaNaoHaLayoutAtual) {
 
 TEST_F(ComTeclado, semDadosDeLayoutAFonteNaoTemOsDados) {
   simularFalhaDeTeclado(FalhaDeTeclado::semDadosDeLayout);
-  const auto fonte = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto fonte = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   ASSERT_NE(fonte, nullptr);
-  EXPECT_EQ(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData), nullptr);
-  EXPECT_EQ(CFDataGetBytePtr(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData)),
+  EXPECT_EQ(TISGetInputSourceProperty(fonte.get(), kTISPropertyUnicodeKeyLayoutData), nullptr);
+  EXPECT_EQ(CFDataGetBytePtr(static_cast<CFDataRef>(
+                TISGetInputSourceProperty(fonte.get(), kTISPropertyUnicodeKeyLayoutData))),
             nullptr);
 
   reiniciarTeclados();
-  EXPECT_NE(TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
+  EXPECT_NE(TISGetInputSourceProperty(adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(),
                                       kTISPropertyUnicodeKeyLayoutData),
             nullptr);
 }
 
 TEST_F(ComTeclado, outraPropriedadeNaoEDado) {
-  EXPECT_EQ(TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
+  EXPECT_EQ(TISGetInputSourceProperty(adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(),
                                       "TISPropertyInputSourceID"),
             nullptr);
 }

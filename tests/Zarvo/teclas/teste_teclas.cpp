@@ -65,14 +65,14 @@ TEST_F(TeclasNoMac, letraComComandoNoLayoutAtual) {
 
 TEST_F(TeclasNoMac, letraComComandoUsaAFonteDadaEmVezDaAtual) {
   mac_simulado::selecionarTeclado("dvorak");
-  const auto dvorak = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto dvorak = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   mac_simulado::selecionarTeclado("us");
-  EXPECT_EQ(Teclas::letraComComando(11, dvorak), "x");
+  EXPECT_EQ(Teclas::letraComComando(11, dvorak.get()), "x");
   EXPECT_EQ(Teclas::letraComComando(11), "b");
 
   // A source given still works while the current one is missing.
   mac_simulado::simularFalhaDeTeclado(FalhaDeTeclado::semFonteDeEntrada);
-  EXPECT_EQ(Teclas::letraComComando(11, dvorak), "x");
+  EXPECT_EQ(Teclas::letraComComando(11, dvorak.get()), "x");
 }
 
 TEST_F(TeclasNoMac, semFonteOuSemDadosNaoHaLetra) {

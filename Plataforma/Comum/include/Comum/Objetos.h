@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Comum/ObjetosCF.h"
 #include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSAppearance.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -239,14 +240,6 @@ struct NSVisualEffectView::Dados {
   NSVisualEffectState estado = NSVisualEffectStateFollowsWindowActiveState;
 };
 
-struct CFString::Dados {
-  std::string texto;  // UTF-8
-};
-
-struct CFNumber::Dados {
-  int64_t valor = 0;
-};
-
 struct NSSharingService::Dados {
   NSSharingServiceName nome;
   std::vector<std::string> destinatarios;
@@ -331,20 +324,12 @@ struct NSLayoutAnchor::Dados {
 // ---- Events, the run loop, dispatch, notifications, sounds, pasteboard items, selectors -----
 
 struct NSEvent::Dados {
-  // The Quartz event it was made from, if any.
-  CGEventRef evento;
+  // The Quartz event it was made from, if any: a share of it.
+  Referencia<CGEventRef> evento;
   // A mouse event the system made: its type, where it happened and its flags.
   std::optional<NSEventType> tipo;
   CGPoint local{0, 0};
   NSEventModifierFlags flags = 0;
-};
-
-struct CFData::Dados {
-  std::vector<uint8_t> bytes;
-};
-
-struct CFRunLoopSource::Dados {
-  bool valida = true;
 };
 
 struct DispatchWorkItem::Dados {

@@ -68,10 +68,6 @@ struct PlataformaInterna {
   static void definirDados(NSBundle& bundle, std::shared_ptr<NSBundle::Dados> dados) {
     bundle.dados_ = std::move(dados);
   }
-  static AXUIElementRef novoElemento(std::shared_ptr<AXUIElement::Dados> dados) {
-    return AXUIElementRef(new AXUIElement(std::move(dados)));
-  }
-  static AXUIElement::Dados& dadosDe(const AXUIElement& elemento) { return *elemento.dados_; }
   static const Logger::Dados& dadosDe(const Logger& diario) { return *diario.dados_; }
 };
 }  // namespace mac

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Comum/ObjetosCF.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "Plataforma/Accessibility.h"
@@ -24,11 +25,13 @@ struct NSRunningApplication::Dados {
   uint64_t ordemDeLancamento = 0;
 };
 
-struct AXUIElement::Dados {
+class mac::AXUIElement : public mac_comum::ObjetoCF {
+ public:
   enum class Tipo { sistema, aplicativo, focado };
-  Tipo tipo = Tipo::sistema;
+  CFTypeID tipo() const override { return AXUIElementGetTypeID(); }
+  Tipo qual = Tipo::sistema;
   pid_t pid = 0;
-  float tempoLimite = 0;  // 0: the system's default
+  mutable float tempoLimite = 0;  // 0: the system's default
 };
 
 namespace mac_simulado {

@@ -7,7 +7,7 @@
 
 using namespace mac;
 
-CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
+Referencia<CFDataRef> NSData::initWithBase64EncodedString(std::string_view texto) {
   static const std::array<int8_t, 256> valores = [] {
     std::array<int8_t, 256> v{};
     v.fill(-1);
@@ -39,5 +39,6 @@ CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
     }
   }
   if (simbolos % 4 != 0 || preenchimento > 2) return nullptr;
-  return CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size()));
+  return adotar(
+      CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
 }

@@ -304,19 +304,19 @@ const CFRunLoopMode mac::kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
 
 class mac::CFRunLoop {
  public:
-  // Sources are held weakly: a source that goes away leaves the loop, and a new one made at the
-  // same address is not taken for it.
-  std::vector<std::pair<CFRunLoopMode, std::weak_ptr<CFRunLoopSource>>> fontes;
+  // Each source added holds a share, as on a Mac; an invalidated source leaves the loop.
+  std::vector<std::pair<CFRunLoopMode, Referencia<CFRunLoopSourceRef>>> fontes;
 
-  auto achar(const CFRunLoopSourceRef& fonte, const CFRunLoopMode& modo) {
+  auto achar(CFRunLoopSourceRef fonte, const CFRunLoopMode& modo) {
     podar();
     return std::find_if(fontes.begin(), fontes.end(),
-                        [&](const auto& f) { return f.first == modo && f.second.lock() == fonte; });
+                        [&](const auto& f) { return f.first == modo && f.second.get() == fonte; });
   }
   void podar() {
-    fontes.erase(std::remove_if(fontes.begin(), fontes.end(),
-                                [](const auto& f) { return f.second.expired(); }),
-                 fontes.end());
+    fontes.erase(
+        std::remove_if(fontes.begin(), fontes.end(),
+                       [](const auto& f) { return !CFRunLoopSourceIsValid(f.second.get()); }),
+        fontes.end());
   }
 };
 
@@ -329,20 +329,22 @@ CFRunLoopRef mac::CFRunLoopGetMain() {
   return principal;
 }
 
-void mac::CFRunLoopAddSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+void mac::CFRunLoopAddSource(CFRunLoopRef loop, CFRunLoopSourceRef source,
                              const CFRunLoopMode& mode) {
   if (!loop || !CFRunLoopSourceIsValid(source)) return;
-  if (loop->achar(source, mode) == loop->fontes.end()) loop->fontes.emplace_back(mode, source);
+  if (loop->achar(source, mode) == loop->fontes.end()) {
+    loop->fontes.emplace_back(mode, reter(source));
+  }
 }
 
-void mac::CFRunLoopRemoveSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+void mac::CFRunLoopRemoveSource(CFRunLoopRef loop, CFRunLoopSourceRef source,
                                 const CFRunLoopMode& mode) {
   if (!loop || !source) return;
   auto it = loop->achar(source, mode);
   if (it != loop->fontes.end()) loop->fontes.erase(it);
 }
 
-bool mac::CFRunLoopContainsSource(CFRunLoopRef loop, const CFRunLoopSourceRef& source,
+bool mac::CFRunLoopContainsSource(CFRunLoopRef loop, CFRunLoopSourceRef source,
                                   const CFRunLoopMode& mode) {
   return loop && source && loop->achar(source, mode) != loop->fontes.end();
 }

@@ -16,16 +16,23 @@ endforeach()
 
 set(instalar "scripts/dependencias os instala")
 
-# Every contract header has its unit, which includes it before any other contract header: a
-# header that needs another one it does not include fails here.
+# Every contract header has its unit, which imports Foundation and AppKit, undoes GNUstep's
+# macros and then includes the header before any other of the contract's: a header that needs
+# another one it does not include fails here.
 if(NOT EXISTS "${UNIDADE}")
   message(FATAL_ERROR "${CABECALHO} não tem unidade ao lado dos frameworks: escreva ${UNIDADE}")
 endif()
-file(STRINGS "${UNIDADE}" incluidos REGEX "^#include \"Plataforma/")
-list(GET incluidos 0 primeiro)
-if(NOT primeiro STREQUAL "#include \"${CABECALHO}\"")
-  message(FATAL_ERROR
-    "${UNIDADE}: o primeiro cabeçalho do contrato incluído deve ser ${CABECALHO}, não «${primeiro}»")
+file(STRINGS "${UNIDADE}" linhas REGEX "^#(import|include) ")
+set(esperadas
+  "#import <AppKit/AppKit.h>"
+  "#import <Foundation/Foundation.h>"
+  "#include \"MacrosDoGNUstep.h\""
+  "#include \"${CABECALHO}\"")
+list(LENGTH esperadas n)
+list(SUBLIST linhas 0 ${n} primeiras)
+if(NOT primeiras STREQUAL esperadas)
+  string(REPLACE ";" "\n  " esperadas "${esperadas}")
+  message(FATAL_ERROR "${UNIDADE} deve começar por\n  ${esperadas}")
 endif()
 
 find_program(CLANGXX NAMES clang++ clang++-14)

@@ -287,9 +287,12 @@ std::shared_ptr<NSButton> NSButton::buttonWithTitle(std::string titulo,
   return botao;
 }
 
-bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  if (!isEnabled() || dados_->tecla.empty() || tecla != dados_->tecla ||
-      modificadores != dados_->modificadores) {
+bool NSButton::performKeyEquivalent(const NSEvent& evento) {
+  constexpr NSEventModifierFlags teclas = NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                          NSEventModifierFlagOption | NSEventModifierFlagCommand;
+  if (!isEnabled() || dados_->tecla.empty() ||
+      evento.charactersIgnoringModifiers() != dados_->tecla ||
+      (evento.modifierFlags() & teclas) != (dados_->modificadores & teclas)) {
     return false;
   }
   performClick();

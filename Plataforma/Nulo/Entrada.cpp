@@ -324,6 +324,7 @@ CGPoint NSEvent::mouseLocation() {
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
+  if (dados_->caracteres) return dados_->caracteres;
   CGEventRef evento = dados_->evento.get();
   if (!evento) return std::nullopt;
   auto tipo = CGEventGetType(evento);

@@ -223,10 +223,10 @@ void NSView::setToolTip(std::string dica) {
   dados_->dica = std::move(dica);
 }
 
-bool NSView::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+bool NSView::performKeyEquivalent(const NSEvent& evento) {
   const auto& subvistas = dados_->subvistas;
   for (auto it = subvistas.rbegin(); it != subvistas.rend(); ++it) {
-    if ((*it)->performKeyEquivalent(tecla, modificadores)) return true;
+    if ((*it)->performKeyEquivalent(evento)) return true;
   }
   return false;
 }

@@ -109,8 +109,8 @@ std::shared_ptr<NSView> NSWindow::contentView() const {
 bool NSWindow::canBecomeKeyWindow() const {
   return (dados_->estilo & NSWindowStyleMaskTitled) != 0;
 }
-bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  return dados_->conteudo && dados_->conteudo->performKeyEquivalent(tecla, modificadores);
+bool NSWindow::performKeyEquivalent(const NSEvent& evento) {
+  return dados_->conteudo && dados_->conteudo->performKeyEquivalent(evento);
 }
 void NSWindow::makeKeyAndOrderFront() {
   orderFrontRegardless();

@@ -99,9 +99,11 @@ void NSButton::mouseDown(NSEvent&) {
   performClick();
 }
 
-bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+bool NSButton::performKeyEquivalent(const NSEvent& evento) {
+  const auto tecla = evento.charactersIgnoringModifiers();
   if (dados_->tecla.empty() || tecla != dados_->tecla || !isEnabled() || isHidden()) return false;
-  if ((modificadores & kModificadores) != (dados_->modificadores & kModificadores)) return false;
+  if ((evento.modifierFlags() & kModificadores) != (dados_->modificadores & kModificadores))
+    return false;
   performClick();
   return true;
 }
@@ -280,14 +282,20 @@ std::shared_ptr<NSView> clicarEm(NSView& raiz, CGPoint ponto) {
   return vista;
 }
 
-bool apertarEquivalente(NSView& raiz, const std::string& tecla, uint64_t modificadores) {
+namespace {
+bool apertarEquivalenteCom(NSView& raiz, const NSEvent& evento) {
   if (raiz.isHidden()) return false;
-  if (auto* botao = dynamic_cast<NSButton*>(&raiz);
-      botao && botao->performKeyEquivalent(tecla, modificadores))
+  if (auto* botao = dynamic_cast<NSButton*>(&raiz); botao && botao->performKeyEquivalent(evento))
     return true;
   for (const auto& sub : raiz.subviews())
-    if (apertarEquivalente(*sub, tecla, modificadores)) return true;
+    if (apertarEquivalenteCom(*sub, evento)) return true;
   return false;
+}
+}  // namespace
+
+bool apertarEquivalente(NSView& raiz, const std::string& tecla, uint64_t modificadores) {
+  const auto evento = PlataformaInterna::novoEventoDeTecla(tecla, modificadores);
+  return apertarEquivalenteCom(raiz, *evento);
 }
 
 std::vector<ElementoAcessivel> arvoreDeAcessibilidade(NSView& raiz) {

@@ -380,6 +380,7 @@ std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEventRef event) {
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
+  if (dados_->caracteres) return dados_->caracteres;
   const CGEvent* evento = dados_->evento.get();
   if (!evento || (evento->tipo != kCGEventKeyDown && evento->tipo != kCGEventKeyUp)) {
     return std::nullopt;

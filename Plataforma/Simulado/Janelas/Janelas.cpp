@@ -130,11 +130,7 @@ void receberTecla(const CGEventRef& evento) {
     return;
   }
   auto ns = NSEvent::eventWithCGEvent(evento);
-  auto tecla = ns ? ns->charactersIgnoringModifiers() : std::nullopt;
-  const uint64_t modificadores =
-      CGEventGetFlags(evento) & (kCGEventFlagMaskShift | kCGEventFlagMaskControl |
-                                 kCGEventFlagMaskAlternate | kCGEventFlagMaskCommand);
-  if (!tecla || !janela->performKeyEquivalent(*tecla, modificadores)) {
+  if (!ns || !ns->charactersIgnoringModifiers() || !janela->performKeyEquivalent(*ns)) {
     mac_simulado::transcrever("janela",
                               mac_simulado::nomeNaTranscricao(*janela) + ": nada responde à tecla");
   }

@@ -58,8 +58,11 @@ class Janelas : public teste_comum::MacLimpo {
 class Atalho : public NSView {
  public:
   explicit Atalho(std::string tecla) : tecla_(std::move(tecla)) {}
-  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override {
-    if (tecla != tecla_ || modificadores != 0) return false;
+  bool performKeyEquivalent(const NSEvent& evento) override {
+    constexpr NSEventModifierFlags teclas = NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                            NSEventModifierFlagOption | NSEventModifierFlagCommand;
+    if (evento.charactersIgnoringModifiers() != tecla_ || (evento.modifierFlags() & teclas) != 0)
+      return false;
     ++vezes;
     return true;
   }

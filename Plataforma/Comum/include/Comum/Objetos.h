@@ -326,8 +326,10 @@ struct NSLayoutAnchor::Dados {
 struct NSEvent::Dados {
   // The Quartz event it was made from, if any: a share of it.
   Referencia<CGEventRef> evento;
-  // A mouse event the system made: its type, where it happened and its flags.
+  // An event the system made (a mouse event, or a key it presses itself): its type, where it
+  // happened, its flags and a key's characters.
   std::optional<NSEventType> tipo;
+  std::optional<std::string> caracteres;
   CGPoint local{0, 0};
   NSEventModifierFlags flags = 0;
 };

@@ -57,6 +57,15 @@ struct PlataformaInterna {
     dados->flags = flags;
     return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
   }
+  // A key-down the system makes for a key equivalent it presses itself (an alert's button).
+  static std::shared_ptr<NSEvent> novoEventoDeTecla(std::string caracteres,
+                                                    NSEventModifierFlags flags) {
+    auto dados = std::make_shared<NSEvent::Dados>();
+    dados->tipo = NSEventTypeKeyDown;
+    dados->flags = flags;
+    dados->caracteres = std::move(caracteres);
+    return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
+  }
   static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
 
   // ---- Foundation's bundles, the log and Accessibility's elements

@@ -177,6 +177,11 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   // The active constraints whose first item is this view.
   const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const;
 
+  // ---- What a subclass overrides ----
+  // The virtual members below are all a subclass may override: a native backend hosts a C++
+  // subclass in one Objective-C view class that forwards each of them (docs/plataforma.md, "A
+  // native backend").
+
   // ---- Accessibility ----
   // What a screen reader says and how it treats the view. Plain views are not accessibility
   // elements; controls, labels and images are. An empty role means the class's own role (a
@@ -236,11 +241,11 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   const std::string& toolTip() const;
   void setToolTip(std::string dica);
 
-  // A key that reached the window, offered as a key equivalent: its characters without
-  // modifiers ("\r" for Return) and the modifier flags held (the Quartz event flags' bits). A
-  // view answers true when it took the key (a button whose key equivalent it is). By default
-  // the subviews are asked, front to back.
-  virtual bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
+  // A key-down that reached the window, offered as a key equivalent (its
+  // charactersIgnoringModifiers, "\r" for Return, and its modifierFlags). A view answers true
+  // when it took the key (a button whose key equivalent it is). By default the subviews are
+  // asked, front to back.
+  virtual bool performKeyEquivalent(const NSEvent& evento);
 
   // The view's state, defined by the backend.
   struct Dados;

@@ -126,8 +126,8 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   // Posts NSWindowWillCloseNotification, then takes the window off the screen (and out of the
   // application's windows when it is released when closed).
   void close();
-  // Offers a key to the content view's tree, as a key equivalent; true when a view took it.
-  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
+  // Offers a key-down to the content view's tree, as a key equivalent; true when a view took it.
+  bool performKeyEquivalent(const NSEvent& evento);
 
   // The window's state, defined by the backend.
   struct Dados;

@@ -10,6 +10,7 @@
 #include "Zarvo/BoasVindasDoApp.h"
 #include "Zarvo/Diario.h"
 #include "Zarvo/Permissao.h"
+#include "Zarvo/Preferencias.h"
 #include "Zarvo/SomDeCorte.h"
 #include "ZarvoCore/Politicas.h"
 
@@ -23,12 +24,6 @@ using zarvo_core::Evento;
 
 AppDelegate::AppDelegate() : aviso_(std::make_shared<Aviso>()) {}
 
-bool AppDelegate::preferencia(const std::string& chave) {
-  auto valor = NSUserDefaults::standardUserDefaults().objectForKey(chave);
-  if (!valor) return true;
-  return valorComoBooleano(*valor).value_or(true);
-}
-
 Recortador& AppDelegate::recortador() {
   if (!recortador_) {
     // The callbacks hold the delegate without owning it.
@@ -36,7 +31,7 @@ Recortador& AppDelegate::recortador() {
     recortador_ = Recortador::criar(
         [fraco] {
           auto eu = fraco.lock();
-          if (!eu || !preferencia(chaves::som)) return;
+          if (!eu || !ler(preferencias::som)) return;
           if (const auto& som = eu->somDeCorte_.som()) {
             som->stop();
             som->play();
@@ -44,7 +39,7 @@ Recortador& AppDelegate::recortador() {
         },
         [fraco](int64_t quantidade) {
           auto eu = fraco.lock();
-          if (!eu || !preferencia(chaves::aviso)) return;
+          if (!eu || !ler(preferencias::aviso)) return;
           eu->aviso_->mostrar(quantidade);
         });
   }
@@ -77,7 +72,7 @@ void AppDelegate::sincronizarEscuta() {
     porteiro().desligar();
     recortador().aplicar(Evento::desligou(), 0, 0);
   };
-  if (preferencia(chaves::ligado) && AXIsProcessTrusted()) {
+  if (ler(preferencias::ligado) && AXIsProcessTrusted()) {
     if (porteiro().tap() && !CGEventTapIsEnabled(porteiro().tap())) {
       // Stopped with no notice: nothing reaches it any more.
       quenkit::registrar(diario(), mensagens::escutaParouSemAviso);
@@ -112,12 +107,12 @@ void AppDelegate::vigiar() {
 // comes before the status item exists, and both first-run markers are written before anything
 // is shown.
 void AppDelegate::applicationDidFinishLaunching() {
-  auto& preferencias = NSUserDefaults::standardUserDefaults();
+  auto& defaults = NSUserDefaults::standardUserDefaults();
   atualizacoes_->ligar();
   quenkit::UmSoAberto::fecharCopiasAntigas();
   // Moved into Applications: the installed copy starts afresh, this one only waits to quit.
   if (quenkit::MoverParaAplicativos::oferecerSePreciso()) return;
-  quenkit::Suporte::verificarQuedaAnterior(preferencias);
+  quenkit::Suporte::verificarQuedaAnterior(defaults);
   // The status item reaches listening through the delegate, which it holds weakly.
   std::weak_ptr<AppDelegate> fraco = weak_from_this();
   item_ = ItemDaBarra::criar(
@@ -132,10 +127,10 @@ void AppDelegate::applicationDidFinishLaunching() {
   item_->preparar();
 
   const bool avisar = zarvo_core::PedidoDePermissao::deveAvisarAoAbrir(
-      AXIsProcessTrusted(), preferencias.boolForKey(chaves::permissaoAvisada));
-  if (avisar) preferencias.setBool(true, chaves::permissaoAvisada);
-  const bool boasVindasVista = preferencias.boolForKey(chaves::boasVindasVista);
-  if (!boasVindasVista) preferencias.setBool(true, chaves::boasVindasVista);
+      AXIsProcessTrusted(), ler(preferencias::permissaoAvisada));
+  if (avisar) gravar(preferencias::permissaoAvisada, true);
+  const bool boasVindasVista = ler(preferencias::boasVindasVista);
+  if (!boasVindasVista) gravar(preferencias::boasVindasVista, true);
   // After launch has returned, each once the alert before it is answered (the crash offer, if
   // any, comes first): the permission alert, then the welcome window.
   using quenkit::UmAlertaPorVez::Tipo;

@@ -19,17 +19,6 @@ using namespace mac;
 
 namespace zarvo {
 
-// The application's preference keys.
-namespace chaves {
-inline const std::string ligado = "tondix.ligado";
-inline const std::string som = "tondix.som";
-inline const std::string aviso = "tondix.aviso";
-inline const std::string permissaoAvisada = "tondix.permissaoAvisada";
-inline const std::string boasVindasVista = "boasVindasVista";
-inline const std::string posicionado = "tondix.posicionado";
-inline const std::string nomeDoItem = "tondix.item";
-}  // namespace chaves
-
 class AppDelegate : public NSObject,
                     public NSApplicationDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
@@ -55,7 +44,6 @@ class AppDelegate : public NSObject,
   Porteiro& porteiro();
   const std::shared_ptr<Aviso>& aviso() const { return aviso_; }
   const std::shared_ptr<NSTimer>& relogio() const { return relogio_; }
-  const std::shared_ptr<NSTimer>& vigia() const { return vigia_; }
 
   // Starts or stops listening as the switch and the permission ask, and dims the icon while
   // the keyboard is not watched. A tap the system reports off is taken for gone and made anew.
@@ -63,9 +51,6 @@ class AppDelegate : public NSObject,
 
   // The scissors in the menu bar, created at launch.
   const std::shared_ptr<ItemDaBarra>& item() const { return item_; }
-
-  // One of the application's Boolean switches: true unless a Boolean false is stored.
-  static bool preferencia(const std::string& chave);
 
  private:
   // Keeps the permission watch running exactly while listening.

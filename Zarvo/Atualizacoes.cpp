@@ -15,7 +15,7 @@ const char* const kCredito =
 }  // namespace
 
 std::shared_ptr<Atualizacoes> Atualizacoes::criar() {
-  auto atualizacoes = std::shared_ptr<Atualizacoes>(new Atualizacoes);
+  auto atualizacoes = std::make_shared<Atualizacoes>(Chave{});
   atualizacoes->botao_ = std::make_shared<Botao>(atualizacoes);
   return atualizacoes;
 }

@@ -1,5 +1,6 @@
 #include "Zarvo/ItemDaBarra.h"
 #include "Plataforma/Accessibility.h"
+#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/Foundation.h"
 #include "QuenKit/AbrirComMac.h"
@@ -8,11 +9,11 @@
 #include "QuenKit/PosicaoNaBarra.h"
 #include "QuenKit/Suporte.h"
 #include "QuenKit/UmAlertaPorVez.h"
-#include "Zarvo/AppDelegate.h"
 #include "Zarvo/Atualizacoes.h"
 #include "Zarvo/BoasVindasDoApp.h"
 #include "Zarvo/IconeDaBarra.h"
 #include "Zarvo/Permissao.h"
+#include "Zarvo/Preferencias.h"
 #include "ZarvoCore/Politicas.h"
 
 using namespace mac;
@@ -25,31 +26,30 @@ std::string texto(const std::string& chave) {
   return NSBundle::mainBundle().localizedStringForKey(chave);
 }
 
-void gravarBooleano(const std::string& chave, bool valor) {
-  NSUserDefaults::standardUserDefaults().setBool(valor, chave);
-}
+// The status item's autosave name, under which the system keeps its position.
+constexpr char kNomeDoItem[] = "tondix.item";
 
 }  // namespace
 
 std::shared_ptr<ItemDaBarra> ItemDaBarra::criar(Escutando escutando,
                                                 SincronizarEscuta sincronizarEscuta,
                                                 std::weak_ptr<Atualizacoes> atualizacoes) {
-  return std::shared_ptr<ItemDaBarra>(
-      new ItemDaBarra(std::move(escutando), std::move(sincronizarEscuta), std::move(atualizacoes)));
+  return std::make_shared<ItemDaBarra>(Chave{}, std::move(escutando), std::move(sincronizarEscuta),
+                                       std::move(atualizacoes));
 }
 
-ItemDaBarra::ItemDaBarra(Escutando escutando, SincronizarEscuta sincronizarEscuta,
+ItemDaBarra::ItemDaBarra(Chave, Escutando escutando, SincronizarEscuta sincronizarEscuta,
                          std::weak_ptr<Atualizacoes> atualizacoes)
     : escutando_(std::move(escutando)),
       sincronizarEscuta_(std::move(sincronizarEscuta)),
       atualizacoes_(std::move(atualizacoes)) {}
 
 void ItemDaBarra::preparar() {
-  auto& preferencias = NSUserDefaults::standardUserDefaults();
+  auto& defaults = NSUserDefaults::standardUserDefaults();
   // Before the item exists, so that a first placement is already there when it appears.
-  quenkit::PosicaoNaBarra::preparar(chaves::nomeDoItem, chaves::posicionado, preferencias);
+  quenkit::PosicaoNaBarra::preparar(kNomeDoItem, preferencias::posicionado.chave, defaults);
   auto item = NSStatusBar::systemStatusBar().statusItemWithLength(NSSquareStatusItemLength);
-  item->setAutosaveName(chaves::nomeDoItem);
+  item->setAutosaveName(kNomeDoItem);
   if (const auto& botao = item->button()) {
     botao->setImage(IconeDaBarra::imagem());
     botao->setTarget(std::static_pointer_cast<NSObject>(shared_from_this()));
@@ -112,7 +112,7 @@ void ItemDaBarra::menuDidClose(NSMenu&) {
 }
 
 void ItemDaBarra::alternar() {
-  gravarBooleano(chaves::ligado, !AppDelegate::preferencia(chaves::ligado));
+  gravar(preferencias::ligado, !ler(preferencias::ligado));
   if (sincronizarEscuta_) sincronizarEscuta_();
 }
 
@@ -138,11 +138,12 @@ void ItemDaBarra::preencher(NSMenu& menu) {
   auto marca = [](bool ligado) { return ligado ? NSControlStateValueOn : NSControlStateValueOff; };
 
   // The header: the switch shows whether the keyboard is really watched.
-  auto topo = quenkit::PlacaDeMenu::topo(
-      "Tondix", escutando, linha(temPermissao, AppDelegate::preferencia(chaves::ligado), escutando),
-      texto("Recortar arquivos no Finder"), nullptr, [fraco] {
-        if (auto eu = fraco.lock()) eu->alternarPeloInterruptor();
-      });
+  auto topo = quenkit::PlacaDeMenu::topo("Tondix", escutando,
+                                         linha(temPermissao, ler(preferencias::ligado), escutando),
+                                         texto("Recortar arquivos no Finder"), nullptr, [fraco] {
+                                           if (auto eu = fraco.lock())
+                                             eu->alternarPeloInterruptor();
+                                         });
   if (const auto& vista = topo->view()) {
     for (const auto& sub : vista->subviews()) {
       if (std::dynamic_pointer_cast<quenkit::PlacaDeMenu::Interruptor>(sub)) {
@@ -160,9 +161,9 @@ void ItemDaBarra::preencher(NSMenu& menu) {
   menu.addItem(NSMenuItem::separatorItem());
   // The options: the sound and the notice of a cut.
   adicionar("Tocar som ao recortar", seletor<&ItemDaBarra::alternarSom>("alternarSom:"))
-      ->setState(marca(AppDelegate::preferencia(chaves::som)));
+      ->setState(marca(ler(preferencias::som)));
   adicionar("Mostrar aviso ao recortar", seletor<&ItemDaBarra::alternarAviso>("alternarAviso:"))
-      ->setState(marca(AppDelegate::preferencia(chaves::aviso)));
+      ->setState(marca(ler(preferencias::aviso)));
   menu.addItem(NSMenuItem::separatorItem());
   // Opening at login, or its approval when the system waits for the user.
   if (quenkit::AbrirComMac::precisaAprovar()) {
@@ -210,11 +211,11 @@ void ItemDaBarra::escolherIdioma(quenkit::Idioma idioma) {
 }
 
 void ItemDaBarra::alternarSom(const id&) {
-  gravarBooleano(chaves::som, !AppDelegate::preferencia(chaves::som));
+  gravar(preferencias::som, !ler(preferencias::som));
 }
 
 void ItemDaBarra::alternarAviso(const id&) {
-  gravarBooleano(chaves::aviso, !AppDelegate::preferencia(chaves::aviso));
+  gravar(preferencias::aviso, !ler(preferencias::aviso));
 }
 
 void ItemDaBarra::liberarAcessibilidade(const id&) {

@@ -21,6 +21,12 @@ namespace zarvo {
 class ItemDaBarra : public NSObject,
                     public NSMenuDelegate,
                     public std::enable_shared_from_this<ItemDaBarra> {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
   // Whether the keyboard is being watched right now.
   using Escutando = std::function<bool()>;
@@ -31,6 +37,8 @@ class ItemDaBarra : public NSObject,
   static std::shared_ptr<ItemDaBarra> criar(Escutando escutando,
                                             SincronizarEscuta sincronizarEscuta,
                                             std::weak_ptr<Atualizacoes> atualizacoes);
+  ItemDaBarra(Chave, Escutando escutando, SincronizarEscuta sincronizarEscuta,
+              std::weak_ptr<Atualizacoes> atualizacoes);
 
   // Writes the icon's first position, then creates the item with the scissors; every click
   // reaches `clicou`.
@@ -67,9 +75,6 @@ class ItemDaBarra : public NSObject,
   static void escolherIdioma(quenkit::Idioma idioma);
 
  private:
-  ItemDaBarra(Escutando escutando, SincronizarEscuta sincronizarEscuta,
-              std::weak_ptr<Atualizacoes> atualizacoes);
-
   // Flips the user's switch and brings listening in line with it.
   void alternar();
   // The header switch: toggles with the permission, asks for it without.

@@ -16,6 +16,8 @@ using namespace mac;
 namespace zarvo {
 
 class Recortador : public std::enable_shared_from_this<Recortador> {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
   struct Chave {
     explicit Chave() = default;
   };

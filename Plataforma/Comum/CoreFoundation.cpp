@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "Comum/ObjetosCF.h"
+#include "Comum/CoreFoundation.h"
 
 using namespace mac;
 using mac_comum::objetoDe;

@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSError.h"
+#include "Comum/Foundation/NSFileHandle.h"
+#include "Comum/Log.h"
 
 using namespace mac;
 

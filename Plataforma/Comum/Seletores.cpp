@@ -1,6 +1,6 @@
 // Action messages and associated objects, the same on every backend that keeps their state
 // itself.
-#include "Comum/Objetos.h"
+#include "Comum/NSObject.h"
 #include "Plataforma/NSObject.h"
 
 using namespace mac;

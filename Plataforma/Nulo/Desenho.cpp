@@ -4,6 +4,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSBezierPath.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSShadow.h"
+#include "Comum/Foundation.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit.h"
 #include "Plataforma/CoreGraphics.h"

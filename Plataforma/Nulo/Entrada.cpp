@@ -6,7 +6,8 @@
 #include <string>
 
 #include "Bancada.h"
-#include "Comum/ObjetosCF.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/CoreFoundation.h"
 #include "Nulo.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "Bancada.h"
+#include "Comum/Foundation.h"
+#include "Comum/Log.h"
 #include "Nulo.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"

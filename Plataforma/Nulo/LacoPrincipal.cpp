@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/Dispatch.h"
+#include "Comum/Foundation.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/CoreFoundation.h"

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/Foundation.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"

@@ -1,5 +1,5 @@
 // The pasteboard's items: what they hold, the same on every backend that keeps it itself.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
 
 using namespace mac;

@@ -2,7 +2,7 @@
 // itself; sharing is each backend's.
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSSharingService.h"
 
 using namespace mac;
 

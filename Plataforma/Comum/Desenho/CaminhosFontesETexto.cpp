@@ -5,7 +5,10 @@
 #include <limits>
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSBezierPath.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
 
 using namespace mac;
 

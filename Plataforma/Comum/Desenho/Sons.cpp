@@ -1,5 +1,5 @@
 // Sounds: what they keep and give back, the same on every backend that keeps their state itself.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSSound.h"
 #include "Plataforma/AppKit/NSSound.h"
 
 using namespace mac;

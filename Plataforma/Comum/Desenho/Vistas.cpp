@@ -1,6 +1,7 @@
 // What views and their layers only keep and give back, the same on every backend that keeps
 // their state itself; laying out, hit-testing and drawing are each backend's.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSView.h"
 
 using namespace mac;
 

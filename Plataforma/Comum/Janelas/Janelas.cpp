@@ -1,6 +1,10 @@
 // What the application, windows, panels and animation contexts only keep and give back, the same
 // on every backend that keeps their state itself; what they do is each backend's.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAppearance.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSWindow.h"
 
 using namespace mac;
 

@@ -3,6 +3,7 @@
 // Accessibility permission.
 #include "MacSimulado/Ajustes.h"
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Enderecos.h"
@@ -11,6 +12,7 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
 #include "Plataforma/ServiceManagement.h"
+#include "TextosDoSistema.h"
 
 using namespace mac;
 
@@ -57,17 +59,20 @@ struct Painel {
 const Painel kPaineis[] = {
     {"com.apple.systempreferences.GeneralSettings", "General"},
     {"com.apple.preference.security", "Privacy & Security"},
-    {"com.apple.LoginItems-Settings.extension", "General › Login Items"},
+    {"com.apple.LoginItems-Settings.extension", "Login Items"},
 };
 const char* const kPainelPrincipal = "com.apple.systempreferences.GeneralSettings";
 
+// Where System Settings is, named as it shows it, in the Mac's language.
 std::string descreverLugar() {
   const auto& e = ajustes().estado;
   std::string nome = e.painel;
   for (const auto& p : kPaineis) {
-    if (e.painel == p.id) nome = p.nome;
+    if (e.painel == p.id) nome = textoDoSistema(p.nome);
   }
-  if (e.ancora == "Privacy_Accessibility") nome += " › Accessibility";
+  if (e.painel == "com.apple.LoginItems-Settings.extension")
+    nome = textoDoSistema("General") + " › " + nome;
+  if (e.ancora == "Privacy_Accessibility") nome += " › " + textoDoSistema("Accessibility");
   return nome;
 }
 
@@ -81,8 +86,9 @@ void aoPedirPermissao() {
   a.estado.pedidoNaTela = true;
   if (!a.estado.programaNaAcessibilidade) {
     a.estado.programaNaAcessibilidade = true;
-    transcrever("ajustes", nomeDoProprioAplicativo() +
-                               " aparece em Privacy & Security › Accessibility (desligado)");
+    transcrever("ajustes", nomeDoProprioAplicativo() + " aparece em " +
+                               textoDoSistema("Privacy & Security") + " › " +
+                               textoDoSistema("Accessibility") + " (desligado)");
   }
 }
 
@@ -92,6 +98,24 @@ void abrirURLRecebida(const AppDeURLs&, const NSURL& url) {
 
 const bool gancho = [] {
   definirAoMostrarPedidoDePermissao(aoPedirPermissao);
+  // What System Settings and the request show on the screen, for "tela lista".
+  desenho::registrarDescricaoDeAplicativo(pidDosAjustes, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.aberto) {
+      linhas.push_back(textoDoSistema("System Settings") + ": janela em " + descreverLugar());
+    }
+    return linhas;
+  });
+  desenho::registrarDescricaoDaTela(desenho::CamadaDaTela::acimaDasJanelas, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.pedidoNaTela) {
+      linhas.push_back(
+          "pedido do sistema: “" + nomeDoProprioAplicativo() +
+          textoDoSistema("” would like to control this computer using accessibility features.") +
+          " (" + textoDoSistema("Open System Settings") + ", " + textoDoSistema("Deny") + ")");
+    }
+    return linhas;
+  });
   // What System Settings does with the "x-apple.systempreferences:" URLs it is given.
   definirReceptorDoTipo(TipoDeApp::ajustes, abrirURLRecebida);
   return true;
@@ -110,7 +134,7 @@ void abrirAjustesNoPainel(const std::string& painel, const std::optional<std::st
   e.painel = painel;
   e.ancora = ancora;
   aFrente();
-  transcrever("ajustes", "System Settings na frente, em " + descreverLugar());
+  transcrever("ajustes", textoDoSistema("System Settings") + " na frente, em " + descreverLugar());
 }
 
 void abrirAjustesPelaURL(const std::string& url) {
@@ -153,7 +177,7 @@ void responderPedidoDeAcessibilidade(bool abrir) {
     throw std::runtime_error("o pedido de permissão do sistema não está na tela");
   e.pedidoNaTela = false;
   transcrever("acessibilidade",
-              std::string("pedido do sistema: ") + (abrir ? "Open System Settings" : "Deny"));
+              "pedido do sistema: " + textoDoSistema(abrir ? "Open System Settings" : "Deny"));
   if (abrir) abrirAjustesNoPainel("com.apple.preference.security", "Privacy_Accessibility");
 }
 
@@ -177,7 +201,8 @@ void aprovarItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusEnabled;
-  transcrever("ajustes", "Login Items: o usuário liga " + nomeDoProprioAplicativo());
+  transcrever("ajustes",
+              textoDoSistema("Login Items") + ": o usuário liga " + nomeDoProprioAplicativo());
 }
 
 void removerItemDeInicio() {
@@ -187,7 +212,8 @@ void removerItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusNotRegistered;
-  transcrever("ajustes", "Login Items: o usuário remove " + nomeDoProprioAplicativo());
+  transcrever("ajustes",
+              textoDoSistema("Login Items") + ": o usuário remove " + nomeDoProprioAplicativo());
 }
 
 std::string descreverItemDeInicio() {

@@ -17,6 +17,7 @@
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
+#include "TextosDoSistema.h"
 
 using namespace mac;
 
@@ -46,55 +47,8 @@ void cor(cairo_t* cr, const Cor& c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-// The system speaks the Mac's language: Portuguese when its first language is one, English
-// otherwise. `en` is the English text; the Portuguese comes from this table.
 std::string t(const std::string& en) {
-  if (!macEmPortugues()) return en;
-  static const std::map<std::string, std::string> pt = {
-      {"Search", "Buscar"},
-      {"Network", "Rede"},
-      {"General", "Geral"},
-      {"Appearance", "Aparência"},
-      {"Accessibility", "Acessibilidade"},
-      {"Control Centre", "Central de Controle"},
-      {"Desktop & Dock", "Mesa e Dock"},
-      {"Displays", "Telas"},
-      {"Notifications", "Notificações"},
-      {"Sound", "Som"},
-      {"Focus", "Foco"},
-      {"Privacy & Security", "Privacidade e Segurança"},
-      {"Touch ID & Password", "Touch ID e Senha"},
-      {"Login Items", "Itens de Início"},
-      {"Allow the applications below to control your computer.",
-       "Permita que os aplicativos abaixo controlem o computador."},
-      {"Location Services", "Serviços de Localização"},
-      {"Contacts", "Contatos"},
-      {"Calendars", "Calendários"},
-      {"Photos", "Fotos"},
-      {"Full Disk Access", "Acesso Total ao Disco"},
-      {"Automation", "Automação"},
-      {"Open at Login", "Abrir ao Iniciar Sessão"},
-      {"Allow in the Background", "Permitir em Segundo Plano"},
-      {"Needs your approval", "Precisa da sua aprovação"},
-      {"About", "Sobre"},
-      {"Software Update", "Atualização de Software"},
-      {"Storage", "Armazenamento"},
-      {"AirDrop & Handoff", "AirDrop e Handoff"},
-      {"Language & Region", "Idioma e Região"},
-      {"Date & Time", "Data e Hora"},
-      {"Sharing", "Compartilhamento"},
-      {"No Items", "Nenhum Item"},
-      {"” would like to control this computer using accessibility features.",
-       "” deseja controlar este computador usando recursos de acessibilidade."},
-      {"Grant access to this application in Privacy & Security settings, located in System "
-       "Settings.",
-       "Conceda acesso a este aplicativo nos ajustes de Privacidade e Segurança, nos Ajustes do "
-       "Sistema."},
-      {"Open System Settings", "Abrir Ajustes do Sistema"},
-      {"Deny", "Negar"},
-  };
-  auto it = pt.find(en);
-  return it == pt.end() ? en : it->second;
+  return textoDoSistema(en);
 }
 
 // Text with its top-left at (x, y), wrapped at `largura` points when positive. Returns its
@@ -189,8 +143,10 @@ void iconeDosAjustes(cairo_t* cr, double x, double y, double lado) {
 }
 
 // The small icon of a pane in the sidebar: a rounded square in the pane's colour with a white
-// symbol, 20 points across, its top-left at (x, y).
-void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
+// symbol, 20 points across, its top-left at (x, y). On the chosen row's accent colour
+// (`sobreODestaque`) a faint shadow and a light edge keep a tile of the same blue apart from it.
+void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y,
+                   bool sobreODestaque = false) {
   constexpr double l = 20;
   struct Estilo {
     double r, g, b;
@@ -214,6 +170,11 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
   const auto it = cores.find(painel);
   const Estilo c = it == cores.end() ? Estilo{0.56, 0.56, 0.58} : it->second;
   cairo_save(cr);
+  if (sobreODestaque) {
+    retanguloArredondado(cr, CGRect{{x - 0.5, y}, {l + 1, l + 1.5}}, 5);
+    cairo_set_source_rgba(cr, 0, 0, 0.2, 0.28);
+    cairo_fill(cr);
+  }
   retanguloArredondado(cr, CGRect{{x, y}, {l, l}}, 4.5);
   auto* g = cairo_pattern_create_linear(0, y, 0, y + l);
   cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, c.r + 0.1), std::min(1.0, c.g + 0.1),
@@ -222,7 +183,12 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  if (aparencia() == Aparencia::escura) {  // a fine light edge keeps the dark ones apart
+  if (sobreODestaque) {
+    retanguloArredondado(cr, CGRect{{x + 0.4, y + 0.4}, {l - 0.8, l - 0.8}}, 4.2);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+  } else if (aparencia() == Aparencia::escura) {  // a fine light edge keeps the dark ones apart
     retanguloArredondado(cr, CGRect{{x + 0.25, y + 0.25}, {l - 0.5, l - 0.5}}, 4.3);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
     cairo_set_line_width(cr, 0.5);
@@ -427,6 +393,17 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
   retanguloArredondado(cr, CGRect{{10, 44}, {barra - 20, 24}}, 6);
   cor(cr, p.linha);
   cairo_fill(cr);
+  // The magnifier the field's text is indented for.
+  cairo_save(cr);
+  cor(cr, p.secundario);
+  cairo_set_line_width(cr, 1.4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 21.2, 55.2, 4.3, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 24.4, 58.4);
+  cairo_line_to(cr, 27.6, 61.6);
+  cairo_stroke(cr);
+  cairo_restore(cr);
   texto(cr, t("Search"), 32, 48, 12, NSFontWeightRegular, p.secundario);
   const bool privacidade = e.painel == "com.apple.preference.security";
   const bool geral = !privacidade;
@@ -463,7 +440,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
       cor(cr, destacado ? p.destaque : p.linha);
       cairo_fill(cr);
     }
-    iconeDoPainel(cr, nome, 18, y - 1.5);
+    iconeDoPainel(cr, nome, 18, y - 1.5, destacado);
     texto(cr, t(nome), 46, y, 13, NSFontWeightRegular, destacado ? p.textoNoDestaque : p.texto);
     y += 24;
   }

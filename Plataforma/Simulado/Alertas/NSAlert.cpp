@@ -7,7 +7,12 @@
 #include <numbers>
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAlert.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSView.h"
 #include "Desenho/Desenho.h"
 #include "Desenho/IconeGenerico.h"
 #include "MacSimulado/Alertas.h"

@@ -3,7 +3,6 @@
 #include "MacSimulado/Aplicativos.h"
 
 #include "Aplicativos/AplicativosEmExecucao.h"
-#include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Transcricao.h"
 #include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSWorkspace.h"

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "AreaDeTransferencia/ConteudoDaArea.h"
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSPasteboard.h"
+#include "Comum/Foundation.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
 

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSFileHandle.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/Foundation.h"
 

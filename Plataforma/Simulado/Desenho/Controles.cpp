@@ -7,7 +7,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSButton.h"
+#include "Comum/AppKit/NSControl.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSImageView.h"
+#include "Comum/AppKit/NSTextField.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/NSObject.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"

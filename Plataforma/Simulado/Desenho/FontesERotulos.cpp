@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+#include "Comum/AppKit/NSTextField.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"

@@ -1,7 +1,9 @@
 // Images drawn by handler, the current graphics context, and image views.
 #include <algorithm>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSImageView.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"

@@ -5,7 +5,8 @@
 #include <map>
 
 #include "Aplicativos/AplicativosEmExecucao.h"
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/CoreFoundation.h"
 #include "Eventos/EventosDeQuartz.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"

@@ -4,7 +4,6 @@
 
 #include "Aplicativos/AplicativosEmExecucao.h"
 #include "Eventos/EventosDeQuartz.h"
-#include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"

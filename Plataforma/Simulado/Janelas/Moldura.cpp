@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSWindow.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"

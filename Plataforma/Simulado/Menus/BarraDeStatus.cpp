@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/NSObject.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
@@ -76,6 +77,22 @@ void capturarNasFotos(const Argumentos& a, const char* oQue,
                       bool (*capturar)(const std::string&, double, std::string*)) {
   salvarFoto(a.palavras()[1], lerEscala(a, 2), oQue, capturar);
 }
+
+// The open menus, for "tela lista": above every window, the first opened first.
+const bool descricaoRegistrada = [] {
+  desenho::registrarDescricaoDaTela(desenho::CamadaDaTela::acimaDasJanelas, [] {
+    std::vector<std::string> linhas;
+    for (const auto& aberto : menus::pilha()) {
+      char linha[200];
+      std::snprintf(linha, sizeof linha, "menu aberto em (%g, %g), %ld item(ns)",
+                    aberto.frame.origin.x, aberto.frame.origin.y,
+                    static_cast<long>(aberto.menu->numberOfItems()));
+      linhas.push_back(linha);
+    }
+    return linhas;
+  });
+  return true;
+}();
 
 // An action's handler, run with the menus' errors as scenario errors.
 const auto nosMenus = comErrosDe<ErroDeMenu>;

@@ -111,15 +111,24 @@ void executarContado(const ExecutorDeVerbo& executar, const Argumentos& a, std::
   }
 }
 
-// Runs the action a line names; its words are those after the action's name.
+// Runs the action a line names; its words are those after the action's name. A line with no
+// action gets the verb's whole usage; an action the verb does not have gets the names of those
+// it has; wrong words for an action get that action's usage alone.
 void executarAcao(const Verbo& verbo, const Argumentos& a) {
-  const auto& nome = a.em(0, "o que fazer");
-  auto uso = [&verbo] { return usoCompleto(verbo); };
+  if (a.vazio()) throw ErroDeCenario("uso: " + usoCompleto(verbo));
+  const auto& nome = a.palavras()[0];
   auto acao = std::find_if(verbo.acoes.begin(), verbo.acoes.end(), [&nome](const Acao& x) {
     return x.nome == nome ||
            std::find(x.sinonimos.begin(), x.sinonimos.end(), nome) != x.sinonimos.end();
   });
-  if (acao == verbo.acoes.end()) throw ErroDeCenario("uso: " + uso());
+  if (acao == verbo.acoes.end()) {
+    std::string nomes;
+    for (const auto& x : verbo.acoes) nomes += (nomes.empty() ? "" : ", ") + x.nome;
+    throw ErroDeCenario(verbo.nome + " não tem a ação \"" + nome + "\" (tem " + nomes + ")");
+  }
+  auto uso = [&verbo, &acao] {
+    return verbo.nome + " " + acao->nome + (acao->argumentos.empty() ? "" : " " + acao->argumentos);
+  };
   executarContado(acao->executar, a, a.tamanho() - 1, acao->minimo, acao->maximo, uso);
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <streambuf>
@@ -293,6 +294,35 @@ void SaidaSobOPrompt::despejar() {
 
 }  // namespace
 
+namespace {
+
+// The first of "nota.txt", "nota-2.txt", ... that is in neither the Desktop nor Documents.
+std::string notaLivre() {
+  const std::string pessoal = pastaPessoal();
+  for (int n = 1;; ++n) {
+    const std::string nome = n == 1 ? "nota.txt" : "nota-" + std::to_string(n) + ".txt";
+    std::error_code erro;
+    if (!std::filesystem::exists(caminhoReal(pessoal + "/Desktop/" + nome), erro) &&
+        !std::filesystem::exists(caminhoReal(pessoal + "/Documents/" + nome), erro)) {
+      return nome;
+    }
+  }
+}
+
+// The guide with each "{nota}" named for this disk.
+std::string guiaNoDisco(std::string_view guia) {
+  static constexpr std::string_view kNota = "{nota}";
+  std::string texto(guia);
+  if (texto.find(kNota) == std::string::npos) return texto;
+  const std::string nota = notaLivre();
+  for (auto i = texto.find(kNota); i != std::string::npos; i = texto.find(kNota, i + nota.size())) {
+    texto.replace(i, kNota.size(), nota);
+  }
+  return texto;
+}
+
+}  // namespace
+
 // The console's banner, then the console itself: libedit in a terminal, plain lines otherwise.
 // In a terminal the banner and the prompt go with the transcript, to standard output; fed by a
 // pipe or a file, the banner goes to standard error and standard output is the transcript alone.
@@ -301,7 +331,7 @@ std::unique_ptr<Entrada> abrirConsole(std::string_view guia) {
   std::ostream& banner = terminal ? std::cout : std::cerr;
   banner << "Mac simulado; disco em " << raizDoDisco().string() << (discoNovo() ? " (novo)" : "")
          << ".\n";
-  if (!guia.empty()) banner << guia;
+  if (!guia.empty()) banner << guiaNoDisco(guia);
   banner << "\"ajuda\" lista os verbos; Tab completa; \"sair\" ou Ctrl-D sai.\n" << std::flush;
   if (terminal) {
     saidaPedida() = false;

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "Comum/Objetos.h"
+#include "Comum/Log.h"
 #include "MacSimulado/Transcricao.h"
 
 using namespace mac;

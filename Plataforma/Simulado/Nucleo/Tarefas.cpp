@@ -4,7 +4,8 @@
 #include <regex>
 #include <set>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation/NSError.h"
+#include "Comum/Foundation/NSTask.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"

@@ -218,6 +218,26 @@ Registro rRelogio{{"relogio", "relogio [modo]",
                    0, 1}};
 Registro rNota{{"nota", "nota <texto...>", "põe um comentário na transcrição",
                 [](const Argumentos& a) { transcrever("nota", a.restoDesde(0)); }}};
+// Where a scenario's own subject begins, after a start-up that other scenarios share: the test
+// compares what came before with the shared start-up's transcript (tests/cenarios/<grupo>/comum/
+// <começo>.esperado) and only what follows with the scenario's own.
+Registro rAssunto{{"assunto", "assunto <começo>",
+                   "marca onde começa o assunto do cenário, depois de um começo comum",
+                   [](const Argumentos& a) {
+                     const auto& nome = a.palavras()[0];
+                     const bool simples =
+                         std::all_of(nome.begin(), nome.end(), [](unsigned char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+                         });
+                     if (!simples) {
+                       throw ErroDeCenario(
+                           "o nome do começo tem só letras minúsculas, "
+                           "algarismos e hífens: " +
+                           nome);
+                     }
+                     transcrever("assunto", "depois do começo " + nome);
+                   },
+                   1, 1}};
 Registro rPref{
     {.nome = "preferencia",
      .ajuda = "lê e grava preferências (domínios: app, global ou um nome)",

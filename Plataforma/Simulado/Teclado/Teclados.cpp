@@ -11,7 +11,7 @@
 
 #include "CodificacaoDeTexto.h"
 #include "CompiladorXkb.h"
-#include "Comum/ObjetosCF.h"
+#include "Comum/CoreFoundation.h"
 #include "DadosDeLayout.h"
 #include "Plataforma/Carbon.h"
 

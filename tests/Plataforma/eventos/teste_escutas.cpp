@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Apoio.h"
-#include "Comum/ObjetosCF.h"
+#include "Comum/CoreFoundation.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "Plataforma/AppKit/NSEvent.h"

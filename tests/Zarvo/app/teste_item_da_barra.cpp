@@ -13,6 +13,7 @@
 #include "QuenKit/PlacaDeMenu.h"
 #include "Zarvo/AppDelegate.h"
 #include "Zarvo/ItemDaBarra.h"
+#include "Zarvo/Preferencias.h"
 
 using namespace mac;
 
@@ -94,8 +95,8 @@ TEST_F(Item, IdiomaDoLancamentoEOMarcadoNoMenuConcordam) {
 TEST_F(Item, SobreviveAoDelegadoESeuInterruptorAoItem) {
   mac_simulado::definirPermissaoDeAcessibilidade(true);
   // No first-run alert or window waits for the first click.
-  defaults().setBool(true, zarvo::chaves::permissaoAvisada);
-  defaults().setBool(true, zarvo::chaves::boasVindasVista);
+  defaults().setBool(true, zarvo::preferencias::permissaoAvisada.chave);
+  defaults().setBool(true, zarvo::preferencias::boasVindasVista.chave);
   auto delegado = std::make_shared<zarvo::AppDelegate>();
   delegado->applicationDidFinishLaunching();
   auto item = delegado->item();
@@ -103,7 +104,7 @@ TEST_F(Item, SobreviveAoDelegadoESeuInterruptorAoItem) {
   std::weak_ptr<zarvo::AppDelegate> fraco = delegado;
   delegado.reset();
   ASSERT_TRUE(fraco.expired());
-  auto ligado = [] { return zarvo::AppDelegate::preferencia(zarvo::chaves::ligado); };
+  auto ligado = [] { return zarvo::ler(zarvo::preferencias::ligado); };
 
   std::vector<std::string> arvore;
   std::shared_ptr<quenkit::PlacaDeMenu::Interruptor> interruptor;

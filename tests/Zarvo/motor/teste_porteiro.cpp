@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Apoio.h"
-#include "Comum/ObjetosCF.h"
+#include "Comum/CoreFoundation.h"
 #include "Zarvo/Porteiro.h"
 
 using namespace mac;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Comum/ObjetosCF.h"
+#include "Comum/CoreFoundation.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "Plataforma/Accessibility.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Comum/ObjetosCF.h"
+#include "Comum/CoreFoundation.h"
 #include "MacSimulado/Teclado.h"
 #include "Plataforma/QuartzEvents.h"
 

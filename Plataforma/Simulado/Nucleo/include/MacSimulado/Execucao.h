@@ -46,6 +46,9 @@ std::string nomeDoPrograma();
 void prepararMac(const OpcoesDeExecucao& opcoes);
 // Runs the main run loop on the chosen input until it ends. Returns the exit status. The
 // console opens with a banner; `guia` (lines ending in "\n") says there what to type first.
+// Each "{nota}" in it becomes the name of a note no earlier session left on this disk
+// ("nota.txt", then "nota-2.txt", ...: in neither the Desktop nor Documents), so that a path
+// which writes a note and moves it between the two works on every start on the same disk.
 int executarEntrada(const OpcoesDeExecucao& opcoes, std::string_view guia = {});
 
 // The console's input when it is not a terminal: lines read from `fd` (a pipe, a file). Every

@@ -8,7 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/AppKit/NSTextField.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSWindow.h"
+#include "Comum/Foundation.h"
+#include "Comum/Log.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSMenu.h"

@@ -63,7 +63,8 @@ ExecutorDeVerbo comErrosDe(ExecutorDeVerbo f) {
 }
 
 // A handler that finds its words wrong in a way the counts do not show ("foco perto") throws
-// this; the verb's runner turns it into "uso: " and the verb's whole usage.
+// this; the verb's runner turns it into "uso: " and the usage of the action the line named (of
+// the verb, for a verb without actions).
 struct ErroDeUso {};
 
 // One action of a verb ("finder janela <pasta>"). Its handler gets every word after the verb,
@@ -84,9 +85,10 @@ struct Acao {
 constexpr std::size_t kSemLimite = static_cast<std::size_t>(-1);
 
 // A verb is described once. A verb with actions lists them; from that list come its usage
-// ("finder janela|vai|..." in the help, and "finder janela <pasta> | vai <pasta> | ..." in an
-// argument error), the checks of the number of words, the error for a missing or unknown
-// action, and the console's completion of the action. A verb without actions gives its usage
+// ("finder janela|vai|..." in the help, "finder janela <pasta> | vai <pasta> | ..." for a line
+// that names no action, "finder janela <pasta>" for wrong words after an action), the checks of
+// the number of words, the error for an unknown action (which names the actions there are), and
+// the console's completion of the action. A verb without actions gives its usage
 // and handler itself, and the number of words it takes; its handler may still throw ErroDeUso.
 struct Verbo {
   std::string nome;

@@ -1,9 +1,9 @@
 #pragma once
-// The objects Core Foundation references point at, on the backends that keep them themselves.
-// Every one derives from ObjetoCF, first and alone among its bases, so that a reference seen as
-// CFTypeRef (the Mac's `const void *`) is the ObjetoCF it was made from: CFRetain, CFRelease and
-// CFGetTypeID read it there. A backend holds its own references the way the application does,
-// in a Referencia.
+// The objects Core Foundation references point at (`Plataforma/CoreFoundation.h`), on the backends
+// that keep them themselves. Every one derives from ObjetoCF, first and alone among its bases, so
+// that a reference seen as CFTypeRef (the Mac's `const void *`) is the ObjetoCF it was made from:
+// CFRetain, CFRelease and CFGetTypeID read it there. A backend holds its own references the way the
+// application does, in a Referencia.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "Zarvo/AppDelegate.h"
 
 #include "Plataforma/Accessibility.h"
+#include "Plataforma/Carbon.h"
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/MoverParaAplicativos.h"
 #include "QuenKit/Suporte.h"
@@ -10,8 +11,11 @@
 #include "Zarvo/BoasVindasDoApp.h"
 #include "Zarvo/Diario.h"
 #include "Zarvo/Permissao.h"
+#include "Zarvo/Preferencias.h"
 #include "Zarvo/SomDeCorte.h"
 #include "ZarvoCore/Politicas.h"
+
+using namespace mac;
 
 namespace zarvo {
 
@@ -21,12 +25,6 @@ using zarvo_core::Evento;
 
 AppDelegate::AppDelegate() : aviso_(std::make_shared<Aviso>()) {}
 
-bool AppDelegate::preferencia(const std::string& chave) {
-  auto valor = NSUserDefaults::standardUserDefaults().objectForKey(chave);
-  if (!valor) return true;
-  return valorComoBooleano(*valor).value_or(true);
-}
-
 Recortador& AppDelegate::recortador() {
   if (!recortador_) {
     // The callbacks hold the delegate without owning it.
@@ -34,7 +32,7 @@ Recortador& AppDelegate::recortador() {
     recortador_ = Recortador::criar(
         [fraco] {
           auto eu = fraco.lock();
-          if (!eu || !preferencia(chaves::som)) return;
+          if (!eu || !ler(preferencias::som)) return;
           if (const auto& som = eu->somDeCorte_.som()) {
             som->stop();
             som->play();
@@ -42,9 +40,10 @@ Recortador& AppDelegate::recortador() {
         },
         [fraco](int64_t quantidade) {
           auto eu = fraco.lock();
-          if (!eu || !preferencia(chaves::aviso)) return;
+          if (!eu || !ler(preferencias::aviso)) return;
           eu->aviso_->mostrar(quantidade);
-        });
+        },
+        teclas_);
   }
   return *recortador_;
 }
@@ -65,17 +64,42 @@ Porteiro& AppDelegate::porteiro() {
         },
         [fraco] {
           if (auto eu = fraco.lock()) eu->recortador().copiaDoUsuario();
-        });
+        },
+        teclas_);
   }
   return *porteiro_;
 }
 
+bool AppDelegate::verEntradaSegura(OndeSeViu onde) {
+  const bool agora = IsSecureEventInputEnabled();
+  if (agora == entradaSegura_) return agora;
+  entradaSegura_ = agora;
+  const char* vista = onde == OndeSeViu::menu ? "ao abrir o menu" : "na sincronização";
+  if (!agora) {
+    quenkit::registrar(diario(), mensagens::entradaSeguraDesligada, vista);
+  } else {
+    quenkit::registrar(diario(), mensagens::entradaSeguraLigada, vista);
+    const auto& estado = recortador().estado();
+    if (estado.corte || estado.contagemAntesDaCopia) {
+      recortador().aplicar(Evento::desligou());
+      quenkit::registrar(diario(), mensagens::corteCanceladoPelaEntradaSegura);
+      // Whatever the notice's preference: this one says that a paste will not move.
+      const auto& pacote = NSBundle::mainBundle();
+      aviso_->mostrar(pacote.localizedStringForKey("Corte cancelado"),
+                      pacote.localizedStringForKey("Entrada segura ligada: ⌘V só copia"));
+    }
+  }
+  if (item_) item_->mostrarEscuta(porteiro().tap() != nullptr && !agora);
+  return agora;
+}
+
 void AppDelegate::sincronizarEscuta() {
+  verEntradaSegura(OndeSeViu::sincronizacao);
   auto soltar = [this] {
     porteiro().desligar();
     recortador().aplicar(Evento::desligou());
   };
-  if (preferencia(chaves::ligado) && AXIsProcessTrusted()) {
+  if (ler(preferencias::ligado) && AXIsProcessTrusted()) {
     if (porteiro().tap() && !CGEventTapIsEnabled(porteiro().tap())) {
       // Stopped with no notice: nothing reaches it any more.
       quenkit::registrar(diario(), mensagens::escutaParouSemAviso);
@@ -86,7 +110,7 @@ void AppDelegate::sincronizarEscuta() {
     soltar();
   }
   vigiar();
-  if (item_) item_->mostrarEscuta(porteiro().tap() != nullptr);
+  if (item_) item_->mostrarEscuta(porteiro().tap() != nullptr && !entradaSegura_);
 }
 
 void AppDelegate::vigiar() {
@@ -110,12 +134,12 @@ void AppDelegate::vigiar() {
 // comes before the status item exists, and both first-run markers are written before anything
 // is shown.
 void AppDelegate::applicationDidFinishLaunching() {
-  auto& preferencias = NSUserDefaults::standardUserDefaults();
+  auto& defaults = NSUserDefaults::standardUserDefaults();
   atualizacoes_->ligar();
   quenkit::UmSoAberto::fecharCopiasAntigas();
   // Moved into Applications: the installed copy starts afresh, this one only waits to quit.
   if (quenkit::MoverParaAplicativos::oferecerSePreciso()) return;
-  quenkit::Suporte::verificarQuedaAnterior(preferencias);
+  quenkit::Suporte::verificarQuedaAnterior(defaults);
   // The status item reaches listening through the delegate, which it holds weakly.
   std::weak_ptr<AppDelegate> fraco = weak_from_this();
   item_ = ItemDaBarra::criar(
@@ -126,14 +150,18 @@ void AppDelegate::applicationDidFinishLaunching() {
       [fraco] {
         if (auto eu = fraco.lock()) eu->sincronizarEscuta();
       },
+      [fraco] {
+        auto eu = fraco.lock();
+        return eu && eu->verEntradaSegura(OndeSeViu::menu);
+      },
       atualizacoes_);
   item_->preparar();
 
   const bool avisar = zarvo_core::PedidoDePermissao::deveAvisarAoAbrir(
-      AXIsProcessTrusted(), preferencias.boolForKey(chaves::permissaoAvisada));
-  if (avisar) preferencias.setBool(true, chaves::permissaoAvisada);
-  const bool boasVindasVista = preferencias.boolForKey(chaves::boasVindasVista);
-  if (!boasVindasVista) preferencias.setBool(true, chaves::boasVindasVista);
+      AXIsProcessTrusted(), ler(preferencias::permissaoAvisada));
+  if (avisar) gravar(preferencias::permissaoAvisada, true);
+  const bool boasVindasVista = ler(preferencias::boasVindasVista);
+  if (!boasVindasVista) gravar(preferencias::boasVindasVista, true);
   // After launch has returned, each once the alert before it is answered (the crash offer, if
   // any, comes first): the permission alert, then the welcome window.
   using quenkit::UmAlertaPorVez::Tipo;
@@ -154,6 +182,26 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {
+  if (item_ && !item_->tesouraVisivel()) {
+    if (!tesouraEscondida_) {
+      std::weak_ptr<AppDelegate> fraco = weak_from_this();
+      tesouraEscondida_ = TesouraEscondida::criar(
+          [fraco] {
+            auto eu = fraco.lock();
+            return eu && eu->porteiro().tap() != nullptr;
+          },
+          [fraco] {
+            auto eu = fraco.lock();
+            if (!eu) return;
+            if (!AXIsProcessTrusted()) return Permissao::pedir();
+            gravar(preferencias::ligado, !ler(preferencias::ligado));
+            eu->sincronizarEscuta();
+          });
+    }
+    quenkit::registrar(diario(), mensagens::tesouraEscondidaAoReabrir);
+    tesouraEscondida_->mostrar();
+    return false;
+  }
   BoasVindasDoApp::mostrar();
   return false;
 }

@@ -14,19 +14,11 @@
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
 #include "Zarvo/SomDeCorte.h"
+#include "Zarvo/TesouraEscondida.h"
+
+using namespace mac;
 
 namespace zarvo {
-
-// The application's preference keys.
-namespace chaves {
-inline const std::string ligado = "tondix.ligado";
-inline const std::string som = "tondix.som";
-inline const std::string aviso = "tondix.aviso";
-inline const std::string permissaoAvisada = "tondix.permissaoAvisada";
-inline const std::string boasVindasVista = "boasVindasVista";
-inline const std::string posicionado = "tondix.posicionado";
-inline const std::string nomeDoItem = "tondix.item";
-}  // namespace chaves
 
 class AppDelegate : public NSObject,
                     public NSApplicationDelegate,
@@ -41,7 +33,8 @@ class AppDelegate : public NSObject,
   AppDelegate();
 
   void applicationDidFinishLaunching() override;
-  // The user opened the application again while it runs: the welcome window.
+  // The user opened the application again while it runs: the welcome window, or, while the
+  // scissors is not in the menu bar, the window that says where it went.
   bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
   // The last code of the process: quitting ends it without destroying anything, so whatever must
   // happen at quit happens here. Nothing needs saving (every preference is written when it
@@ -53,17 +46,24 @@ class AppDelegate : public NSObject,
   Porteiro& porteiro();
   const std::shared_ptr<Aviso>& aviso() const { return aviso_; }
   const std::shared_ptr<NSTimer>& relogio() const { return relogio_; }
-  const std::shared_ptr<NSTimer>& vigia() const { return vigia_; }
 
   // Starts or stops listening as the switch and the permission ask, and dims the icon while
   // the keyboard is not watched. A tap the system reports off is taken for gone and made anew.
+  // Secure input is looked at first.
   void sincronizarEscuta();
+
+  // Where secure input was seen to change, for the log.
+  enum class OndeSeViu { sincronizacao, menu };
+  // Whether some process has secure event input on, which leaves the tap deaf without a word.
+  // Looked at on every synchronisation and when the menu opens (one call, nothing to wait
+  // for). When it has just come on, a pending cut is dropped and the user told once by the
+  // notice, since ⌘V would now reach the Finder as a plain paste; when it has gone, listening
+  // needs nothing: the same tap hears again. The icon follows either way.
+  bool verEntradaSegura(OndeSeViu onde);
+  bool entradaSegura() const { return entradaSegura_; }
 
   // The scissors in the menu bar, created at launch.
   const std::shared_ptr<ItemDaBarra>& item() const { return item_; }
-
-  // One of the application's Boolean switches: true unless a Boolean false is stored.
-  static bool preferencia(const std::string& chave);
 
  private:
   // Keeps the permission watch running exactly while listening.
@@ -73,11 +73,17 @@ class AppDelegate : public NSObject,
   std::shared_ptr<Aviso> aviso_;
   std::shared_ptr<Atualizacoes> atualizacoes_ = Atualizacoes::criar();
   SomDeCorte somDeCorte_;
+  // The layout's answers, one set for the gate and the runner.
+  std::shared_ptr<Teclas> teclas_ = std::make_shared<Teclas>();
   std::shared_ptr<Recortador> recortador_;
   std::shared_ptr<Porteiro> porteiro_;
   std::shared_ptr<NSTimer> relogio_;
   // Runs only while listening.
   std::shared_ptr<NSTimer> vigia_;
+  // Secure input as last seen.
+  bool entradaSegura_ = false;
+  // Made when first needed: the window for a reopen while the scissors is hidden.
+  std::shared_ptr<TesouraEscondida> tesouraEscondida_;
 };
 
 }  // namespace zarvo

@@ -2,6 +2,9 @@
 
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
+#include "QuenKit/AoAlcance.h"
+
+using namespace mac;
 
 namespace zarvo {
 
@@ -13,7 +16,7 @@ const char* const kCredito =
 }  // namespace
 
 std::shared_ptr<Atualizacoes> Atualizacoes::criar() {
-  auto atualizacoes = std::shared_ptr<Atualizacoes>(new Atualizacoes);
+  auto atualizacoes = std::make_shared<Atualizacoes>(Chave{});
   atualizacoes->botao_ = std::make_shared<Botao>(atualizacoes);
   return atualizacoes;
 }
@@ -48,13 +51,17 @@ bool Atualizacoes::Janelas::supportsGentleScheduledUpdateReminders() {
   return true;
 }
 
+// The framework's windows come some time after the menu choice, when the user may be typing in
+// another application: they are ordered front regardless, without activating the application
+// (which would take the keyboard where the system grants it, and is refused after a menu choice
+// from macOS 14 on).
 void Atualizacoes::Janelas::standardUserDriverWillHandleShowingUpdate(
     bool seraMostradaPelaInterface) {
-  if (seraMostradaPelaInterface) NSApp().activateIgnoringOtherApps(true);
+  if (seraMostradaPelaInterface) quenkit::AoAlcance::trazerOQueAbrir();
 }
 
 void Atualizacoes::Janelas::standardUserDriverWillShowModalAlert() {
-  NSApp().activateIgnoringOtherApps(true);
+  quenkit::AoAlcance::trazerOQueAbrir();
 }
 
 }  // namespace zarvo

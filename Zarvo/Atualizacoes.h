@@ -11,11 +11,20 @@
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/NSObject.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class Atualizacoes : public std::enable_shared_from_this<Atualizacoes> {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
   static std::shared_ptr<Atualizacoes> criar();
+  explicit Atualizacoes(Chave) {}
 
   // Arms update checking, once; outside an application bundle it stays off.
   void ligar();
@@ -48,8 +57,6 @@ class Atualizacoes : public std::enable_shared_from_this<Atualizacoes> {
   bool ligado() const { return controle_.has_value(); }
 
  private:
-  Atualizacoes() = default;
-
   std::optional<atualizador::ControladorPadraoDeAtualizacao> controle_;
   // The framework holds its delegates, and the rows their target, weakly: kept here.
   std::shared_ptr<Delegado> delegado_ = std::make_shared<Delegado>();

@@ -13,9 +13,17 @@
 #include "Zarvo/TextosDoBundle.h"
 #include "ZarvoCore/Politicas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 void Aviso::mostrar(int64_t quantidade) {
+  TextosDoBundle textos(NSBundle::mainBundle());
+  mostrar(zarvo_core::TextoDoAviso::titulo(quantidade, textos),
+          zarvo_core::TextoDoAviso::dica(textos));
+}
+
+void Aviso::mostrar(const std::string& titulo, const std::string& dica) {
   if (fim_) fim_->cancel();
 
   if (!painel_) {
@@ -34,7 +42,7 @@ void Aviso::mostrar(int64_t quantidade) {
         NSWindowCollectionBehaviorIgnoresCycle | NSWindowCollectionBehaviorFullScreenAuxiliary);
   }
 
-  auto vista = conteudo(quantidade);
+  auto vista = conteudo(titulo, dica);
   painel_->setContentSize(vista->fittingSize());
   painel_->setContentView(vista);
   posicionar(*painel_);
@@ -71,6 +79,13 @@ void Aviso::apagar() {
 }
 
 std::shared_ptr<NSView> Aviso::conteudo(int64_t quantidade) {
+  TextosDoBundle textos(NSBundle::mainBundle());
+  return conteudo(zarvo_core::TextoDoAviso::titulo(quantidade, textos),
+                  zarvo_core::TextoDoAviso::dica(textos));
+}
+
+std::shared_ptr<NSView> Aviso::conteudo(const std::string& tituloDoAviso,
+                                        const std::string& dicaDoAviso) {
   auto fundo = std::make_shared<NSVisualEffectView>();
   fundo->setMaterial(NSVisualEffectMaterialHUDWindow);
   fundo->setBlendingMode(NSVisualEffectBlendingModeBehindWindow);
@@ -84,12 +99,10 @@ std::shared_ptr<NSView> Aviso::conteudo(int64_t quantidade) {
   icone->setContentTintColor(NSColor::labelColor());
   icone->setTranslatesAutoresizingMaskIntoConstraints(false);
 
-  const auto& pacote = NSBundle::mainBundle();
-  TextosDoBundle textos(pacote);
-  auto titulo = NSTextField::labelWithString(zarvo_core::TextoDoAviso::titulo(quantidade, textos));
+  auto titulo = NSTextField::labelWithString(tituloDoAviso);
   titulo->setFont(NSFont::systemFontOfSize(14, NSFontWeightSemibold));
 
-  auto dica = NSTextField::labelWithString(zarvo_core::TextoDoAviso::dica(textos));
+  auto dica = NSTextField::labelWithString(dicaDoAviso);
   dica->setFont(NSFont::systemFontOfSize(12));
   dica->setTextColor(NSColor::labelColor()->colorWithAlphaComponent(0.72));
 

@@ -4,10 +4,13 @@
 // lets clicks through, shows on every space, and fades out 1.8 s after the last cut.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Dispatch.h"
+
+using namespace mac;
 
 namespace zarvo {
 
@@ -21,9 +24,12 @@ class Aviso : public std::enable_shared_from_this<Aviso> {
 
   // Shows (or replaces) the notice for `quantidade` files. Main thread.
   void mostrar(int64_t quantidade);
+  // Shows (or replaces) a notice of two lines of the caller's, in the same panel.
+  void mostrar(const std::string& titulo, const std::string& dica);
 
-  // The notice's view for `quantidade` files.
+  // The notice's view for `quantidade` files, and for any two lines.
   static std::shared_ptr<NSView> conteudo(int64_t quantidade);
+  static std::shared_ptr<NSView> conteudo(const std::string& titulo, const std::string& dica);
 
   // The panel, once the first notice has made it.
   const std::shared_ptr<NSPanel>& painel() const { return painel_; }

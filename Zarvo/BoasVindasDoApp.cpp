@@ -3,6 +3,8 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace zarvo::BoasVindasDoApp {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "QuenKit/BoasVindas.h"
 #include "QuenKit/TextosDoKit.h"
 
+using namespace mac;
+
 namespace zarvo::BoasVindasDoApp {
 
 // "Bem-vindo ao Tondix" in the application's language.

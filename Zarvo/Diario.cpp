@@ -1,5 +1,7 @@
 #include "Zarvo/Diario.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 Logger diario() {

@@ -4,6 +4,8 @@
 #include "Plataforma/Log.h"
 #include "Zarvo/Mensagens.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 Logger diario();

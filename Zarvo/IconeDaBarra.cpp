@@ -2,6 +2,8 @@
 
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 
+using namespace mac;
+
 namespace {
 // The drawing is made on a grid of 24 × 24 units, origin at the top-left, y downwards.
 constexpr CGFloat kGrade = 24;

@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 class IconeDaBarra {
  public:
   IconeDaBarra() = delete;

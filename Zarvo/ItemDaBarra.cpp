@@ -1,6 +1,8 @@
 #include "Zarvo/ItemDaBarra.h"
 #include "Plataforma/Accessibility.h"
+#include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Foundation.h"
 #include "QuenKit/AbrirComMac.h"
 #include "QuenKit/Idioma.h"
@@ -8,12 +10,14 @@
 #include "QuenKit/PosicaoNaBarra.h"
 #include "QuenKit/Suporte.h"
 #include "QuenKit/UmAlertaPorVez.h"
-#include "Zarvo/AppDelegate.h"
 #include "Zarvo/Atualizacoes.h"
 #include "Zarvo/BoasVindasDoApp.h"
 #include "Zarvo/IconeDaBarra.h"
 #include "Zarvo/Permissao.h"
+#include "Zarvo/Preferencias.h"
 #include "ZarvoCore/Politicas.h"
+
+using namespace mac;
 
 namespace zarvo {
 
@@ -23,31 +27,32 @@ std::string texto(const std::string& chave) {
   return NSBundle::mainBundle().localizedStringForKey(chave);
 }
 
-void gravarBooleano(const std::string& chave, bool valor) {
-  NSUserDefaults::standardUserDefaults().setBool(valor, chave);
-}
+// The status item's autosave name, under which the system keeps its position.
+constexpr char kNomeDoItem[] = "tondix.item";
 
 }  // namespace
 
 std::shared_ptr<ItemDaBarra> ItemDaBarra::criar(Escutando escutando,
                                                 SincronizarEscuta sincronizarEscuta,
+                                                EntradaSegura entradaSegura,
                                                 std::weak_ptr<Atualizacoes> atualizacoes) {
-  return std::shared_ptr<ItemDaBarra>(
-      new ItemDaBarra(std::move(escutando), std::move(sincronizarEscuta), std::move(atualizacoes)));
+  return std::make_shared<ItemDaBarra>(Chave{}, std::move(escutando), std::move(sincronizarEscuta),
+                                       std::move(entradaSegura), std::move(atualizacoes));
 }
 
-ItemDaBarra::ItemDaBarra(Escutando escutando, SincronizarEscuta sincronizarEscuta,
-                         std::weak_ptr<Atualizacoes> atualizacoes)
+ItemDaBarra::ItemDaBarra(Chave, Escutando escutando, SincronizarEscuta sincronizarEscuta,
+                         EntradaSegura entradaSegura, std::weak_ptr<Atualizacoes> atualizacoes)
     : escutando_(std::move(escutando)),
       sincronizarEscuta_(std::move(sincronizarEscuta)),
+      entradaSegura_(std::move(entradaSegura)),
       atualizacoes_(std::move(atualizacoes)) {}
 
 void ItemDaBarra::preparar() {
-  auto& preferencias = NSUserDefaults::standardUserDefaults();
+  auto& defaults = NSUserDefaults::standardUserDefaults();
   // Before the item exists, so that a first placement is already there when it appears.
-  quenkit::PosicaoNaBarra::preparar(chaves::nomeDoItem, chaves::posicionado, preferencias);
+  quenkit::PosicaoNaBarra::preparar(kNomeDoItem, preferencias::posicionado.chave, defaults);
   auto item = NSStatusBar::systemStatusBar().statusItemWithLength(NSSquareStatusItemLength);
-  item->setAutosaveName(chaves::nomeDoItem);
+  item->setAutosaveName(kNomeDoItem);
   if (const auto& botao = item->button()) {
     botao->setImage(IconeDaBarra::imagem());
     botao->setTarget(std::static_pointer_cast<NSObject>(shared_from_this()));
@@ -90,15 +95,21 @@ void ItemDaBarra::clicou(const id&) {
   }
 }
 
-std::string ItemDaBarra::linha(bool temPermissao, bool ligado, bool escutando) {
+std::string ItemDaBarra::linha(bool temPermissao, bool ligado, bool escutando, bool entradaSegura) {
   if (!temPermissao) return texto("Falta liberar a Acessibilidade");
   if (!ligado) return texto("Desligado · o Finder funciona como sempre");
   if (!escutando) return texto("O recorte não conseguiu ligar");
+  if (entradaSegura) return texto("Pausado · entrada segura do teclado ligada");
   return texto("Ligado · ⌘X e ⌘V movem arquivos");
 }
 
 void ItemDaBarra::mostrarEscuta(bool escutando) {
   if (item_ && item_->button()) item_->button()->setAppearsDisabled(!escutando);
+}
+
+bool ItemDaBarra::tesouraVisivel() const {
+  const auto janela = item_ && item_->button() ? item_->button()->window() : nullptr;
+  return !janela || (janela->occlusionState() & NSWindowOcclusionStateVisible) != 0;
 }
 
 void ItemDaBarra::menuWillOpen(NSMenu&) {
@@ -110,7 +121,7 @@ void ItemDaBarra::menuDidClose(NSMenu&) {
 }
 
 void ItemDaBarra::alternar() {
-  gravarBooleano(chaves::ligado, !AppDelegate::preferencia(chaves::ligado));
+  gravar(preferencias::ligado, !ler(preferencias::ligado));
   if (sincronizarEscuta_) sincronizarEscuta_();
 }
 
@@ -124,7 +135,11 @@ void ItemDaBarra::alternarPeloInterruptor() {
 
 void ItemDaBarra::preencher(NSMenu& menu) {
   const bool temPermissao = AXIsProcessTrusted();
+  const bool entradaSegura = entradaSegura_ && entradaSegura_();
   const bool escutando = escutando_ && escutando_();
+  // Under secure input the tap listens but hears nothing: the header shows it off.
+  const bool ouvindo = escutando && !entradaSegura;
+  const bool ligado = ler(preferencias::ligado);
   const auto eu = std::static_pointer_cast<NSObject>(shared_from_this());
   std::weak_ptr<ItemDaBarra> fraco = weak_from_this();
   auto adicionar = [&](const std::string& chave, SEL acao) {
@@ -136,11 +151,12 @@ void ItemDaBarra::preencher(NSMenu& menu) {
   auto marca = [](bool ligado) { return ligado ? NSControlStateValueOn : NSControlStateValueOff; };
 
   // The header: the switch shows whether the keyboard is really watched.
-  auto topo = quenkit::PlacaDeMenu::topo(
-      "Tondix", escutando, linha(temPermissao, AppDelegate::preferencia(chaves::ligado), escutando),
-      texto("Recortar arquivos no Finder"), nullptr, [fraco] {
-        if (auto eu = fraco.lock()) eu->alternarPeloInterruptor();
-      });
+  auto topo = quenkit::PlacaDeMenu::topo("Tondix", ouvindo,
+                                         linha(temPermissao, ligado, escutando, entradaSegura),
+                                         texto("Recortar arquivos no Finder"), nullptr, [fraco] {
+                                           if (auto eu = fraco.lock())
+                                             eu->alternarPeloInterruptor();
+                                         });
   if (const auto& vista = topo->view()) {
     for (const auto& sub : vista->subviews()) {
       if (std::dynamic_pointer_cast<quenkit::PlacaDeMenu::Interruptor>(sub)) {
@@ -155,12 +171,20 @@ void ItemDaBarra::preencher(NSMenu& menu) {
     adicionar("Liberar Acessibilidade…",
               seletor<&ItemDaBarra::liberarAcessibilidade>("liberarAcessibilidade:"));
   }
+  // Under secure input, who may be holding it, in a row that does nothing: the system cannot
+  // name the process reliably, and cutting comes back by itself when it ends.
+  if (temPermissao && ligado && escutando && entradaSegura) {
+    auto porQue = NSMenuItem::initWithTitle(
+        texto("Um campo de senha ou um app com entrada segura do teclado"), SEL(), "");
+    porQue->setEnabled(false);
+    menu.addItem(porQue);
+  }
   menu.addItem(NSMenuItem::separatorItem());
   // The options: the sound and the notice of a cut.
   adicionar("Tocar som ao recortar", seletor<&ItemDaBarra::alternarSom>("alternarSom:"))
-      ->setState(marca(AppDelegate::preferencia(chaves::som)));
+      ->setState(marca(ler(preferencias::som)));
   adicionar("Mostrar aviso ao recortar", seletor<&ItemDaBarra::alternarAviso>("alternarAviso:"))
-      ->setState(marca(AppDelegate::preferencia(chaves::aviso)));
+      ->setState(marca(ler(preferencias::aviso)));
   menu.addItem(NSMenuItem::separatorItem());
   // Opening at login, or its approval when the system waits for the user.
   if (quenkit::AbrirComMac::precisaAprovar()) {
@@ -208,11 +232,11 @@ void ItemDaBarra::escolherIdioma(quenkit::Idioma idioma) {
 }
 
 void ItemDaBarra::alternarSom(const id&) {
-  gravarBooleano(chaves::som, !AppDelegate::preferencia(chaves::som));
+  gravar(preferencias::som, !ler(preferencias::som));
 }
 
 void ItemDaBarra::alternarAviso(const id&) {
-  gravarBooleano(chaves::aviso, !AppDelegate::preferencia(chaves::aviso));
+  gravar(preferencias::aviso, !ler(preferencias::aviso));
 }
 
 void ItemDaBarra::liberarAcessibilidade(const id&) {

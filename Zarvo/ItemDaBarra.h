@@ -14,21 +14,36 @@
 #include "QuenKit/Idioma.h"
 #include "Zarvo/Atualizacoes.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class ItemDaBarra : public NSObject,
                     public NSMenuDelegate,
                     public std::enable_shared_from_this<ItemDaBarra> {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
   // Whether the keyboard is being watched right now.
   using Escutando = std::function<bool()>;
   // Brings listening in line with the switch once a click or the header's switch has flipped it.
   using SincronizarEscuta = std::function<void()>;
 
+  // Whether some process has secure input on, which leaves listening deaf; asked when the menu
+  // opens, and the asking lets the delegate react to a change.
+  using EntradaSegura = std::function<bool()>;
+
   // Nothing is shown yet: `preparar` creates the status item.
   static std::shared_ptr<ItemDaBarra> criar(Escutando escutando,
                                             SincronizarEscuta sincronizarEscuta,
+                                            EntradaSegura entradaSegura,
                                             std::weak_ptr<Atualizacoes> atualizacoes);
+  ItemDaBarra(Chave, Escutando escutando, SincronizarEscuta sincronizarEscuta,
+              EntradaSegura entradaSegura, std::weak_ptr<Atualizacoes> atualizacoes);
 
   // Writes the icon's first position, then creates the item with the scissors; every click
   // reaches `clicou`.
@@ -36,6 +51,9 @@ class ItemDaBarra : public NSObject,
   const std::shared_ptr<NSStatusItem>& item() const { return item_; }
   // Dims the icon while the keyboard is not watched; without an item or a button, nothing.
   void mostrarEscuta(bool escutando);
+  // Whether the user can see the scissors: the Mac may hide it and says so through nothing but
+  // its button window's occlusion. Without a window to ask, taken as seen.
+  bool tesouraVisivel() const;
 
   // The status button's action: a left click toggles (or asks for the permission), a right
   // click or a control-click opens the menu.
@@ -47,8 +65,10 @@ class ItemDaBarra : public NSObject,
   void menuWillOpen(NSMenu& menu) override;
   void menuDidClose(NSMenu& menu) override;
   bool menuAberto() const { return menuAberto_; }
-  // The status line of the menu's header, localised.
-  static std::string linha(bool temPermissao, bool ligado, bool escutando);
+  // The status line of the menu's header, localised. Under secure input the keyboard is not
+  // heard although the tap listens.
+  static std::string linha(bool temPermissao, bool ligado, bool escutando,
+                           bool entradaSegura = false);
 
   // The menu's actions.
   void alternarSom(const id& remetente);
@@ -65,9 +85,6 @@ class ItemDaBarra : public NSObject,
   static void escolherIdioma(quenkit::Idioma idioma);
 
  private:
-  ItemDaBarra(Escutando escutando, SincronizarEscuta sincronizarEscuta,
-              std::weak_ptr<Atualizacoes> atualizacoes);
-
   // Flips the user's switch and brings listening in line with it.
   void alternar();
   // The header switch: toggles with the permission, asks for it without.
@@ -75,6 +92,7 @@ class ItemDaBarra : public NSObject,
 
   Escutando escutando_;
   SincronizarEscuta sincronizarEscuta_;
+  EntradaSegura entradaSegura_;
   std::weak_ptr<Atualizacoes> atualizacoes_;
   std::shared_ptr<NSStatusItem> item_;
   bool menuAberto_ = false;

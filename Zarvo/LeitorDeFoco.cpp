@@ -6,53 +6,43 @@
 #include "Plataforma/Accessibility.h"
 #include "Zarvo/Diario.h"
 
+using namespace mac;
+
 namespace zarvo {
 
-namespace {
-
-// The value as an element, when it is one.
-AXUIElementRef comoElemento(const CFTypeRef& valor) {
-  if (!valor || CFGetTypeID(valor) != AXUIElementGetTypeID()) return nullptr;
-  return std::static_pointer_cast<const AXUIElement>(valor);
-}
-
-}  // namespace
-
 std::optional<int32_t> LeitorDeFoco::donoDoTeclado() {
-  AXUIElementRef sistema = AXUIElementCreateSystemWide();
-  AXUIElementSetMessagingTimeout(sistema, tempoLimite);
-  CFTypeRef valor;
-  if (AXUIElementCopyAttributeValue(sistema, kAXFocusedApplicationAttribute, &valor) !=
+  const auto sistema = adotar(AXUIElementCreateSystemWide());
+  AXUIElementSetMessagingTimeout(sistema.get(), tempoLimite);
+  CFTypeRef valor = nullptr;
+  if (AXUIElementCopyAttributeValue(sistema.get(), kAXFocusedApplicationAttribute, &valor) !=
       kAXErrorSuccess) {
     return std::nullopt;
   }
-  AXUIElementRef aplicativo = comoElemento(valor);
+  const auto aplicativo = comoTipo<AXUIElementRef>(adotar(valor));
   if (!aplicativo) return std::nullopt;
   pid_t pid = 0;
-  if (AXUIElementGetPid(aplicativo, &pid) != kAXErrorSuccess) return std::nullopt;
+  if (AXUIElementGetPid(aplicativo.get(), &pid) != kAXErrorSuccess) return std::nullopt;
   return pid;
 }
 
 zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
-  AXUIElementRef aplicativo = AXUIElementCreateApplication(pid);
-  AXUIElementSetMessagingTimeout(aplicativo, tempoLimite);
-  CFTypeRef valor;
-  if (AXUIElementCopyAttributeValue(aplicativo, kAXFocusedUIElementAttribute, &valor) !=
+  const auto aplicativo = adotar(AXUIElementCreateApplication(pid));
+  AXUIElementSetMessagingTimeout(aplicativo.get(), tempoLimite);
+  CFTypeRef valor = nullptr;
+  if (AXUIElementCopyAttributeValue(aplicativo.get(), kAXFocusedUIElementAttribute, &valor) !=
       kAXErrorSuccess) {
     return zarvo_core::classificarFoco(std::nullopt);
   }
-  AXUIElementRef focado = comoElemento(valor);
+  const auto focado = comoTipo<AXUIElementRef>(adotar(valor));
   if (!focado) return zarvo_core::classificarFoco(std::nullopt);
-  AXUIElementSetMessagingTimeout(focado, tempoLimite);
+  AXUIElementSetMessagingTimeout(focado.get(), tempoLimite);
 
-  CFTypeRef papel;
-  if (AXUIElementCopyAttributeValue(focado, kAXRoleAttribute, &papel) != kAXErrorSuccess) {
+  CFTypeRef papel = nullptr;
+  if (AXUIElementCopyAttributeValue(focado.get(), kAXRoleAttribute, &papel) != kAXErrorSuccess) {
     return zarvo_core::Foco::desconhecido;
   }
   std::optional<std::string> texto;
-  if (papel && CFGetTypeID(papel) == CFStringGetTypeID()) {
-    texto = textoDaString(std::static_pointer_cast<const CFString>(papel));
-  }
+  if (const auto nome = comoTipo<CFStringRef>(adotar(papel))) texto = textoDaString(nome.get());
   quenkit::registrar(diario(), mensagens::papelDoFoco,
                      texto ? std::string_view(*texto) : std::string_view("?"));
   if (!texto) return zarvo_core::classificarFoco(std::nullopt);
@@ -60,18 +50,18 @@ zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
 }
 
 std::optional<int64_t> LeitorDeFoco::selecionados(int32_t pid) {
-  AXUIElementRef aplicativo = AXUIElementCreateApplication(pid);
-  AXUIElementSetMessagingTimeout(aplicativo, tempoLimite);
-  CFTypeRef valor;
-  if (AXUIElementCopyAttributeValue(aplicativo, kAXFocusedUIElementAttribute, &valor) !=
+  const auto aplicativo = adotar(AXUIElementCreateApplication(pid));
+  AXUIElementSetMessagingTimeout(aplicativo.get(), tempoLimite);
+  CFTypeRef valor = nullptr;
+  if (AXUIElementCopyAttributeValue(aplicativo.get(), kAXFocusedUIElementAttribute, &valor) !=
       kAXErrorSuccess) {
     return std::nullopt;
   }
-  AXUIElementRef focado = comoElemento(valor);
+  const auto focado = comoTipo<AXUIElementRef>(adotar(valor));
   if (!focado) return std::nullopt;
-  AXUIElementSetMessagingTimeout(focado, tempoLimite);
+  AXUIElementSetMessagingTimeout(focado.get(), tempoLimite);
   CFIndex linhas = 0;
-  if (AXUIElementGetAttributeValueCount(focado, kAXSelectedRowsAttribute, &linhas) !=
+  if (AXUIElementGetAttributeValueCount(focado.get(), kAXSelectedRowsAttribute, &linhas) !=
       kAXErrorSuccess) {
     return std::nullopt;
   }

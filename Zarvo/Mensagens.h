@@ -6,6 +6,8 @@
 
 #include "QuenKit/Mensagens.h"
 
+using namespace mac;
+
 namespace zarvo::mensagens {
 
 using quenkit::Mensagem;
@@ -15,6 +17,8 @@ constexpr auto erro = OS_LOG_TYPE_ERROR;
 
 inline constexpr Mensagem<Texto> papelDoFoco{padrao, "papel do foco: %{public}s"};
 inline constexpr Mensagem<> recorteLigado{padrao, "recorte ligado"};
+inline constexpr Mensagem<> tesouraEscondidaAoReabrir{
+    padrao, "aberto de novo com a tesoura fora da barra: mostra onde ela está"};
 inline constexpr Mensagem<> macNaoDeixouEscutar{erro, "o Mac não deixou escutar o teclado"};
 inline constexpr Mensagem<> recorteDesligado{padrao, "recorte desligado"};
 inline constexpr Mensagem<> escutaReligada{padrao, "escuta religada"};
@@ -56,6 +60,12 @@ inline constexpr Mensagem<> copiaDoUsuarioACaminho{
     padrao, "⌘C do usuário: o que chegar agora é cópia dele, não um corte"};
 inline constexpr Mensagem<int64_t> copiaAtrasadaNaoChegou{
     padrao, "a cópia atrasada do Finder não chegou em %{public}ld s; não é mais esperada"};
+inline constexpr Mensagem<Texto> entradaSeguraLigada{
+    padrao, "entrada segura ligada (vista %{public}s): as teclas não chegam à escuta"};
+inline constexpr Mensagem<Texto> entradaSeguraDesligada{
+    padrao, "entrada segura desligada (vista %{public}s): as teclas voltam à escuta"};
+inline constexpr Mensagem<> corteCanceladoPelaEntradaSegura{
+    padrao, "corte cancelado: com a entrada segura ligada, ⌘V no Finder só copia"};
 inline constexpr Mensagem<Texto> saindo{padrao, "saindo; a escuta estava %{public}s"};
 
 }  // namespace zarvo::mensagens

@@ -5,6 +5,9 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Foundation.h"
+#include "QuenKit/AoAlcance.h"
+
+using namespace mac;
 
 namespace zarvo::Permissao {
 
@@ -22,7 +25,9 @@ void pedir() {
       "digita e não usa a internet."));
   alerta.addButtonWithTitle(textos.localizedStringForKey("Abrir Ajustes"));
   alerta.addButtonWithTitle(textos.localizedStringForKey("Agora não"));
-  if (alerta.runModal() != NSAlertFirstButtonReturn) return;
+  // From macOS 14 on the system refuses that after a click on the scissors or a menu choice: the
+  // alert comes forward regardless.
+  if (quenkit::AoAlcance::rodar(alerta) != NSAlertFirstButtonReturn) return;
 
   // The system shows its own request and lists the application under Accessibility; what it
   // answers now does not matter, the delegate notices the permission when it comes.

@@ -2,18 +2,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Zarvo/Diario.h"
 #include "Zarvo/Teclas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 namespace msg = zarvo::mensagens;
 
-Porteiro::Porteiro(Tratar tratar, AoCopiar aoCopiar)
-    : tratar_(std::move(tratar)), aoCopiar_(std::move(aoCopiar)) {}
+Porteiro::Porteiro(Tratar tratar, AoCopiar aoCopiar, std::shared_ptr<Teclas> teclas)
+    : tratar_(std::move(tratar)), aoCopiar_(std::move(aoCopiar)), teclas_(std::move(teclas)) {}
 
 Porteiro::~Porteiro() {
   soltarTap();
@@ -21,17 +25,17 @@ Porteiro::~Porteiro() {
 
 bool Porteiro::ligar() {
   if (tap_) return true;
-  CFMachPortRef tap =
-      CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
-                       eventosDeInteresse, chamadaDoPorteiro, this);
+  auto tap =
+      adotar(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                              eventosDeInteresse, chamadaDoPorteiro, this));
   if (!tap) {
     quenkit::registrar(diario(), msg::macNaoDeixouEscutar);
     return false;
   }
-  CFRunLoopSourceRef fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, tap, 0);
-  CFRunLoopAddSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes);
-  tap_ = tap;
-  fonte_ = fonte;
+  auto fonte = adotar(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, tap.get(), 0));
+  CFRunLoopAddSource(CFRunLoopGetMain(), fonte.get(), kCFRunLoopCommonModes);
+  tap_ = std::move(tap);
+  fonte_ = std::move(fonte);
   quenkit::registrar(diario(), msg::recorteLigado);
   return true;
 }
@@ -44,14 +48,14 @@ void Porteiro::desligar() {
 
 void Porteiro::soltarTap() {
   if (!tap_) return;
-  CGEventTapEnable(tap_, false);
-  if (fonte_) CFRunLoopRemoveSource(CFRunLoopGetMain(), fonte_, kCFRunLoopCommonModes);
-  CFMachPortInvalidate(tap_);
-  tap_.reset();
-  fonte_.reset();
+  CGEventTapEnable(tap_.get(), false);
+  if (fonte_) CFRunLoopRemoveSource(CFRunLoopGetMain(), fonte_.get(), kCFRunLoopCommonModes);
+  CFMachPortInvalidate(tap_.get());
+  tap_ = nullptr;
+  fonte_ = nullptr;
 }
 
-CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
+CGEventRef Porteiro::receberOutro(CGEventType tipo, CGEventRef evento) {
   if (tipo >= kCGEventTapDisabledByTimeout) {
     // Switched back on without the permission, the tap would hold every key and click of the
     // session until the system gives up on it again: it stays off, and the delegate lets it go.
@@ -59,7 +63,7 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
       quenkit::registrar(diario(), msg::escutaNaoReligada);
       return evento;
     }
-    if (tap_) CGEventTapEnable(tap_, true);
+    if (tap_) CGEventTapEnable(tap_.get(), true);
     quenkit::registrar(diario(), msg::escutaReligada);
     return evento;
   }
@@ -68,11 +72,15 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
 
   const auto codigo =
       static_cast<uint16_t>(CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode));
-  std::optional<std::string> caractere = Teclas::letraComComando(codigo);
+  std::optional<std::string_view> caractere = teclas_->letraComComando(codigo);
+  // Without an answer from the layout, the event's own characters (kept here while they are
+  // looked at).
+  std::optional<std::string> doEvento;
   if (!caractere) {
     auto plataforma = NSEvent::eventWithCGEvent(evento);
-    if (plataforma) caractere = plataforma->charactersIgnoringModifiers();
-    if (!caractere) return evento;
+    if (plataforma) doEvento = plataforma->charactersIgnoringModifiers();
+    if (!doEvento) return evento;
+    caractere = *doEvento;
   }
 
   const zarvo_core::Modificadores modificadores{.comando = true,
@@ -91,7 +99,8 @@ CGEvent* Porteiro::receberOutro(CGEventType tipo, CGEvent* evento) {
                                                                                    : evento;
 }
 
-CGEvent* chamadaDoPorteiro(CGEventTapProxy, CGEventType tipo, CGEvent* evento, void* informacao) {
+CGEventRef chamadaDoPorteiro(CGEventTapProxy, CGEventType tipo, CGEventRef evento,
+                             void* informacao) {
   if (!informacao) return evento;
   return static_cast<Porteiro*>(informacao)->receber(tipo, evento);
 }

@@ -6,9 +6,13 @@
 // switches it off.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "Plataforma/QuartzEvents.h"
+#include "Zarvo/Teclas.h"
 #include "ZarvoCore/Regras.h"
+
+using namespace mac;
 
 namespace zarvo {
 
@@ -22,7 +26,9 @@ class Porteiro {
 
   static constexpr CGEventMask eventosDeInteresse = CGEventMaskBit(kCGEventKeyDown);
 
-  explicit Porteiro(Tratar tratar, AoCopiar aoCopiar = {});
+  // `teclas` answers for the layout (shared with the runner, which posts the copy key).
+  explicit Porteiro(Tratar tratar, AoCopiar aoCopiar = {},
+                    std::shared_ptr<Teclas> teclas = std::make_shared<Teclas>());
   // The tap knows the gate only by a plain pointer: a gate that goes away takes its tap with
   // it, without a log line.
   ~Porteiro();
@@ -35,14 +41,14 @@ class Porteiro {
   void desligar();
 
   // Present exactly while the gate listens.
-  const CFMachPortRef& tap() const { return tap_; }
-  const CFRunLoopSourceRef& fonte() const { return fonte_; }
+  CFMachPortRef tap() const { return tap_.get(); }
+  CFRunLoopSourceRef fonte() const { return fonte_.get(); }
 
-  // One event from the tap, by the plain reference the tap keeps alive: the same event to let it
-  // go on unchanged, or null to discard it. Nearly every key the user types is a key-down without
+  // One event from the tap, which the tap keeps alive for the call: the same event to let it go
+  // on unchanged, or null to discard it. Nearly every key the user types is a key-down without
   // ⌘: it costs one flag test and nothing else, inline in the tap's callback. Everything else
   // (the tap's notices, other event types, keys with ⌘) goes the long way.
-  CGEvent* receber(CGEventType tipo, CGEvent* evento) {
+  CGEventRef receber(CGEventType tipo, CGEventRef evento) {
     if (tipo != kCGEventKeyDown) [[unlikely]] {
       return receberOutro(tipo, evento);
     }
@@ -54,17 +60,18 @@ class Porteiro {
 
  private:
   // `receber` for everything but a key-down without ⌘.
-  [[gnu::noinline]] CGEvent* receberOutro(CGEventType tipo, CGEvent* evento);
+  [[gnu::noinline]] CGEventRef receberOutro(CGEventType tipo, CGEventRef evento);
   void soltarTap();
 
   Tratar tratar_;
   AoCopiar aoCopiar_;
-  CFMachPortRef tap_;
-  CFRunLoopSourceRef fonte_;
+  std::shared_ptr<Teclas> teclas_;
+  Referencia<CFMachPortRef> tap_;
+  Referencia<CFRunLoopSourceRef> fonte_;
 };
 
 // The tap's callback; `informacao` is the Porteiro.
-CGEvent* chamadaDoPorteiro(CGEventTapProxy proxy, CGEventType tipo, CGEvent* evento,
-                           void* informacao);
+CGEventRef chamadaDoPorteiro(CGEventTapProxy proxy, CGEventType tipo, CGEventRef evento,
+                             void* informacao);
 
 }  // namespace zarvo

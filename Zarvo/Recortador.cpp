@@ -15,6 +15,8 @@
 #include "ZarvoCore/Politicas.h"
 #include "ZarvoCore/Sobrecarga.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 using namespace zarvo_core;
@@ -51,13 +53,16 @@ double agora() {
 }  // namespace
 
 std::shared_ptr<Recortador> Recortador::criar(std::function<void()> aoTocarSom,
-                                              std::function<void(int64_t)> aoAvisar) {
-  return std::make_shared<Recortador>(Chave{}, std::move(aoTocarSom), std::move(aoAvisar));
+                                              std::function<void(int64_t)> aoAvisar,
+                                              std::shared_ptr<Teclas> teclas) {
+  return std::make_shared<Recortador>(Chave{}, std::move(aoTocarSom), std::move(aoAvisar),
+                                      std::move(teclas));
 }
 
 Recortador::Recortador(Chave, std::function<void()> aoTocarSom,
-                       std::function<void(int64_t)> aoAvisar)
+                       std::function<void(int64_t)> aoAvisar, std::shared_ptr<Teclas> teclas)
     : area_(NSPasteboard::generalPasteboard()),
+      teclas_(std::move(teclas)),
       aoTocarSom_(std::move(aoTocarSom)),
       aoAvisar_(std::move(aoAvisar)) {}
 
@@ -120,7 +125,7 @@ Transicao Recortador::julgar(const Evento& evento, std::optional<Pressionada> pr
                    [&](const Ordem::ApertarCopiar&) {
                      // Ordered only for a key press.
                      if (!pressionada) return;
-                     uint16_t codigo = Teclas::codigo(letraDeCopiar, codigoDeCopiarPadrao);
+                     uint16_t codigo = teclas_->codigo(letraDeCopiar, codigoDeCopiarPadrao);
                      postar(pressionada->pid, codigo, kCGEventFlagMaskCommand);
                      const double inicio = agora();
                      contagemVista_ = contagemAntes;
@@ -147,13 +152,16 @@ Transicao Recortador::julgar(const Evento& evento, std::optional<Pressionada> pr
 }
 
 void Recortador::postar(int32_t pid, uint16_t codigo, CGEventFlags flags) const {
-  // A missing source is passed on as missing: the events are then made without one.
-  CGEventSourceRef fonte = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
+  // Made once for every post; a missing source is passed on as missing (the events are then
+  // made without one) and asked for again next time.
+  if (!fonteDosEventos_) {
+    fonteDosEventos_ = adotar(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+  }
   for (bool desce : {true, false}) {
-    CGEventRef evento = CGEventCreateKeyboardEvent(fonte, codigo, desce);
+    const auto evento = adotar(CGEventCreateKeyboardEvent(fonteDosEventos_.get(), codigo, desce));
     if (!evento) continue;
-    CGEventSetFlags(evento, flags);
-    CGEventPostToPid(pid, evento);
+    CGEventSetFlags(evento.get(), flags);
+    CGEventPostToPid(pid, evento.get());
   }
 }
 

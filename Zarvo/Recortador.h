@@ -11,11 +11,16 @@
 
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/QuartzEvents.h"
+#include "Zarvo/Teclas.h"
 #include "ZarvoCore/Regras.h"
+
+using namespace mac;
 
 namespace zarvo {
 
 class Recortador : public std::enable_shared_from_this<Recortador> {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
   struct Chave {
     explicit Chave() = default;
   };
@@ -31,9 +36,12 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
   static constexpr double intervaloDaVigia = 0.1;
 
   // The copy wait's later looks hold the runner weakly, so it always lives in a shared_ptr.
-  static std::shared_ptr<Recortador> criar(std::function<void()> aoTocarSom,
-                                           std::function<void(int64_t)> aoAvisar);
-  Recortador(Chave, std::function<void()> aoTocarSom, std::function<void(int64_t)> aoAvisar);
+  // `teclas` answers for the layout (shared with the keyboard gate).
+  static std::shared_ptr<Recortador> criar(
+      std::function<void()> aoTocarSom, std::function<void(int64_t)> aoAvisar,
+      std::shared_ptr<Teclas> teclas = std::make_shared<Teclas>());
+  Recortador(Chave, std::function<void()> aoTocarSom, std::function<void(int64_t)> aoAvisar,
+             std::shared_ptr<Teclas> teclas);
 
   // The fate of a recognised shortcut; `tecla` is the pressed key's code.
   zarvo_core::DestinoDaTecla tratar(zarvo_core::Atalho atalho, bool repetida, uint16_t tecla);
@@ -77,6 +85,9 @@ class Recortador : public std::enable_shared_from_this<Recortador> {
 
   zarvo_core::Estado estado_;
   NSPasteboard& area_;
+  std::shared_ptr<Teclas> teclas_;
+  // The posted events' source, made on first use.
+  mutable Referencia<CGEventSourceRef> fonteDosEventos_;
   std::function<void()> aoTocarSom_;
   std::function<void(int64_t)> aoAvisar_;
   // Numbers the copy waits. A wait that is no longer the latest stops without a word, so that

@@ -2,6 +2,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 const std::shared_ptr<NSSound>& SomDeCorte::som() {

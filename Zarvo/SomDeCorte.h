@@ -5,6 +5,8 @@
 
 #include "Plataforma/AppKit/NSSound.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class SomDeCorte {

@@ -3,6 +3,8 @@
 #include "Plataforma/Foundation.h"
 #include "ZarvoCore/Politicas.h"
 
+using namespace mac;
+
 namespace zarvo {
 
 class TextosDoBundle : public zarvo_core::TabelaDeTextos {

@@ -2,6 +2,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Zarvo/AppDelegate.h"
 
+using namespace mac;
+
 int main() {
   auto& aplicacao = NSApplication::sharedApplication();
   // The application holds its delegate weakly; main's frame keeps it for the whole process, since

@@ -12,6 +12,8 @@
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Mac.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -23,6 +23,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Zarvo/AppDelegate.h"
 
+using namespace mac;
+
 namespace {
 
 using bench_apoio::executar;

@@ -12,6 +12,8 @@
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
 
+using namespace mac;
+
 namespace {
 
 using zarvo_core::DestinoDaTecla;
@@ -39,9 +41,9 @@ struct Mac {
   int64_t avisos = 0;  // cuts recorded (the notice's callback)
 };
 
-CGEventRef tecla(uint16_t codigo, CGEventFlags flags) {
-  CGEventRef evento = CGEventCreateKeyboardEvent(nullptr, codigo, true);
-  CGEventSetFlags(evento, flags);
+Referencia<CGEventRef> tecla(uint16_t codigo, CGEventFlags flags) {
+  auto evento = adotar(CGEventCreateKeyboardEvent(nullptr, codigo, true));
+  CGEventSetFlags(evento.get(), flags);
   return evento;
 }
 
@@ -50,10 +52,12 @@ void porEvento(benchmark::State& state) {
 }
 
 // What every key-down costs at least: reading the flags and testing ⌘.
+// Both this and the gate's figures take the event by a plain pointer, as the tap's callback does.
 void BM_SoOTesteDeFlag(benchmark::State& state) {
-  CGEventRef evento = tecla(7, 0);
+  const auto evento = tecla(7, 0);
+  const CGEventRef e = evento.get();
   for (auto _ : state) {
-    bool comando = (CGEventGetFlags(evento) & kCGEventFlagMaskCommand) != 0;
+    bool comando = (CGEventGetFlags(e) & kCGEventFlagMaskCommand) != 0;
     benchmark::DoNotOptimize(comando);
   }
   porEvento(state);
@@ -62,9 +66,12 @@ BENCHMARK(BM_SoOTesteDeFlag);
 
 void BM_TeclaSemComando(benchmark::State& state) {
   Mac mac;
-  CGEventRef evento = tecla(7, 0);
+  const auto evento = tecla(7, 0);
+  // The gate and the event by plain pointers, as the tap's callback has them.
+  zarvo::Porteiro* const porteiro = mac.porteiro.get();
+  const CGEventRef e = evento.get();
   for (auto _ : state) {
-    CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
+    CGEventRef saida = porteiro->receber(kCGEventKeyDown, e);
     benchmark::DoNotOptimize(saida);
   }
   porEvento(state);
@@ -74,9 +81,9 @@ BENCHMARK(BM_TeclaSemComando);
 // ⌘J: the layout is read and the key translated, and nothing is recognised.
 void BM_ComandoComLetraSemAtalho(benchmark::State& state) {
   Mac mac;
-  CGEventRef evento = tecla(38, kCGEventFlagMaskCommand);
+  const auto evento = tecla(38, kCGEventFlagMaskCommand);
   for (auto _ : state) {
-    CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
+    CGEventRef saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
     benchmark::DoNotOptimize(saida);
   }
   porEvento(state);
@@ -89,7 +96,7 @@ void BM_RecortarNoFinder(benchmark::State& state) {
     state.SkipWithError("o porteiro não escuta: falta a permissão de Acessibilidade?");
     return;
   }
-  CGEventRef evento = tecla(7, kCGEventFlagMaskCommand);
+  const auto evento = tecla(7, kCGEventFlagMaskCommand);
   if (mac.porteiro->receber(kCGEventKeyDown, evento.get()) != nullptr) {
     state.SkipWithError("o ⌘X não foi engolido: o Finder não está na frente?");
     return;
@@ -98,7 +105,7 @@ void BM_RecortarNoFinder(benchmark::State& state) {
   mac.avisos = 0;
   int64_t n = 0;
   for (auto _ : state) {
-    CGEvent* saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
+    CGEventRef saida = mac.porteiro->receber(kCGEventKeyDown, evento.get());
     benchmark::DoNotOptimize(saida);
     // Back to the start, so that the next ⌘X starts a copy again.
     mac.recortador->aplicar(zarvo_core::Evento::desligou());

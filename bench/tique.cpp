@@ -19,6 +19,8 @@
 #include "Plataforma/Foundation.h"
 #include "Zarvo/AppDelegate.h"
 
+using namespace mac;
+
 namespace {
 
 using bench_apoio::residente;

@@ -75,9 +75,7 @@ function(tondix_cabecalhos_precompilados)
   _tondix_so_cxx(dos_testes ${TONDIX_CABECALHOS_DOS_TESTES})
   _tondix_alvos_de(${PROJECT_SOURCE_DIR} alvos)
 
-  if(TARGET ZarvoCore)
-    target_precompile_headers(ZarvoCore PRIVATE ${padrao})
-  endif()
+  target_precompile_headers(ZarvoCore PRIVATE ${padrao})
   set(doador_dos_testes "")
   foreach(alvo ${alvos})
     get_target_property(tipo ${alvo} TYPE)
@@ -102,8 +100,28 @@ function(tondix_cabecalhos_precompilados)
       endif()
     elseif(alvo MATCHES "^Plataforma" OR alvo STREQUAL "Atualizador")
       target_precompile_headers(${alvo} PRIVATE ${padrao})
-    elseif((alvo STREQUAL "QuenKit" OR alvo STREQUAL "ZarvoApp") AND TARGET ZarvoCore)
+    elseif(alvo STREQUAL "QuenKit" OR alvo STREQUAL "ZarvoApp")
       target_precompile_headers(${alvo} REUSE_FROM ZarvoCore)
     endif()
   endforeach()
+endfunction()
+
+# ---- Code for size, code for speed -------------------------------------------------------------
+# In the optimised builds, code that a launch or a click runs once (the kit, the menus, windows
+# and drawing, bundles, preferences and files) is compiled for size: what a launch costs in
+# memory is mostly the pages of the program it touches, scattered through all of its code. The
+# key path (the keyboard gate, the runner, the layout's answers, the rules, and the platform
+# calls they make) stays optimised for speed. Unused functions are left out of the link.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+endif()
+
+# The target's code for size, but the files listed (of the calling folder), for speed.
+function(tondix_para_tamanho alvo)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "EXCETO")
+  target_compile_options(${alvo} PRIVATE $<$<CONFIG:Release>:-Os>)
+  if(ARG_EXCETO)
+    set_source_files_properties(${ARG_EXCETO} PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>)
+  endif()
 endfunction()

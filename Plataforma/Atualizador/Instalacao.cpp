@@ -20,6 +20,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace atualizador {
@@ -384,7 +386,7 @@ void transcreverInstalador(int32_t pid, const std::string& texto) {
 bool substituir(const Pedido& p, std::string* erro) {
   try {
     auto novo = mac_simulado::caminhoParaGravar(p.novo);
-    auto& m = mac_simulado::mac();
+    auto& m = mac_simulado::estadoDoMac();
     const bool principal = mac_simulado::mesmoCaminho(m.bundleMac, p.destino);
     if (mac_simulado::estaMontado(p.destino)) {
       auto montado = mac_simulado::caminhoReal(p.destino);

@@ -20,6 +20,8 @@
 #include "Plataforma/AppKit/NSTextField.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace atualizador {
 namespace {
 
@@ -337,8 +339,7 @@ void mostrarAtualizacao(const ItemDoAppcast& item) {
   t.aoFechar = NSNotificationCenter::defaultCenter().addObserverForName(
       NSWindowWillCloseNotification, chave, &NSOperationQueue::mainQueue(),
       [](const NSNotification&) { depois(false); });
-  t.janela->orderFrontRegardless();
-  t.janela->makeKeyWindow();
+  t.janela->makeKeyAndOrderFront();
 }
 
 void fecharJanelaDaAtualizacao() {

@@ -7,6 +7,8 @@
 
 #include "Atualizador/Atualizador.h"
 
+using namespace mac;
+
 namespace atualizador {
 
 // How long the simulated network takes to answer (the appcast, an archive).

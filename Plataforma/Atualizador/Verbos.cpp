@@ -15,6 +15,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace atualizador {

@@ -9,5 +9,5 @@
 file(GLOB FONTES_COMUNS_DO_NUCLEO CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 file(GLOB_RECURSE FONTES_COMUNS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 set(PASTA_COMUM ${CMAKE_CURRENT_LIST_DIR})
-# The state of the contract's objects (Comum/Objetos.h), for each backend's own files.
+# The state of the contract's objects (Comum/<contract header>), for each backend's own files.
 set(INCLUDE_COMUM ${CMAKE_CURRENT_LIST_DIR}/include)

@@ -5,7 +5,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSError.h"
+#include "Comum/Foundation/NSFileHandle.h"
+#include "Comum/Log.h"
+
+using namespace mac;
 
 // ---- Errors ---------------------------------------------------------------------------------
 
@@ -95,11 +100,11 @@ NSURL NSBundle::bundleURL() const {
 
 // ---- The log --------------------------------------------------------------------------------
 
-namespace os_log_detalhe {
+namespace mac::os_log_detalhe {
 
 void formatoNaoConfereComOsArgumentos() {}
 
-}  // namespace os_log_detalhe
+}  // namespace mac::os_log_detalhe
 
 namespace {
 
@@ -112,7 +117,7 @@ std::vector<std::shared_ptr<Logger::Dados>>& diariosFeitos() {
 
 }  // namespace
 
-Logger::Logger(std::string subsystem, std::string category) {
+Logger::Logger(std::string_view subsystem, std::string_view category) {
   auto& feitos = diariosFeitos();
   for (const auto& d : feitos) {
     if (d->subsistema == subsystem && d->categoria == category) {
@@ -121,7 +126,7 @@ Logger::Logger(std::string subsystem, std::string category) {
     }
   }
   dados_ = feitos.emplace_back(
-      std::make_shared<Dados>(Dados{std::move(subsystem), std::move(category)}));
+      std::make_shared<Dados>(Dados{std::string(subsystem), std::string(category)}));
 }
 
 std::string textoDaMensagem(std::string_view formato, const os_log_detalhe::Argumento* argumentos,

@@ -1,8 +1,11 @@
 // Work items, timers and notifications: what they keep and give back, the same on every backend
 // that keeps their state itself. Running them is each backend's own.
-#include "Comum/Objetos.h"
+#include "Comum/Dispatch.h"
+#include "Comum/Foundation.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 // ---- Work items -----------------------------------------------------------------------------
 

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
-std::optional<bool> valorComoBooleano(const PropertyList& valor) {
+using namespace mac;
+
+std::optional<bool> mac::valorComoBooleano(const PropertyList& valor) {
   if (auto b = valorComo<bool>(valor)) return *b;
   if (auto i = valorComo<int64_t>(valor)) {
     if (*i == 0 || *i == 1) return *i == 1;
@@ -14,7 +16,7 @@ std::optional<bool> valorComoBooleano(const PropertyList& valor) {
   return std::nullopt;
 }
 
-const char* nomeDoTipoDe(const PropertyList& valor) {
+const char* mac::nomeDoTipoDe(const PropertyList& valor) {
   static const char* const nomes[] = {"boolean", "integer", "real",  "string",
                                       "date",    "data",    "array", "dict"};
   return nomes[conteudoDe(valor).index()];
@@ -37,7 +39,7 @@ std::string entreAspas(const std::string& s) {
 
 }  // namespace
 
-std::string descricaoDe(const PropertyList& valor) {
+std::string mac::descricaoDe(const PropertyList& valor) {
   struct Visitante {
     std::string operator()(bool b) const { return b ? "true" : "false"; }
     std::string operator()(int64_t i) const { return std::to_string(i); }

@@ -1,12 +1,14 @@
 // Action messages and associated objects, the same on every backend that keeps their state
 // itself.
-#include "Comum/Objetos.h"
+#include "Comum/NSObject.h"
 #include "Plataforma/NSObject.h"
+
+using namespace mac;
 
 // ---- Selectors ------------------------------------------------------------------------------
 
-SEL selecaoDeMetodo(std::string nome, std::function<void(NSObject&, const id&)> enviar,
-                    std::function<bool(const NSObject&)> responde) {
+SEL mac::selecaoDeMetodo(std::string nome, std::function<void(NSObject&, const id&)> enviar,
+                         std::function<bool(const NSObject&)> responde) {
   SEL s;
   s.dados_ = std::make_shared<const SEL::Dados>(
       SEL::Dados{std::move(nome), std::move(enviar), std::move(responde)});
@@ -17,11 +19,14 @@ SEL::operator bool() const {
   return dados_ && !dados_->nome.empty();
 }
 
+namespace mac {
+// Declared only as SEL's friend, so defined in its namespace.
 bool operator==(const SEL& a, const SEL& b) {
   return NSStringFromSelector(a) == NSStringFromSelector(b);
 }
+}  // namespace mac
 
-std::string NSStringFromSelector(const SEL& aSelector) {
+std::string mac::NSStringFromSelector(const SEL& aSelector) {
   return aSelector.dados_ ? aSelector.dados_->nome : std::string();
 }
 
@@ -38,8 +43,8 @@ void NSObject::performSelector(const SEL& aSelector, const id& object) {
 
 // ---- Associated objects ---------------------------------------------------------------------
 
-void objc_setAssociatedObject(NSObject& objeto, const void* chave, std::shared_ptr<void> valor,
-                              objc_AssociationPolicy) {
+void mac::objc_setAssociatedObject(NSObject& objeto, const void* chave, std::shared_ptr<void> valor,
+                                   objc_AssociationPolicy) {
   if (valor) {
     if (!objeto.associados_) objeto.associados_ = std::make_shared<NSObject::ObjetosAssociados>();
     objeto.associados_->valores[chave] = std::move(valor);
@@ -48,7 +53,7 @@ void objc_setAssociatedObject(NSObject& objeto, const void* chave, std::shared_p
   }
 }
 
-std::shared_ptr<void> objc_getAssociatedObject(NSObject& objeto, const void* chave) {
+std::shared_ptr<void> mac::objc_getAssociatedObject(NSObject& objeto, const void* chave) {
   if (!objeto.associados_) return nullptr;
   auto it = objeto.associados_->valores.find(chave);
   return it == objeto.associados_->valores.end() ? nullptr : it->second;

@@ -2,8 +2,11 @@
 // launching and watching it are each backend's.
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSTask.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 NSTask::NSTask() : dados_(std::make_shared<Dados>()) {}
 

@@ -6,6 +6,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 struct LiberaTexto {

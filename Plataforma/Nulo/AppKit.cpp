@@ -5,11 +5,35 @@
 #include <filesystem>
 
 #include "Bancada.h"
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAlert.h"
+#include "Comum/AppKit/NSAppearance.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSButton.h"
+#include "Comum/AppKit/NSControl.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSImageView.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSPasteboard.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSSharingService.h"
+#include "Comum/AppKit/NSSound.h"
+#include "Comum/AppKit/NSStackView.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/AppKit/NSTextField.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSVisualEffectView.h"
+#include "Comum/AppKit/NSWindow.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSError.h"
+#include "Comum/NSObject.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/ServiceManagement.h"
+
+using namespace mac;
 
 // ---- The application ------------------------------------------------------------------------
 
@@ -119,7 +143,9 @@ void NSWindow::setContentSize(CGSize tamanho) {
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, {});
   dados_->conteudo = std::move(vista);
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, weak_from_this());
   if (dados_->conteudo)
     dados_->conteudo->setFrame({CGPointZero, contentRectForFrameRect(dados_->frame).size});
 }
@@ -153,6 +179,10 @@ void NSWindow::orderFrontRegardless() {
   dados_->fechada = false;
 }
 
+void NSWindow::orderFront() {
+  orderFrontRegardless();
+}
+
 void NSWindow::orderOut() {
   dados_->visivel = false;
   if (janelaChave.lock().get() == this) janelaChave.reset();
@@ -160,6 +190,11 @@ void NSWindow::orderOut() {
 
 bool NSWindow::isVisible() const {
   return dados_->visivel;
+}
+
+// Nothing covers anything here: a window on screen is visible.
+NSWindowOcclusionState NSWindow::occlusionState() const {
+  return dados_->visivel ? NSWindowOcclusionStateVisible : 0;
 }
 
 void NSWindow::makeKeyWindow() {
@@ -285,9 +320,12 @@ std::shared_ptr<NSButton> NSButton::buttonWithTitle(std::string titulo,
   return botao;
 }
 
-bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  if (!isEnabled() || dados_->tecla.empty() || tecla != dados_->tecla ||
-      modificadores != dados_->modificadores) {
+bool NSButton::performKeyEquivalent(const NSEvent& evento) {
+  constexpr NSEventModifierFlags teclas = NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                          NSEventModifierFlagOption | NSEventModifierFlagCommand;
+  if (!isEnabled() || dados_->tecla.empty() ||
+      evento.charactersIgnoringModifiers() != dados_->tecla ||
+      (evento.modifierFlags() & teclas) != (dados_->modificadores & teclas)) {
     return false;
   }
   performClick();

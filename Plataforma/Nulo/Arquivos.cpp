@@ -9,9 +9,14 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSError.h"
+#include "Comum/Foundation/NSFileHandle.h"
+#include "Comum/Foundation/NSTask.h"
 #include "Nulo.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 namespace fs = std::filesystem;
 

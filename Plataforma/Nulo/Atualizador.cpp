@@ -3,6 +3,8 @@
 #include "Atualizador/Atualizador.h"
 #include "Nulo.h"
 
+using namespace mac;
+
 namespace atualizador {
 
 bool Atualizador::canCheckForUpdates() const {

@@ -2,6 +2,8 @@
 // fills it.
 #include "Bancada.h"
 
+using namespace mac;
+
 namespace nulo {
 
 namespace {

@@ -15,6 +15,8 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace nulo {
 
 class Bancada {
@@ -26,10 +28,10 @@ class Bancada {
   virtual std::shared_ptr<NSRunningApplication> frente() const = 0;
   // An attribute of an element, as AXUIElementCopyAttributeValue answers it for a trusted
   // process.
-  virtual AXError atributo(const AXUIElementRef& elemento, std::string_view nome,
+  virtual AXError atributo(AXUIElementRef elemento, std::string_view nome,
                            CFTypeRef* valor) const = 0;
   // A key event posted to `pid`.
-  virtual void recebeu(pid_t pid, const CGEvent& evento) = 0;
+  virtual void recebeu(pid_t pid, CGEventRef evento) = 0;
   // Whether the log is written: a benchmark of the product's own cost keeps it quiet, as a
   // platform's log costs the platform, not the program.
   virtual bool registra() const = 0;

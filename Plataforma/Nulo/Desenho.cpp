@@ -4,48 +4,57 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSBezierPath.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSShadow.h"
+#include "Comum/Foundation.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit.h"
 #include "Plataforma/CoreGraphics.h"
 #include "Plataforma/CoreText.h"
 
+using namespace mac;
+
 // ---- Core Graphics --------------------------------------------------------------------------
 
-class CGContext {};
+class mac::CGContext {};
 
-CGColorRef CGColorGetConstantColor(std::string_view nome) {
+CGColorRef mac::CGColorGetConstantColor(std::string_view nome) {
   if (nome == kCGColorBlack) return std::make_shared<CGColor>(0, 0, 0, 1);
   if (nome == kCGColorWhite) return std::make_shared<CGColor>(1, 1, 1, 1);
   if (nome == kCGColorClear) return std::make_shared<CGColor>(0, 0, 0, 0);
   return nullptr;
 }
 
-CGColorRef CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
+CGColorRef mac::CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
   return std::make_shared<CGColor>(red, green, blue, alpha);
 }
 
-void CGContextScaleCTM(const CGContextRef&, CGFloat, CGFloat) {}
-void CGContextTranslateCTM(const CGContextRef&, CGFloat, CGFloat) {}
-void CGContextSaveGState(const CGContextRef&) {}
-void CGContextRestoreGState(const CGContextRef&) {}
-void CGContextSetFillColorWithColor(const CGContextRef&, const CGColorRef&) {}
-void CGContextSetStrokeColorWithColor(const CGContextRef&, const CGColorRef&) {}
-void CGContextSetLineWidth(const CGContextRef&, CGFloat) {}
-void CGContextSetShadowWithColor(const CGContextRef&, CGSize, CGFloat, const CGColorRef&) {}
-void CGContextBeginPath(const CGContextRef&) {}
-void CGContextMoveToPoint(const CGContextRef&, CGFloat, CGFloat) {}
-void CGContextAddLineToPoint(const CGContextRef&, CGFloat, CGFloat) {}
-void CGContextAddLines(const CGContextRef&, const CGPoint*, std::size_t) {}
-void CGContextAddRect(const CGContextRef&, CGRect) {}
-void CGContextAddCurveToPoint(const CGContextRef&, CGFloat, CGFloat, CGFloat, CGFloat, CGFloat,
-                              CGFloat) {}
-void CGContextAddEllipseInRect(const CGContextRef&, CGRect) {}
-void CGContextClosePath(const CGContextRef&) {}
-void CGContextFillPath(const CGContextRef&) {}
-void CGContextEOFillPath(const CGContextRef&) {}
-void CGContextStrokePath(const CGContextRef&) {}
-void CGContextFillRect(const CGContextRef&, CGRect) {}
-void CGContextStrokeRect(const CGContextRef&, CGRect) {}
+void mac::CGContextScaleCTM(const CGContextRef&, CGFloat, CGFloat) {}
+void mac::CGContextTranslateCTM(const CGContextRef&, CGFloat, CGFloat) {}
+void mac::CGContextSaveGState(const CGContextRef&) {}
+void mac::CGContextRestoreGState(const CGContextRef&) {}
+void mac::CGContextSetFillColorWithColor(const CGContextRef&, const CGColorRef&) {}
+void mac::CGContextSetStrokeColorWithColor(const CGContextRef&, const CGColorRef&) {}
+void mac::CGContextSetLineWidth(const CGContextRef&, CGFloat) {}
+void mac::CGContextSetShadowWithColor(const CGContextRef&, CGSize, CGFloat, const CGColorRef&) {}
+void mac::CGContextBeginPath(const CGContextRef&) {}
+void mac::CGContextMoveToPoint(const CGContextRef&, CGFloat, CGFloat) {}
+void mac::CGContextAddLineToPoint(const CGContextRef&, CGFloat, CGFloat) {}
+void mac::CGContextAddLines(const CGContextRef&, const CGPoint*, std::size_t) {}
+void mac::CGContextAddRect(const CGContextRef&, CGRect) {}
+void mac::CGContextAddCurveToPoint(const CGContextRef&, CGFloat, CGFloat, CGFloat, CGFloat, CGFloat,
+                                   CGFloat) {}
+void mac::CGContextAddEllipseInRect(const CGContextRef&, CGRect) {}
+void mac::CGContextClosePath(const CGContextRef&) {}
+void mac::CGContextFillPath(const CGContextRef&) {}
+void mac::CGContextEOFillPath(const CGContextRef&) {}
+void mac::CGContextStrokePath(const CGContextRef&) {}
+void mac::CGContextFillRect(const CGContextRef&, CGRect) {}
+void mac::CGContextStrokeRect(const CGContextRef&, CGRect) {}
 
 // ---- Graphics contexts: there is no current one outside drawing, and nothing draws ----------
 
@@ -157,8 +166,8 @@ std::shared_ptr<NSFont> NSFont::fontWithName(const std::string& nome, CGFloat ta
   return fonte;
 }
 
-bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
-                                      std::string* erro) {
+bool mac::CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
+                                           std::string* erro) {
   std::error_code e;
   if (scope != kCTFontManagerScopeProcess || !std::filesystem::is_regular_file(url.path(), e)) {
     if (erro) *erro = url.path() + ": não registrada";
@@ -167,7 +176,7 @@ bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope
   return true;
 }
 
-bool CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::string*) {
+bool mac::CTFontManagerUnregisterFontsForURL(const NSURL&, CTFontManagerScope, std::string*) {
   return true;
 }
 
@@ -227,7 +236,7 @@ void NSBezierPath::fillRect(CGRect) {}
 // ---- Images ---------------------------------------------------------------------------------
 
 // Image data is not decoded: an image of data has no size of its own.
-std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
+std::shared_ptr<NSImage> NSImage::initWithData(CFDataRef dados) {
   if (CFDataGetLength(dados) == 0) return nullptr;
   return imageWithSize({0, 0}, false, [](CGRect) { return true; });
 }

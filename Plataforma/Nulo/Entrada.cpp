@@ -6,19 +6,23 @@
 #include <string>
 
 #include "Bancada.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/CoreFoundation.h"
 #include "Nulo.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 // ---- Accessibility --------------------------------------------------------------------------
 
-bool AXIsProcessTrusted() {
+bool mac::AXIsProcessTrusted() {
   return nulo::bancada() && nulo::bancada()->confiavel();
 }
 
-bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
+bool mac::AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   auto pedir = options.find(kAXTrustedCheckOptionPrompt);
   if (pedir != options.end() && valorComoBooleano(pedir->second).value_or(false)) {
     if (!AXIsProcessTrusted()) nulo::dizer("acessibilidade: sem ajustes para pedir a permissão");
@@ -26,43 +30,41 @@ bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   return AXIsProcessTrusted();
 }
 
-struct AXUIElement::Dados {
+class mac::AXUIElement : public mac_comum::ObjetoCF {
+ public:
+  CFTypeID tipo() const override { return AXUIElementGetTypeID(); }
   pid_t pid = 0;  // 0: the system-wide element
 };
 
-CFTypeID AXUIElementGetTypeID() {
+CFTypeID mac::AXUIElementGetTypeID() {
   return 0x4158;
 }
 
-CFTypeID AXUIElement::typeID() const {
-  return AXUIElementGetTypeID();
+AXUIElementRef mac::AXUIElementCreateSystemWide() {
+  return mac_comum::novo<AXUIElement>();
 }
 
-AXUIElementRef AXUIElementCreateSystemWide() {
-  return PlataformaInterna::novoElemento(std::make_shared<AXUIElement::Dados>());
+AXUIElementRef mac::AXUIElementCreateApplication(pid_t pid) {
+  auto* elemento = mac_comum::novo<AXUIElement>();
+  elemento->pid = pid;
+  return elemento;
 }
 
-AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
-  auto dados = std::make_shared<AXUIElement::Dados>();
-  dados->pid = pid;
-  return PlataformaInterna::novoElemento(dados);
-}
-
-AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+AXError mac::AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds) {
   if (!element || timeoutInSeconds < 0) return kAXErrorIllegalArgument;
   return kAXErrorSuccess;
 }
 
-AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
-                                      CFTypeRef* value) {
+AXError mac::AXUIElementCopyAttributeValue(AXUIElementRef element, std::string_view attribute,
+                                           CFTypeRef* value) {
   if (value) *value = nullptr;
   if (!element || !value) return kAXErrorIllegalArgument;
   if (!AXIsProcessTrusted()) return kAXErrorAPIDisabled;
   return nulo::bancada()->atributo(element, attribute, value);
 }
 
-AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::string_view,
-                                          CFIndex* count) {
+AXError mac::AXUIElementGetAttributeValueCount(AXUIElementRef element, std::string_view,
+                                               CFIndex* count) {
   if (count) *count = 0;
   if (!element || !count) return kAXErrorIllegalArgument;
   if (!AXIsProcessTrusted()) return kAXErrorAPIDisabled;
@@ -70,10 +72,9 @@ AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::st
   return kAXErrorAttributeUnsupported;
 }
 
-AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
-  if (!element || !pid || PlataformaInterna::dadosDe(*element).pid == 0)
-    return kAXErrorIllegalArgument;
-  *pid = PlataformaInterna::dadosDe(*element).pid;
+AXError mac::AXUIElementGetPid(AXUIElementRef element, pid_t* pid) {
+  if (!element || !pid || element->pid == 0) return kAXErrorIllegalArgument;
+  *pid = element->pid;
   return kAXErrorSuccess;
 }
 
@@ -131,32 +132,34 @@ std::string textoDaTecla(uint16_t codigo, bool maiuscula) {
 
 }  // namespace
 
-class TISInputSource {
+class mac::TISInputSource : public mac_comum::ObjetoCF {
  public:
-  CFDataRef dados =
+  Referencia<CFDataRef> dados = adotar(
       CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(kMarcaDoLayout.data()),
-                   static_cast<CFIndex>(kMarcaDoLayout.size()));
+                   static_cast<CFIndex>(kMarcaDoLayout.size())));
 };
 
-TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource() {
-  static auto us = std::make_shared<TISInputSource>();
+TISInputSourceRef mac::TISCopyCurrentKeyboardLayoutInputSource() {
+  // The one layout lives as long as the process; each copy is a share of it.
+  static auto* us = mac_comum::novo<TISInputSource>();
+  CFRetain(us);
   return us;
 }
 
-CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
+void* mac::TISGetInputSourceProperty(TISInputSourceRef source, TISPropertyKey key) {
   if (!source || key != kTISPropertyUnicodeKeyLayoutData) return nullptr;
-  return source->dados;
+  return const_cast<CFData*>(source->dados.get());
 }
 
 // ANSI.
-uint8_t LMGetKbdType() {
+uint8_t mac::LMGetKbdType() {
   return 40;
 }
 
-OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
-                        uint16_t keyAction, uint32_t modifierKeyState, uint32_t, uint32_t,
-                        uint32_t* deadKeyState, UniCharCount maxStringLength,
-                        UniCharCount* actualStringLength, UniChar unicodeString[]) {
+OSStatus mac::UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
+                             uint16_t keyAction, uint32_t modifierKeyState, uint32_t, uint32_t,
+                             uint32_t* deadKeyState, UniCharCount maxStringLength,
+                             UniCharCount* actualStringLength, UniChar unicodeString[]) {
   if (!keyLayoutPtr || !deadKeyState || !actualStringLength || !unicodeString) return paramErr;
   if (std::string_view(reinterpret_cast<const char*>(keyLayoutPtr), kMarcaDoLayout.size()) !=
       kMarcaDoLayout) {
@@ -177,140 +180,158 @@ OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKe
 
 // ---- Quartz events --------------------------------------------------------------------------
 
-class CGEvent : public std::enable_shared_from_this<CGEvent> {
+class mac::CGEvent : public mac_comum::ObjetoCF {
  public:
   CGEventType tipo = kCGEventNull;
   CGEventFlags flags = 0;
   std::map<CGEventField, int64_t> campos;
 };
 
-class CGEventSource {};
+class mac::CGEventSource : public mac_comum::ObjetoCF {};
 // A tap: it never delivers anything, since no event comes.
-class CFMachPort {
+class mac::CFMachPort : public mac_comum::ObjetoCF {
  public:
   bool ligado = true;
   bool valido = true;
+  CFRunLoopSourceRef fonte = nullptr;  // its source, while it lives (not a share)
 };
 
-CGEventType CGEventGetType(const CGEvent* event) {
+namespace {
+// No message ever comes through the port: its source is a plain one, which goes invalid with it.
+class FonteDaPorta : public CFRunLoopSource {
+ public:
+  explicit FonteDaPorta(CFMachPortRef porta) : porta_(reter(porta)) {}
+  ~FonteDaPorta() override {
+    if (porta_ && porta_->fonte == this) porta_->fonte = nullptr;
+  }
+
+ private:
+  Referencia<CFMachPortRef> porta_;
+};
+}  // namespace
+
+CGEventType mac::CGEventGetType(CGEventRef event) {
   return event ? event->tipo : kCGEventNull;
 }
-CGEventFlags CGEventGetFlags(const CGEvent* event) {
+CGEventFlags mac::CGEventGetFlags(CGEventRef event) {
   return event ? event->flags : 0;
 }
-void CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
+void mac::CGEventSetFlags(CGEventRef event, CGEventFlags flags) {
   if (event) event->flags = flags;
 }
-int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
+int64_t mac::CGEventGetIntegerValueField(CGEventRef event, CGEventField field) {
   if (!event) return 0;
   auto it = event->campos.find(field);
   return it == event->campos.end() ? 0 : it->second;
 }
-void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
+void mac::CGEventSetIntegerValueField(CGEventRef event, CGEventField field, int64_t value) {
   if (event) event->campos[field] = value;
 }
 
-CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID) {
-  return std::make_shared<CGEventSource>();
+CGEventSourceRef mac::CGEventSourceCreate(CGEventSourceStateID) {
+  return mac_comum::novo<CGEventSource>();
 }
 
-CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey, bool keyDown) {
-  auto evento = std::make_shared<CGEvent>();
+CGEventRef mac::CGEventCreateKeyboardEvent(CGEventSourceRef, CGKeyCode virtualKey, bool keyDown) {
+  auto* evento = mac_comum::novo<CGEvent>();
   evento->tipo = keyDown ? kCGEventKeyDown : kCGEventKeyUp;
   evento->campos[kCGKeyboardEventKeycode] = virtualKey;
   return evento;
 }
 
 // No other process receives anything here (but a benchmark's stand-in).
-void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
-  if (event && nulo::bancada()) nulo::bancada()->recebeu(pid, *event);
+void mac::CGEventPostToPid(pid_t pid, CGEventRef event) {
+  if (event && nulo::bancada()) nulo::bancada()->recebeu(pid, event);
 }
 
 // Only a trusted process gets a tap.
-CFMachPortRef CGEventTapCreate(CGEventTapLocation, CGEventTapPlacement, CGEventTapOptions,
-                               CGEventMask, CGEventTapCallBack, void*) {
+CFMachPortRef mac::CGEventTapCreate(CGEventTapLocation, CGEventTapPlacement, CGEventTapOptions,
+                                    CGEventMask, CGEventTapCallBack, void*) {
   if (!AXIsProcessTrusted()) return nullptr;
-  return std::make_shared<CFMachPort>();
+  return mac_comum::novo<CFMachPort>();
 }
-void CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
+void mac::CGEventTapEnable(CFMachPortRef tap, bool enable) {
   if (tap) tap->ligado = enable;
 }
-bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
+bool mac::CGEventTapIsEnabled(CFMachPortRef tap) {
   return tap && tap->valido && tap->ligado;
 }
-CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
-                                                 CFIndex) {
-  // No message ever comes through the port: its source is a plain one.
-  struct FonteDaPorta : CFRunLoopSource {};
-  return port ? std::make_shared<FonteDaPorta>() : nullptr;
+CFRunLoopSourceRef mac::CFMachPortCreateRunLoopSource(CFAllocatorRef, CFMachPortRef port, CFIndex) {
+  if (!CFMachPortIsValid(port)) return nullptr;
+  auto* fonte = mac_comum::novo<FonteDaPorta>(port);
+  port->fonte = fonte;
+  return fonte;
 }
-void CFMachPortInvalidate(const CFMachPortRef& port) {
-  if (port) port->valido = false;
+void mac::CFMachPortInvalidate(CFMachPortRef port) {
+  if (!port) return;
+  port->valido = false;
+  CFRunLoopSourceInvalidate(port->fonte);
 }
-bool CFMachPortIsValid(const CFMachPortRef& port) {
+bool mac::CFMachPortIsValid(CFMachPortRef port) {
   return port && port->valido;
 }
 
 // ---- Carbon events: registered, never pressed -----------------------------------------------
 
-class OpaqueEventTargetRef {};
-class OpaqueEventHandlerRef {};
-class OpaqueEventHotKeyRef {};
-class OpaqueEventRef {};
+class mac::OpaqueEventTargetRef {};
+class mac::OpaqueEventHandlerRef {};
+class mac::OpaqueEventHotKeyRef {};
+class mac::OpaqueEventRef {};
 
-EventTargetRef GetApplicationEventTarget() {
+EventTargetRef mac::GetApplicationEventTarget() {
   static OpaqueEventTargetRef alvo;
   return &alvo;
 }
 
-OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler, ItemCount,
-                             const EventTypeSpec*, void*, EventHandlerRef* outRef) {
+OSStatus mac::InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler, ItemCount,
+                                  const EventTypeSpec*, void*, EventHandlerRef* outRef) {
   if (!inTarget || !inHandler) return paramErr;
   if (outRef) *outRef = new OpaqueEventHandlerRef;
   return noErr;
 }
 
-OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef) {
+OSStatus mac::RemoveEventHandler(EventHandlerRef inHandlerRef) {
   if (!inHandlerRef) return paramErr;
   delete inHandlerRef;
   return noErr;
 }
 
-OSStatus RegisterEventHotKey(UInt32, UInt32, EventHotKeyID, EventTargetRef inTarget, OptionBits,
-                             EventHotKeyRef* outRef) {
+OSStatus mac::RegisterEventHotKey(UInt32, UInt32, EventHotKeyID, EventTargetRef inTarget,
+                                  OptionBits, EventHotKeyRef* outRef) {
   if (!inTarget || !outRef) return paramErr;
   *outRef = new OpaqueEventHotKeyRef;
   return noErr;
 }
 
-OSStatus UnregisterEventHotKey(EventHotKeyRef inHotKey) {
+OSStatus mac::UnregisterEventHotKey(EventHotKeyRef inHotKey) {
   if (!inHotKey) return paramErr;
   delete inHotKey;
   return noErr;
 }
 
-OSStatus GetEventParameter(EventRef, EventParamName, EventParamType, EventParamType*, ByteCount,
-                           ByteCount*, void*) {
+OSStatus mac::GetEventParameter(EventRef, EventParamName, EventParamType, EventParamType*,
+                                ByteCount, ByteCount*, void*) {
   return eventParameterNotFoundErr;
 }
-OSType GetEventClass(EventRef) {
+OSType mac::GetEventClass(EventRef) {
   return 0;
 }
-UInt32 GetEventKind(EventRef) {
+UInt32 mac::GetEventKind(EventRef) {
   return 0;
+}
+
+// No other process runs, so none holds secure input.
+bool mac::IsSecureEventInputEnabled() {
+  return false;
 }
 
 // ---- AppKit events --------------------------------------------------------------------------
 
-std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
+std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEventRef event) {
   if (!event) return nullptr;
   auto dados = std::make_shared<Dados>();
-  dados->evento = event;
+  dados->evento = reter(event);
   return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
-}
-
-std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEvent* event) {
-  return event ? eventWithCGEvent(event->shared_from_this()) : nullptr;
 }
 
 CGPoint NSEvent::mouseLocation() {
@@ -318,7 +339,8 @@ CGPoint NSEvent::mouseLocation() {
 }
 
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
-  const CGEvent* evento = dados_->evento.get();
+  if (dados_->caracteres) return dados_->caracteres;
+  CGEventRef evento = dados_->evento.get();
   if (!evento) return std::nullopt;
   auto tipo = CGEventGetType(evento);
   if (tipo != kCGEventKeyDown && tipo != kCGEventKeyUp) return std::nullopt;

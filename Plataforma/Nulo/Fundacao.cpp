@@ -4,17 +4,22 @@
 #include <plist/plist.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
+#include <optional>
 
 #include "Bancada.h"
+#include "Comum/Foundation.h"
+#include "Comum/Log.h"
 #include "Nulo.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"
 #include "Plataforma/Log.h"
+
+using namespace mac;
 
 namespace fs = std::filesystem;
 
@@ -28,9 +33,10 @@ bool Logger::isEnabled(OSLogType) const {
 // One plain line per message on standard error: "log: <subsystem>/<category> <level>: <text>".
 void Logger::emitir(OSLogType tipo, std::string_view formato,
                     const os_log_detalhe::Argumento* argumentos, std::size_t quantos) const {
-  std::cerr << "log: " << dados_->subsistema << "/" << dados_->categoria << " "
-            << (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") << ": "
-            << textoDaMensagem(formato, argumentos, quantos) << "\n";
+  const std::string linha = "log: " + dados_->subsistema + "/" + dados_->categoria + " " +
+                            (tipo == OS_LOG_TYPE_ERROR ? "error" : "default") + ": " +
+                            textoDaMensagem(formato, argumentos, quantos) + "\n";
+  std::fwrite(linha.data(), 1, linha.size(), stderr);
 }
 
 // ---- Property lists on disk (libplist) ------------------------------------------------------
@@ -132,11 +138,26 @@ std::optional<PropertyList> dePlist(plist_t p) {
   }
 }
 
+// A file's bytes, or nothing when it cannot be read. With C's streams: the C++ ones would set up
+// their locales in every process, where the Mac has nothing of the kind.
+std::optional<std::string> lerArquivo(const fs::path& arquivo) {
+  std::unique_ptr<FILE, decltype(&std::fclose)> entrada(std::fopen(arquivo.c_str(), "rb"),
+                                                        std::fclose);
+  if (!entrada) return std::nullopt;
+  std::string bytes;
+  char bloco[4096];
+  std::size_t lidos = 0;
+  while ((lidos = std::fread(bloco, 1, sizeof bloco, entrada.get())) > 0)
+    bytes.append(bloco, lidos);
+  if (std::ferror(entrada.get())) return std::nullopt;
+  return bytes;
+}
+
 // A dictionary from a property-list file (XML or binary); empty when it cannot be read.
 PLDictionary lerDicionario(const fs::path& arquivo) {
-  std::ifstream entrada(arquivo, std::ios::binary);
-  if (!entrada) return {};
-  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  const auto lidos = lerArquivo(arquivo);
+  if (!lidos) return {};
+  const std::string& bytes = *lidos;
   plist_t p = nullptr;
   plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &p);
   if (!p) return {};
@@ -146,22 +167,23 @@ PLDictionary lerDicionario(const fs::path& arquivo) {
   return *valorComo<PLDictionary>(*valor);
 }
 
-// Written beside and renamed into place, so that a reader never sees half a file.
+// Written beside and renamed into place, so that a reader never sees half a file; in the binary
+// format, as the Mac writes preferences (and the next launch reads them back quickly).
 void escreverDicionario(const fs::path& arquivo, const PLDictionary& d) {
   plist_t p = paraPlist(PropertyList(d));
-  char* xml = nullptr;
+  char* bytes = nullptr;
   uint32_t n = 0;
-  plist_to_xml(p, &xml, &n);
+  plist_to_bin(p, &bytes, &n);
   plist_free(p);
   std::error_code erro;
   fs::create_directories(arquivo.parent_path(), erro);
   auto temporario = arquivo;
   temporario += ".novo";
-  {
-    std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
-    saida.write(xml, n);
+  if (FILE* saida = std::fopen(temporario.c_str(), "wb")) {
+    std::fwrite(bytes, 1, n, saida);
+    std::fclose(saida);
   }
-  free(xml);
+  free(bytes);
   fs::rename(temporario, arquivo, erro);
   if (erro) nulo::dizer("preferências não gravadas em " + arquivo.string() + ": " + erro.message());
 }
@@ -386,10 +408,10 @@ NSProcessInfo& NSProcessInfo::processInfo() {
 std::vector<std::pair<std::string, std::string>> NSProcessInfo::environment() const {
   std::vector<std::pair<std::string, std::string>> r;
   for (char** e = environ; e && *e; ++e) {
-    std::string par = *e;
-    auto igual = par.find('=');
-    if (igual == std::string::npos) continue;
-    r.emplace_back(par.substr(0, igual), par.substr(igual + 1));
+    const std::string_view par = *e;
+    const auto igual = par.find('=');
+    if (igual == std::string_view::npos) continue;
+    r.emplace_back(std::string(par.substr(0, igual)), std::string(par.substr(igual + 1)));
   }
   return r;
 }
@@ -415,20 +437,23 @@ std::string NSProcessInfo::operatingSystemVersionString() const {
 
 std::vector<std::string> NSProcessInfo::arguments() const {
   std::vector<std::string> r;
-  std::ifstream linha("/proc/self/cmdline", std::ios::binary);
-  std::string arg;
-  while (std::getline(linha, arg, '\0')) r.push_back(arg);
+  const std::string linha = lerArquivo("/proc/self/cmdline").value_or("");
+  for (std::size_t inicio = 0; inicio < linha.size();) {
+    const std::size_t fim = std::min(linha.find('\0', inicio), linha.size());
+    r.emplace_back(linha, inicio, fim - inicio);
+    inicio = fim + 1;
+  }
   return r;
 }
 
 // No named values: every name is unknown.
-int sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
+int mac::sysctlbyname(const char*, void*, size_t*, const void*, size_t) {
   return -1;
 }
 
 // ---- Data -----------------------------------------------------------------------------------
 
-CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
+Referencia<CFDataRef> NSData::initWithBase64EncodedString(std::string_view texto) {
   static const std::string alfabeto =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::vector<uint8_t> bytes;
@@ -452,5 +477,6 @@ CFDataRef NSData::initWithBase64EncodedString(std::string_view texto) {
     }
   }
   if ((validos + iguais) % 4 != 0 || iguais > 2) return nullptr;
-  return CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size()));
+  return adotar(
+      CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
 }

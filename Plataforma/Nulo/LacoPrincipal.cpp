@@ -1,19 +1,26 @@
-// The null backend's time and run loop: the main queue, timers, run-loop sources, notifications,
-// and the application's run, which ends as soon as nothing is due (no event will ever come).
+// The null backend's time and run loop: the main queue, timers, run-loop sources, notifications
+// (the distributed ones too), and the application's run, which ends as soon as nothing is due
+// (no event will ever come).
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <map>
+#include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/Dispatch.h"
+#include "Comum/Foundation.h"
 #include "Nulo.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 namespace nulo {
 
@@ -80,51 +87,55 @@ std::string casa() {
 }
 
 void dizer(const std::string& linha) {
-  std::cerr << "nulo: " << linha << "\n";
+  const std::string texto = "nulo: " + linha + "\n";
+  std::fwrite(texto.data(), 1, texto.size(), stderr);
 }
 
 }  // namespace nulo
 
 // ---- Core Foundation ------------------------------------------------------------------------
 
-const CFRunLoopMode kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
-const CFRunLoopMode kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
+const CFRunLoopMode mac::kCFRunLoopCommonModes = "kCFRunLoopCommonModes";
+const CFRunLoopMode mac::kCFRunLoopDefaultMode = "kCFRunLoopDefaultMode";
 
-CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
+CFAbsoluteTime mac::CFAbsoluteTimeGetCurrent() {
   using namespace std::chrono;
   // 1 January 2001 is 978307200 seconds after the Unix epoch.
   return duration<double>(system_clock::now().time_since_epoch()).count() - 978307200.0;
 }
 
-class CFRunLoop {};
+class mac::CFRunLoop {};
 
-CFRunLoopRef CFRunLoopGetMain() {
+CFRunLoopRef mac::CFRunLoopGetMain() {
   static CFRunLoop principal;
   return &principal;
 }
 
-// No source ever delivers anything here: there are no events. The loop only keeps them.
+// No source ever delivers anything here: there are no events. The loop only keeps a share of
+// each, as on a Mac, until it is removed or invalidated.
 namespace {
-std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>>& fontes() {
-  static std::vector<std::pair<CFRunLoopSourceRef, CFRunLoopMode>> f;
+std::vector<std::pair<Referencia<CFRunLoopSourceRef>, CFRunLoopMode>>& fontes() {
+  static std::vector<std::pair<Referencia<CFRunLoopSourceRef>, CFRunLoopMode>> f;
+  std::erase_if(f, [](const auto& fonte) { return !CFRunLoopSourceIsValid(fonte.first.get()); });
   return f;
 }
 }  // namespace
 
-void CFRunLoopAddSource(CFRunLoopRef, const CFRunLoopSourceRef& source, const CFRunLoopMode& mode) {
-  if (source && !CFRunLoopContainsSource(nullptr, source, mode))
-    fontes().emplace_back(source, mode);
+void mac::CFRunLoopAddSource(CFRunLoopRef, CFRunLoopSourceRef source, const CFRunLoopMode& mode) {
+  if (CFRunLoopSourceIsValid(source) && !CFRunLoopContainsSource(nullptr, source, mode))
+    fontes().emplace_back(reter(source), mode);
 }
 
-void CFRunLoopRemoveSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
-                           const CFRunLoopMode& mode) {
-  std::erase_if(fontes(), [&](const auto& f) { return f.first == source && f.second == mode; });
+void mac::CFRunLoopRemoveSource(CFRunLoopRef, CFRunLoopSourceRef source,
+                                const CFRunLoopMode& mode) {
+  std::erase_if(fontes(),
+                [&](const auto& f) { return f.first.get() == source && f.second == mode; });
 }
 
-bool CFRunLoopContainsSource(CFRunLoopRef, const CFRunLoopSourceRef& source,
-                             const CFRunLoopMode& mode) {
+bool mac::CFRunLoopContainsSource(CFRunLoopRef, CFRunLoopSourceRef source,
+                                  const CFRunLoopMode& mode) {
   for (const auto& f : fontes()) {
-    if (f.first == source && f.second == mode) return true;
+    if (f.first.get() == source && f.second == mode) return true;
   }
   return false;
 }
@@ -158,10 +169,10 @@ void DispatchQueue::asyncAfter(DispatchTime prazo, const std::shared_ptr<Dispatc
 
 // ---- Timers and the run loop ----------------------------------------------------------------
 
-const NSRunLoopMode NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
-const NSRunLoopMode NSRunLoopCommonModes = "kCFRunLoopCommonModes";
-const NSRunLoopMode NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
-const NSRunLoopMode NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
+const NSRunLoopMode mac::NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
+const NSRunLoopMode mac::NSRunLoopCommonModes = "kCFRunLoopCommonModes";
+const NSRunLoopMode mac::NSModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
+const NSRunLoopMode mac::NSEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
 
 NSDate NSDate::now() {
   return {CFAbsoluteTimeGetCurrent()};
@@ -288,6 +299,68 @@ void NSNotificationCenter::postNotification(const NSNotification& notificacao) {
     if (!o->nome.empty() && o->nome != notificacao.name()) continue;
     if (o->objeto && o->objeto != notificacao.object().get()) continue;
     o->bloco(notificacao);
+  }
+}
+
+// ---- The distributed notification centre ----------------------------------------------------
+// No other process posts here; what the process posts itself reaches its observers through the
+// main queue, as a distributed notification would.
+
+class mac::CFNotificationCenter {};
+
+namespace {
+
+struct Distribuido {
+  const void* observador;
+  CFNotificationCallback chamada;
+  std::string nome;
+  const void* objeto;
+};
+
+std::vector<std::shared_ptr<Distribuido>>& distribuidos() {
+  static std::vector<std::shared_ptr<Distribuido>> d;
+  return d;
+}
+
+}  // namespace
+
+CFNotificationCenterRef mac::CFNotificationCenterGetDistributedCenter() {
+  static CFNotificationCenter centro;
+  return &centro;
+}
+
+void mac::CFNotificationCenterAddObserver(CFNotificationCenterRef center, const void* observer,
+                                          CFNotificationCallback callBack, CFNotificationName name,
+                                          const void* object, CFNotificationSuspensionBehavior) {
+  if (!center || !callBack) return;
+  distribuidos().push_back(
+      std::make_shared<Distribuido>(Distribuido{observer, callBack, std::string(name), object}));
+}
+
+void mac::CFNotificationCenterRemoveObserver(CFNotificationCenterRef center, const void* observer,
+                                             CFNotificationName name, const void* object) {
+  if (!center) return;
+  std::erase_if(distribuidos(), [&](const std::shared_ptr<Distribuido>& d) {
+    return d->observador == observer && (name.empty() || d->nome == name) &&
+           (!object || d->objeto == object);
+  });
+}
+
+void mac::CFNotificationCenterPostNotification(CFNotificationCenterRef center,
+                                               CFNotificationName name, const void* object,
+                                               const void*, Boolean) {
+  if (!center) return;
+  for (const auto& d : distribuidos()) {
+    if (!d->nome.empty() && d->nome != name) continue;
+    if (d->objeto && d->objeto != object) continue;
+    std::weak_ptr<Distribuido> fraco = d;
+    DispatchQueue::main().async([fraco, nome = std::string(name)] {
+      // Removed meanwhile: not delivered.
+      auto registro = fraco.lock();
+      if (!registro) return;
+      registro->chamada(CFNotificationCenterGetDistributedCenter(),
+                        const_cast<void*>(registro->observador), nome, nullptr, nullptr);
+    });
   }
 }
 

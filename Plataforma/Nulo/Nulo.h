@@ -6,14 +6,22 @@
 #include <optional>
 #include <string>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/Foundation.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 // The null backend's access to what the contract's classes keep for their backend.
+namespace mac {
 struct PlataformaInterna {
+  static void definirJanela(NSView& vista, std::weak_ptr<NSWindow> janela) {
+    vista.dados_->janela = std::move(janela);
+  }
   static void definirItemDoMenu(NSView& vista, const std::shared_ptr<NSMenuItem>& item) {
     vista.dados_->itemDoMenu = item;
   }
@@ -21,7 +29,7 @@ struct PlataformaInterna {
   // ---- Timers
   static NSTimer::Dados& dadosDoTimer(NSTimer& timer) { return *timer.dados_; }
 
-  // ---- Foundation's bundles, the log and Accessibility's elements
+  // ---- Foundation's bundles and the log
   static std::shared_ptr<NSBundle> novoBundle(std::shared_ptr<NSBundle::Dados> dados) {
     return std::shared_ptr<NSBundle>(new NSBundle(std::move(dados)));
   }
@@ -30,11 +38,8 @@ struct PlataformaInterna {
   static void definirDados(NSBundle& bundle, std::shared_ptr<NSBundle::Dados> dados) {
     bundle.dados_ = std::move(dados);
   }
-  static AXUIElementRef novoElemento(std::shared_ptr<AXUIElement::Dados> dados) {
-    return AXUIElementRef(new AXUIElement(std::move(dados)));
-  }
-  static AXUIElement::Dados& dadosDe(const AXUIElement& elemento) { return *elemento.dados_; }
 };
+}  // namespace mac
 
 namespace nulo {
 

@@ -5,6 +5,8 @@
 #include "Plataforma/ServiceManagement.h"
 #include "QuenKit/Diario.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 bool AbrirComMac::ligado() {

@@ -3,6 +3,8 @@
 #include "Plataforma/Dispatch.h"
 #include "QuenKit/Diario.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr double kIntervaloEntreTentativas = 1.0;
 }  // namespace
 
 std::shared_ptr<AtalhosGlobais> AtalhosGlobais::criar() {
-  return std::shared_ptr<AtalhosGlobais>(new AtalhosGlobais);
+  return std::make_shared<AtalhosGlobais>(Chave{});
 }
 
 AtalhosGlobais::~AtalhosGlobais() {
@@ -22,8 +24,9 @@ std::shared_ptr<AtalhoGlobal> AtalhosGlobais::criar(uint32_t tecla, uint32_t mod
                                                     std::string nome,
                                                     std::function<void()> aoApertar) {
   const uint32_t numero = proximoNumero_++;
-  auto atalho = std::shared_ptr<AtalhoGlobal>(new AtalhoGlobal(
-      weak_from_this(), numero, tecla, modificadores, std::move(nome), std::move(aoApertar)));
+  auto atalho =
+      std::make_shared<AtalhoGlobal>(AtalhoGlobal::Chave{}, weak_from_this(), numero, tecla,
+                                     modificadores, std::move(nome), std::move(aoApertar));
   if (!instalarTratador()) return atalho;
   vivos_[numero] = atalho;
   atalho->tentarRegistrar(1);
@@ -61,8 +64,8 @@ OSStatus AtalhosGlobais::tratar(EventHandlerCallRef, EventRef evento, void* dado
   return noErr;
 }
 
-AtalhoGlobal::AtalhoGlobal(std::weak_ptr<AtalhosGlobais> registro, uint32_t numero, uint32_t tecla,
-                           uint32_t modificadores, std::string nome,
+AtalhoGlobal::AtalhoGlobal(Chave, std::weak_ptr<AtalhosGlobais> registro, uint32_t numero,
+                           uint32_t tecla, uint32_t modificadores, std::string nome,
                            std::function<void()> aoApertar)
     : registro_(std::move(registro)),
       numero_(numero),

@@ -15,6 +15,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/MarcaQuenvo.h"
 
+using namespace mac;
+
 namespace quenkit::BoasVindas {
 
 namespace {
@@ -76,15 +78,22 @@ std::string linhaDaVersao(const std::string& versao) {
   return versao + " · " + (texto ? *texto : std::string(kCopyrightDeReserva));
 }
 
+// Every text of the window starts on one left edge, this far from the window's side (a card's,
+// in the cards); a label draws its text 2 points inside its frame.
+constexpr CGFloat kMargem = 24;
+constexpr CGFloat kRecuoDoRotulo = 2;
+
 std::shared_ptr<NSView> conteudo(const Conteudo& c) {
   auto raiz = std::make_shared<NSView>(CGRectMake(0, 0, 520, 364));
 
   // The top band.
   auto topo = faixa(CGRectMake(0, 188, 520, 176), c.cor ? c.cor : preto());
   topo->addSubview(rotulo(c.codigo, NSFont::monospacedSystemFontOfSize(11, NSFontWeightSemibold),
-                          osso()->colorWithAlphaComponent(0.8), {24, 118}));
-  topo->addSubview(rotulo(c.nome, fonteDaMarca(46), osso(), {22, 64}));
-  topo->addSubview(rotulo(c.frase, NSFont::systemFontOfSize(14), osso(), {24, 26}));
+                          osso()->colorWithAlphaComponent(0.8), {kMargem - kRecuoDoRotulo, 118}));
+  // The brand's heavy face stands a little right of its frame's edge by its own side bearing.
+  topo->addSubview(rotulo(c.nome, fonteDaMarca(46), osso(), {kMargem - kRecuoDoRotulo - 1, 64}));
+  topo->addSubview(
+      rotulo(c.frase, NSFont::systemFontOfSize(14), osso(), {kMargem - kRecuoDoRotulo, 26}));
   auto icone = NSImageView::imageViewWithImage(NSApp().applicationIconImage());
   icone->setFrame(CGRectMake(420, 46, 76, 76));
   topo->addSubview(icone);
@@ -105,21 +114,23 @@ std::shared_ptr<NSView> conteudo(const Conteudo& c) {
     tecla->setBackgroundColor(preto());
     tecla->setFrameSize(tecla->intrinsicContentSize());
     const CGFloat alturaDaTecla = tecla->frame().size.height;
-    tecla->setFrameOrigin({14, 106 - alturaDaTecla});
+    tecla->setFrameOrigin({kMargem, 106 - alturaDaTecla});
     card->addSubview(tecla);
     auto explicacao = NSTextField::wrappingLabelWithString(c.gestos[i].second);
     explicacao->setFont(NSFont::systemFontOfSize(12.5));
     explicacao->setTextColor(preto());
-    explicacao->setFrame(CGRectMake(14, 10, largura - 28, 106 - alturaDaTecla - 18));
+    explicacao->setFrame(
+        CGRectMake(kMargem - kRecuoDoRotulo, 10, largura - kMargem - 12, 106 - alturaDaTecla - 18));
     card->addSubview(explicacao);
     tira->addSubview(card);
   }
   raiz->addSubview(tira);
 
   // The footer, on the window's own background.
-  raiz->addSubview(rotulo(c.dica, NSFont::systemFontOfSize(12), campo(), {20, 37}));
+  raiz->addSubview(
+      rotulo(c.dica, NSFont::systemFontOfSize(12), campo(), {kMargem - kRecuoDoRotulo, 37}));
   auto marca = NSImageView::imageViewWithImage(MarcaQuenvo::clara());
-  marca->setFrame(CGRectMake(20, 15, 57, 13));
+  marca->setFrame(CGRectMake(kMargem, 15, 57, 13));
   marca->setImageScaling(NSImageScaleProportionallyUpOrDown);
   marca->setAccessibilityLabel("Quenvo");
   raiz->addSubview(marca);

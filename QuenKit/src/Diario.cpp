@@ -2,6 +2,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 Logger diario() {

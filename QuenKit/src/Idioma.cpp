@@ -4,6 +4,8 @@
 #include "Plataforma/AppKit/NSMenu.h"
 #include "QuenKit/Diario.h"
 
+using namespace mac;
+
 namespace quenkit {
 namespace {
 

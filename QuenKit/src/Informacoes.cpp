@@ -5,6 +5,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 namespace {

@@ -9,13 +9,15 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit::MarcaQuenvo {
 
 namespace {
 
 // The built-in data always decodes; if it did not, the program is broken beyond recovery.
 std::shared_ptr<NSImage> decodificar(std::string_view base64, const char* nome) {
-  auto imagem = NSImage::initWithData(NSData::initWithBase64EncodedString(base64));
+  auto imagem = NSImage::initWithData(NSData::initWithBase64EncodedString(base64).get());
   if (!imagem) {
     std::fprintf(stderr, "marca Quenvo (%s) ilegível\n", nome);
     std::abort();

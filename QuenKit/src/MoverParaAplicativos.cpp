@@ -4,8 +4,11 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Dispatch.h"
+#include "QuenKit/AoAlcance.h"
 #include "QuenKit/Informacoes.h"
 #include "QuenKit/TextosDoKit.h"
+
+using namespace mac;
 
 namespace quenkit {
 
@@ -65,7 +68,7 @@ void mostrarFalha(const TextosDoMover& textos, const std::string& app) {
   NSAlert alerta;
   alerta.setMessageText(textos.tituloDaFalha());
   alerta.setInformativeText(textos.explicacaoDaFalha(app));
-  alerta.runModal();
+  AoAlcance::rodar(alerta);
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ bool oferecerSePreciso() {
   oferta.setInformativeText(textos.explicacao(app));
   oferta.addButtonWithTitle(textos.botaoMover());
   oferta.addButtonWithTitle(textos.botaoAgoraNao());
-  if (oferta.runModal() != NSAlertFirstButtonReturn) return false;
+  if (AoAlcance::rodar(oferta) != NSAlertFirstButtonReturn) return false;
 
   auto alvo = destino(origem.lastPathComponent());
   auto& arquivos = NSFileManager::defaultManager();

@@ -10,6 +10,8 @@
 #include "Plataforma/AppKit/NSTextField.h"
 #include "Plataforma/Dispatch.h"
 
+using namespace mac;
+
 namespace quenkit::PlacaDeMenu {
 
 namespace {
@@ -32,7 +34,7 @@ std::shared_ptr<NSColor> ambar() {
 
 // ---- The switch -----------------------------------------------------------------------------
 
-Interruptor::Interruptor(bool ligado) : NSButton(CGRectMake(0, 0, 34, 20)), ligado_(ligado) {
+Interruptor::Interruptor(Chave, bool ligado) : NSButton(CGRectMake(0, 0, 34, 20)), ligado_(ligado) {
   setBordered(false);
   setTitle("");
   setButtonType(NSButtonTypeToggle);
@@ -43,7 +45,7 @@ Interruptor::Interruptor(bool ligado) : NSButton(CGRectMake(0, 0, 34, 20)), liga
 }
 
 std::shared_ptr<Interruptor> Interruptor::criar(bool ligado) {
-  auto s = std::make_shared<Interruptor>(ligado);
+  auto s = std::make_shared<Interruptor>(Chave{}, ligado);
   s->setTarget(s);
   return s;
 }
@@ -74,7 +76,7 @@ void Interruptor::drawRect(CGRect) {
 
 // ---- Links ----------------------------------------------------------------------------------
 
-Link::Link(std::string titulo, Acao acao_) : acao(std::move(acao_)) {
+Link::Link(Chave, std::string titulo, Acao acao_) : acao(std::move(acao_)) {
   setFrame(CGRectZero);
   setTitle(std::move(titulo));
   setBordered(false);
@@ -85,7 +87,7 @@ Link::Link(std::string titulo, Acao acao_) : acao(std::move(acao_)) {
 }
 
 std::shared_ptr<Link> Link::criar(std::string titulo, Acao acao) {
-  auto l = std::make_shared<Link>(std::move(titulo), std::move(acao));
+  auto l = std::make_shared<Link>(Chave{}, std::move(titulo), std::move(acao));
   l->setTarget(l);
   return l;
 }

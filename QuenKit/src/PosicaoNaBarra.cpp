@@ -1,5 +1,7 @@
 #include "QuenKit/PosicaoNaBarra.h"
 
+using namespace mac;
+
 namespace quenkit::PosicaoNaBarra {
 
 std::string chave(const std::string& nomeDoItem) {

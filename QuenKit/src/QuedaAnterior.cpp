@@ -1,16 +1,18 @@
 // The offer to send the crash report that macOS left about the previous run.
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSApplication.h"
+#include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Dispatch.h"
+#include "QuenKit/AoAlcance.h"
 #include "QuenKit/Diario.h"
 #include "QuenKit/Suporte.h"
 #include "QuenKit/UmAlertaPorVez.h"
+
+using namespace mac;
 
 namespace quenkit::Suporte {
 
@@ -23,17 +25,31 @@ bool terminaCom(const std::string& texto, const std::string& fim) {
          texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0;
 }
 
-// Whether the text begins with a character of Unicode's numeric kinds (a digit, a letter
-// number, another number).
+// The first character of UTF-8 text; absent when the text is empty or does not begin with a
+// whole, valid UTF-8 sequence.
+std::optional<UTF32Char> primeiroCaractere(const std::string& texto) {
+  if (texto.empty()) return std::nullopt;
+  const auto b0 = static_cast<unsigned char>(texto[0]);
+  if (b0 < 0x80) return b0;
+  const std::size_t n = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 ? 2 : 0;
+  if (n == 0 || b0 > 0xF4 || texto.size() < n) return std::nullopt;
+  UTF32Char c = b0 & (0xFF >> (n + 1));
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (b & 0x3F);
+  }
+  // Overlong forms, surrogates and code points past Unicode's end are no characters.
+  constexpr UTF32Char menor[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < menor[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
+  return c;
+}
+
+// Whether the text begins with a digit, in any script (the Mac's decimal digits).
 bool comecaComNumero(const std::string& texto) {
-  if (texto.empty()) return false;
-  int32_t i = 0;
-  UChar32 c = 0;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(texto.data());
-  U8_NEXT(bytes, i, static_cast<int32_t>(texto.size()), c);
-  if (c < 0) return false;
-  auto tipo = u_charType(c);
-  return tipo == U_DECIMAL_DIGIT_NUMBER || tipo == U_LETTER_NUMBER || tipo == U_OTHER_NUMBER;
+  const auto c = primeiroCaractere(texto);
+  return c && CFCharacterSetIsLongCharacterMember(
+                  CFCharacterSetGetPredefined(kCFCharacterSetDecimalDigit), *c);
 }
 
 void oferecer(const NSURL& relatorio) {
@@ -45,7 +61,7 @@ void oferecer(const NSURL& relatorio) {
   alerta.addButtonWithTitle(textos.botaoEnviar());
   alerta.addButtonWithTitle(textos.botaoAgoraNao());
   NSApp().activate();
-  if (alerta.runModal() == NSAlertFirstButtonReturn) relatar(relatorio);
+  if (AoAlcance::rodar(alerta) == NSAlertFirstButtonReturn) relatar(relatorio);
 }
 
 // The resource values a report is known by, asked for when its folder is listed: when its

@@ -6,6 +6,9 @@
 #include "Plataforma/AppKit/NSAttributedString.h"
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSFont.h"
+#include "QuenKit/AoAlcance.h"
+
+using namespace mac;
 
 namespace quenkit::Sobre {
 
@@ -38,6 +41,8 @@ void mostrar(const std::string& rodape, const std::optional<std::string>& detalh
   auto& app = NSApp();
   app.activate();
   app.orderFrontStandardAboutPanelWithOptions(opcoes(rodape, detalhes));
+  // Chosen in a status item's menu, the panel may open behind the front application.
+  AoAlcance::trazerJanelas();
 }
 
 }  // namespace quenkit::Sobre

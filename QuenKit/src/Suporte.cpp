@@ -7,6 +7,9 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
+#include "QuenKit/AoAlcance.h"
+
+using namespace mac;
 
 namespace quenkit::Suporte {
 
@@ -87,7 +90,7 @@ void escolherNoNavegador(const std::string& assunto, const std::string& corpo,
   alerta.addButtonWithTitle(textos.botaoCopiar());
   alerta.addButtonWithTitle(textos.botaoCancelar());
   NSApp().activate();
-  auto resposta = alerta.runModal();
+  auto resposta = AoAlcance::rodar(alerta);
   if (resposta == NSAlertFirstButtonReturn) {
     auto url =
         urlCom("https", kHostDoGmail, "/mail/",

@@ -1,6 +1,8 @@
 #include "QuenKit/Suporte.h"
 #include "QuenKit/TextosDoKit.h"
 
+using namespace mac;
+
 namespace quenkit {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "QuenKit/TextosDoKit.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 std::shared_ptr<NSBundle> bundleDoKit() {

@@ -9,7 +9,10 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+#include "QuenKit/AoAlcance.h"
 #include "QuenKit/Diario.h"
+
+using namespace mac;
 
 namespace quenkit::UmAlertaPorVez {
 
@@ -93,11 +96,14 @@ bool atenderClique() {
   auto& e = estado();
   auto& app = NSApp();
   if (!e.esperaClique || e.emCurso || e.fila.empty()) {
-    if (!app.isActive() && algumaJanelaNaTela()) app.activate();
+    // A click on a status item lets no application come forward from macOS 14 on: its windows
+    // left behind are ordered front regardless.
+    if (!app.isActive() && algumaJanelaNaTela()) AoAlcance::trazerJanelas();
     return false;
   }
   e.esperaClique = false;
-  app.activate();
+  // The click lets the application come forward on no version that keeps it behind: the alert
+  // comes forward regardless (it runs through AoAlcance).
   auto primeiro = std::move(e.fila.front());
   e.fila.pop_front();
   executar(std::move(primeiro));

@@ -5,6 +5,8 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit::UmSoAberto {
 
 std::vector<int32_t> paraFechar(int32_t eu, const std::vector<int32_t>& abertos) {

@@ -11,6 +11,8 @@
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace bench_apoio {
 
 MacDeTeclado::MacDeTeclado() : erros_(std::cerr.rdbuf(nullptr)) {

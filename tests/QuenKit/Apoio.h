@@ -9,6 +9,8 @@
 #include "ApoioDosTestes/MacLimpo.h"
 #include "MacSimulado/Mac.h"
 
+using namespace mac;
+
 namespace teste_kit {
 
 inline constexpr const char* kDominio = "teste-kit";

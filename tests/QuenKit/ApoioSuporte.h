@@ -7,6 +7,8 @@
 #include "MacSimulado/Alertas.h"
 #include "MacSimulado/Mac.h"
 
+using namespace mac;
+
 namespace teste_suporte {
 
 using teste_comum::EntradaQueEspera;

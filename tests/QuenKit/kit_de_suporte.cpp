@@ -14,6 +14,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/Suporte.h"
 
+using namespace mac;
+
 namespace {
 
 class Delegado : public NSApplicationDelegate {

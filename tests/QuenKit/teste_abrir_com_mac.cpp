@@ -4,6 +4,8 @@
 #include "MacSimulado/Ajustes.h"
 #include "QuenKit/AbrirComMac.h"
 
+using namespace mac;
+
 namespace {
 
 using quenkit::AbrirComMac;

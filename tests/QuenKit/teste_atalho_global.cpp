@@ -10,6 +10,8 @@
 #include "MacSimulado/Teclado.h"
 #include "QuenKit/AtalhoGlobal.h"
 
+using namespace mac;
+
 namespace teste_kit {
 namespace {
 

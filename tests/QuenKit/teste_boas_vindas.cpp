@@ -1,15 +1,21 @@
 // The kit's welcome window: its cards and button, Return, one window at a time, where the
 // keyboard goes when it closes, and the brand font with and without the bundle.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Apoio.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
+#include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSTextField.h"
 #include "Plataforma/Foundation.h"
 #include "QuenKit/BoasVindas.h"
+
+using namespace mac;
 
 namespace {
 
@@ -131,6 +137,63 @@ TEST_F(BoasVindas, semAFonteDaMarcaAFonteCondensadaDoSistema) {
   EXPECT_EQ(fonte->pointSize(), 46);
   EXPECT_EQ(fonte->weight(), NSFontWeightHeavy);
   EXPECT_EQ(fonte->width(), NSFontWidthCondensed);
+}
+
+// Where a view's drawing starts, in points from the root's left edge: the first column, in any
+// row of the view's frame, that differs from what lies just left of the frame.
+double inicioDaTinta(const mac_simulado::Quadro& q, const NSView& raiz, const NSView& vista,
+                     double escala) {
+  CGRect f = vista.frame();
+  for (const NSView* pai = vista.superview().get(); pai && pai != &raiz;
+       pai = pai->superview().get()) {
+    f.origin.x += pai->frame().origin.x;
+    f.origin.y += pai->frame().origin.y;
+  }
+  const double altura = raiz.frame().size.height;
+  const int de = static_cast<int>((altura - CGRectGetMaxY(f)) * escala);
+  const int ate = static_cast<int>((altura - f.origin.y) * escala);
+  const int fundo = static_cast<int>((f.origin.x - 3) * escala);
+  int primeira = q.largura();
+  for (int y = de; y < ate; ++y) {
+    const auto ref = q.pixel(fundo, y);
+    for (int x = fundo; x < std::min(primeira, q.largura()); ++x) {
+      const auto c = q.pixel(x, y);
+      if (std::abs(c.r - ref.r) + std::abs(c.g - ref.g) + std::abs(c.b - ref.b) > 0.6) {
+        primeira = x;
+        break;
+      }
+    }
+  }
+  return primeira / escala;
+}
+
+// The window's texts stand on one left edge, as drawn: the band's code, name and phrase, the first
+// card's keycap and explanation, the footer's hint and wordmark.
+TEST_F(BoasVindas, textosNumaSoMargemEsquerda) {
+  bv::mostrar(conteudo(3));
+  auto r = raiz();
+  mac_simulado::OpcoesDeVista opcoes;
+  opcoes.escala = 2;
+  opcoes.fundo = mac_simulado::Cor{0.93, 0.93, 0.93, 1};  // the window's own background
+  const auto q = mac_simulado::desenharVista(*r, opcoes);
+  const auto& topo = *r->subviews().at(0);
+  const auto& cartao = *r->subviews().at(1)->subviews().at(0);
+  const std::vector<std::pair<std::string, const NSView*>> textos = {
+      {"código", topo.subviews().at(0).get()},       {"nome", topo.subviews().at(1).get()},
+      {"frase", topo.subviews().at(2).get()},        {"tecla", cartao.subviews().at(0).get()},
+      {"explicação", cartao.subviews().at(1).get()}, {"dica", r->subviews().at(2).get()},
+      {"marca", r->subviews().at(3).get()},
+  };
+  std::vector<double> inicios;
+  for (const auto& [nome, vista] : textos) {
+    inicios.push_back(inicioDaTinta(q, *r, *vista, 2));
+    EXPECT_LT(inicios.back(), 100) << nome << " não foi desenhado";
+  }
+  const auto [menor, maior] = std::minmax_element(inicios.begin(), inicios.end());
+  std::string onde;
+  for (std::size_t i = 0; i < textos.size(); ++i)
+    onde += textos[i].first + " " + std::to_string(inicios[i]) + "; ";
+  EXPECT_LE(*maior - *menor, 1.5) << onde;
 }
 
 }  // namespace

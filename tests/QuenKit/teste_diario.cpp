@@ -3,6 +3,8 @@
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "QuenKit/Diario.h"
 
+using namespace mac;
+
 namespace {
 
 using teste_kit::linhasDaTranscricao;

@@ -6,6 +6,8 @@
 #include "Plataforma/AppKit/NSMenu.h"
 #include "QuenKit/Idioma.h"
 
+using namespace mac;
+
 namespace {
 
 using quenkit::Idioma;

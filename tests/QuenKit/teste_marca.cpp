@@ -8,6 +8,8 @@
 #include "MacSimulado/Tela.h"
 #include "QuenKit/MarcaQuenvo.h"
 
+using namespace mac;
+
 namespace {
 
 namespace marca = quenkit::MarcaQuenvo;

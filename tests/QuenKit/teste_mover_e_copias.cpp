@@ -8,6 +8,8 @@
 #include "QuenKit/TextosDoKit.h"
 #include "QuenKit/UmSoAberto.h"
 
+using namespace mac;
+
 namespace {
 
 using quenkit::TextosDoMover;

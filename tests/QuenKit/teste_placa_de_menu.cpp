@@ -16,6 +16,8 @@
 #include "Plataforma/AppKit.h"
 #include "QuenKit/PlacaDeMenu.h"
 
+using namespace mac;
+
 namespace {
 
 namespace placa = quenkit::PlacaDeMenu;

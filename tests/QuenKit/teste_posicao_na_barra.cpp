@@ -3,6 +3,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/PosicaoNaBarra.h"
 
+using namespace mac;
+
 namespace {
 
 namespace posicao = quenkit::PosicaoNaBarra;

@@ -12,6 +12,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/Suporte.h"
 
+using namespace mac;
+
 namespace teste_suporte {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "QuenKit/Sobre.h"
 
+using namespace mac;
+
 namespace {
 
 namespace sobre = quenkit::Sobre;

@@ -10,6 +10,8 @@
 #include "QuenKit/Suporte.h"
 #include "QuenKit/TextosDoKit.h"
 
+using namespace mac;
+
 namespace teste_suporte {
 namespace {
 

@@ -400,7 +400,10 @@ TEST(JuizExaustivo, todosOsEstadosAlcancaveis) {
         ++falhas;
         if (primeirasFalhas.size() < 20) primeirasFalhas.push_back(std::move(falha));
       }
-      if (visitados.insert(t.estado).second) fila.push_back(t.estado);
+      // Past three ⌘C on their way nothing new happens but the counting: the exploration stops
+      // there (the rows at the limit have their own cases in the judge's table).
+      const bool dentro = t.estado.copiasAFrente <= 3 && t.estado.copiasAtras <= 3;
+      if (dentro && visitados.insert(t.estado).second) fila.push_back(t.estado);
     }
   }
 
@@ -415,6 +418,7 @@ TEST(JuizExaustivo, todosOsEstadosAlcancaveis) {
   for (const std::string& falha : primeirasFalhas) ADD_FAILURE() << falha;
   EXPECT_EQ(falhas, 0);
   EXPECT_EQ(transicoes, static_cast<int64_t>(visitados.size() * eventos.size()));
+  EXPECT_LT(3, maximoDeCopiasAtrasadas) << "the bound of the exploration is below the limit";
   for (const char* r :
        {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11", "T12", "T13", "T14",
         "K1", "K2", "K3", "K4", "K5", "L1", "L2", "L3", "L4", "L5",  "U1",  "U2",  "D1"}) {

@@ -4,7 +4,8 @@
 # linhas-de-um-cano: three lines arrive together and run at once, while the pipe stays open; the
 #   fourth comes after them.
 # caminho-do-banner: the commands the banner gives as the shortest path to a first cut, typed as
-#   they stand, really move the file: on a new Mac, and on one where the program ran before.
+#   they stand, really move the file and leave nothing open: on a new Mac, and again on the same
+#   disk.
 # num-terminal: the console in a terminal (a pseudo-terminal), its errors sent to a file: the
 #   banner and the prompt still show, and a line typed while the Mac is busy (an "espera")
 #   shows once, after the prompt, and runs.
@@ -51,24 +52,54 @@ linhas-de-um-cano)
   done
   ;;
 caminho-do-banner)
-  # On a new Mac (the program's first start) and on one where it has run before: each banner's
-  # path, run as it stands on a Mac like the one that printed it, moves the note.
-  percorrer() {  # disco, nome
-    "$programa" --disco "$1" </dev/null >/dev/null 2>"$trabalho/banner-$2"
-    cat "$trabalho/banner-$2"
-    grep '^  [a-z]' "$trabalho/banner-$2" >"$trabalho/caminho-$2" || falha "o banner não dá um caminho"
+  # Twice on one disk: the program's first start there, then a later one. Each time the path is
+  # read from the banner that start printed and typed into that same session, as a person reads
+  # and types it; it must move the note it names, with no error and no clash with the note the
+  # first path left, and leave nothing of its own open: no alert, no request of the system, no
+  # dialog of the Finder (by the screen's own list, and the alerts' and the Finder's).
+  percorrer() {  # nome
+    local cano="$trabalho/cano-$1" saida="$trabalho/saida-$1" erros="$trabalho/erros-$1"
+    mkfifo "$cano"
+    "$programa" --disco "$trabalho/disco" <"$cano" >"$saida" 2>"$erros" &
+    local pid=$!
+    exec 3>"$cano"
+    for _ in $(seq 1 600); do
+      grep -q '^"ajuda" lista os verbos' "$erros" && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    grep '^  [a-z]' "$erros" >"$trabalho/caminho-$1" || {
+      exec 3>&-
+      cat "$erros"
+      falha "$1: o banner não dá um caminho"
+    }
+    cat "$trabalho/caminho-$1" >&3
+    printf 'tela lista\nalerta mostra\nfinder dialogo\n' >&3
+    exec 3>&-
+    wait "$pid" || falha "$1: o programa saiu com erro"
+    cat "$erros" "$saida"
+    if grep -q '^erro:' "$erros"; then falha "$1: uma linha do caminho deu erro"; fi
+    local nota
+    nota=$(sed -n 's|^  arquivo escreve /Users/ana/Desktop/\([^ ]*\) .*|\1|p' "$trabalho/caminho-$1")
+    [ -n "$nota" ] || falha "$1: o caminho não escreve uma nota no Desktop"
+    grep -qF "finder: movido /Users/ana/Desktop/$nota -> /Users/ana/Documents/$nota" "$saida" ||
+      falha "$1: o caminho do banner não moveu $nota"
+    # What the screen shows at the end (the notice, which goes by itself, aside).
+    local tela
+    tela=$(awk '/ tela: .* na tela, de trás para a frente$/ { n = 0 } / tela: / { l[n++] = $0 }
+      END { for (i = 0; i < n; i++) print l[i] }' "$saida")
+    [ -n "$tela" ] || falha "$1: a tela não foi listada"
+    for aberto in 'pedido do sistema' 'Finder: diálogo'; do
+      if grep -q "$aberto" <<<"$tela"; then falha "$1: ficou na tela: $aberto"; fi
+    done
+    grep -q '\] alerta: nenhum alerta aberto$' "$saida" || falha "$1: ficou um alerta aberto"
+    grep -q '\] finder: nenhum diálogo$' "$saida" || falha "$1: ficou um diálogo do Finder"
+    echo "$nota" >>"$trabalho/notas"
   }
-  conferir() {  # disco, nome
-    "$programa" --disco "$1" <"$trabalho/caminho-$2" >"$trabalho/saida-$2" 2>"$trabalho/erros-$2"
-    cat "$trabalho/saida-$2" "$trabalho/erros-$2"
-    if grep -q '^erro:' "$trabalho/erros-$2"; then falha "$2: uma linha do banner deu erro"; fi
-    grep -q 'finder: movido /Users/ana/Desktop/nota.txt -> /Users/ana/Documents/nota.txt' \
-      "$trabalho/saida-$2" || falha "$2: o caminho do banner não moveu a nota"
-  }
-  percorrer "$trabalho/mac-1" primeira-vez
-  conferir "$trabalho/mac-2" primeira-vez
-  percorrer "$trabalho/mac-1" de-novo
-  conferir "$trabalho/mac-1" de-novo
+  percorrer primeira-vez
+  percorrer de-novo
+  # The second path names a note of its own: the first one's is still in Documents.
+  [ "$(sort -u "$trabalho/notas" | wc -l)" -eq 2 ] || falha "os dois caminhos moveram a mesma nota"
   ;;
 num-terminal)
   python3 - "$programa" "$trabalho" <<'FIM' || falha "o console no terminal"

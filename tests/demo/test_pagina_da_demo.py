@@ -148,8 +148,10 @@ class PaginaDaDemo(unittest.TestCase):
         self.assertEqual(pagina.main([self.transcricao, self.fotos, self.pagina]), 0)
         with open(self.pagina, encoding="utf-8") as f:
             texto = f.read()
-        self.assertIn('<div class="faixa"><img src="fotos/tela.png"', texto)
-        self.assertEqual(texto.count('class="faixa"><img'), 1)
+        self.assertIn('<img src="fotos/tela.png" alt="tela.png" class="faixa" width="2880"', texto)
+        self.assertEqual(texto.count('class="faixa"'), 1)
+        # Every picture carries its size, so the page is laid out before the pictures arrive.
+        self.assertIn('<img src="fotos/aviso.png" alt="aviso.png" width="4" height="3"', texto)
         self.assertEqual(pagina.tamanho_do_png(os.path.join(self.fotos, "tela.png")), (2880, 48))
         self.assertIsNone(pagina.tamanho_do_png(self.transcricao))
 

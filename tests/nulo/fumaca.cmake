@@ -3,7 +3,8 @@
 # nobody answers) and shows its welcome window, writes both first-run markers, and quits with
 # status 0 once nothing is due. A second launch on the same folder reads those markers back:
 # only the status item, no alert, no window. No launch logs an error.
-# Usage: cmake -DTONDIX=<executable> -DPASTA=<a folder of its own> -P fumaca.cmake
+# Usage: cmake -DTONDIX=<executable> -DPLISTUTIL=<plistutil> -DPASTA=<a folder of its own>
+#   -P fumaca.cmake
 
 function(lancar nome saida)
   execute_process(
@@ -49,7 +50,11 @@ set(preferencias ${PASTA}/Library/Preferences/com.quenvo.tondix.plist)
 if(NOT EXISTS ${preferencias})
   message(FATAL_ERROR "first launch: no preferences at ${preferencias}")
 endif()
-file(READ ${preferencias} plist)
+execute_process(COMMAND ${PLISTUTIL} -i ${preferencias} -f xml OUTPUT_VARIABLE plist
+  RESULT_VARIABLE lido)
+if(NOT lido EQUAL 0)
+  message(FATAL_ERROR "first launch: the preferences at ${preferencias} are no property list")
+endif()
 foreach(chave tondix.permissaoAvisada boasVindasVista)
   exigir("first launch" "${plist}" "<key>${chave}</key>[ \t\r\n]*<true/>")
 endforeach()

@@ -1,6 +1,9 @@
 // What alerts only keep and give back, the same on every backend that keeps their state itself;
 // running one is each backend's.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAlert.h"
+#include "Comum/AppKit/NSImage.h"
+
+using namespace mac;
 
 // ---- Alerts ---------------------------------------------------------------------------------
 

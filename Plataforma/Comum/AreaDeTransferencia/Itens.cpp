@@ -1,6 +1,8 @@
 // The pasteboard's items: what they hold, the same on every backend that keeps it itself.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSPasteboard.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
+
+using namespace mac;
 
 NSPasteboardItem::NSPasteboardItem(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
 

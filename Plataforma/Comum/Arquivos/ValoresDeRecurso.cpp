@@ -3,8 +3,10 @@
 // in that folder is each backend's (`caminhoNoHospedeiro`).
 #include <sys/stat.h>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 namespace {
 

@@ -2,7 +2,9 @@
 // itself; sharing is each backend's.
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSSharingService.h"
+
+using namespace mac;
 
 NSSharingService::NSSharingService(NSSharingServiceName nome) : dados_(std::make_shared<Dados>()) {
   dados_->nome = std::move(nome);

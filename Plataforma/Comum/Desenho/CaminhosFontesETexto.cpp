@@ -5,7 +5,12 @@
 #include <limits>
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSBezierPath.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+
+using namespace mac;
 
 namespace {
 
@@ -171,7 +176,7 @@ std::size_t NSAttributedString::length() const {
   return unidades;
 }
 
-std::vector<TrechoDeTexto> trechosDoTexto(const NSAttributedString& texto) {
+std::vector<TrechoDeTexto> mac::trechosDoTexto(const NSAttributedString& texto) {
   return texto.dados_->trechos;
 }
 

@@ -1,7 +1,19 @@
 // What controls, labels, image views, stacks and visual-effect views only keep and give back, the
 // same on every backend that keeps their state itself; measuring, laying out, drawing and
 // clicking are each backend's.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSButton.h"
+#include "Comum/AppKit/NSControl.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSImageView.h"
+#include "Comum/AppKit/NSStackView.h"
+#include "Comum/AppKit/NSTextField.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSVisualEffectView.h"
+#include "Comum/NSObject.h"
+
+using namespace mac;
 
 // ---- Controls ---------------------------------------------------------------------------
 

@@ -1,10 +1,10 @@
-// AppKit's events as views get them: an event and where a click happened, the same on every
-// backend that keeps their state itself. (Their type and flags, read from Quartz events when
-// they were made from one, are with the events.)
-#include "Comum/Objetos.h"
+// AppKit's events as views get them: where a click happened, the same on every backend that
+// keeps their state itself. (An event's making, its type and flags, read from Quartz events when
+// it was made from one, are with the events.)
+#include "Comum/AppKit/NSEvent.h"
 #include "Plataforma/AppKit/NSEvent.h"
 
-NSEvent::NSEvent(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
+using namespace mac;
 
 CGPoint NSEvent::locationInWindow() const {
   return dados_->local;

@@ -3,7 +3,11 @@
 // are each backend's.
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSShadow.h"
+
+using namespace mac;
 
 // ---- Images ---------------------------------------------------------------------------------
 

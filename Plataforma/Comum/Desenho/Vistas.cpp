@@ -1,6 +1,9 @@
 // What views and their layers only keep and give back, the same on every backend that keeps
 // their state itself; laying out, hit-testing and drawing are each backend's.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSView.h"
+
+using namespace mac;
 
 // ---- Layers ---------------------------------------------------------------------------------
 
@@ -138,6 +141,11 @@ const std::vector<std::shared_ptr<NSView>>& NSView::subviews() const {
 std::shared_ptr<NSView> NSView::superview() const {
   return dados_->supervista.lock();
 }
+std::shared_ptr<NSWindow> NSView::window() const {
+  const NSView* raiz = this;
+  while (auto acima = raiz->superview()) raiz = acima.get();
+  return raiz->dados_->janela.lock();
+}
 
 bool NSView::wantsLayer() const {
   return dados_->camada != nullptr;
@@ -221,10 +229,10 @@ void NSView::setToolTip(std::string dica) {
   dados_->dica = std::move(dica);
 }
 
-bool NSView::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+bool NSView::performKeyEquivalent(const NSEvent& evento) {
   const auto& subvistas = dados_->subvistas;
   for (auto it = subvistas.rbegin(); it != subvistas.rend(); ++it) {
-    if ((*it)->performKeyEquivalent(tecla, modificadores)) return true;
+    if ((*it)->performKeyEquivalent(evento)) return true;
   }
   return false;
 }

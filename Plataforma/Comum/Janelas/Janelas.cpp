@@ -1,6 +1,12 @@
 // What the application, windows, panels and animation contexts only keep and give back, the same
 // on every backend that keeps their state itself; what they do is each backend's.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAppearance.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSWindow.h"
+
+using namespace mac;
 
 // ---- Windows --------------------------------------------------------------------------------
 
@@ -107,11 +113,11 @@ std::shared_ptr<NSView> NSWindow::contentView() const {
 bool NSWindow::canBecomeKeyWindow() const {
   return (dados_->estilo & NSWindowStyleMaskTitled) != 0;
 }
-bool NSWindow::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
-  return dados_->conteudo && dados_->conteudo->performKeyEquivalent(tecla, modificadores);
+bool NSWindow::performKeyEquivalent(const NSEvent& evento) {
+  return dados_->conteudo && dados_->conteudo->performKeyEquivalent(evento);
 }
 void NSWindow::makeKeyAndOrderFront() {
-  orderFrontRegardless();
+  orderFront();
   makeKeyWindow();
 }
 

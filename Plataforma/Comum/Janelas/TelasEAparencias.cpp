@@ -1,6 +1,9 @@
 // What screens and appearances only keep and give back, the same on every backend that keeps
 // their state itself; which screens and appearances there are is each backend's.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAppearance.h"
+#include "Comum/AppKit/NSScreen.h"
+
+using namespace mac;
 
 // ---- Screens --------------------------------------------------------------------------------
 

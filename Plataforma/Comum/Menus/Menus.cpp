@@ -2,7 +2,13 @@
 // every backend that keeps their state itself; opening, tracking and drawing are each backend's.
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/NSObject.h"
+
+using namespace mac;
 
 // ---- Menu items -----------------------------------------------------------------------------
 

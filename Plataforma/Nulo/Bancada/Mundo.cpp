@@ -10,6 +10,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace nulo_bancada {
 
 namespace {
@@ -23,31 +25,32 @@ class Mundo final : public nulo::Bancada {
 
   std::shared_ptr<NSRunningApplication> frente() const override { return finder_; }
 
-  AXError atributo(const AXUIElementRef& elemento, std::string_view nome,
+  // Each answer is a Copy: a share of its own for the caller.
+  AXError atributo(AXUIElementRef elemento, std::string_view nome,
                    CFTypeRef* valor) const override {
     if (!finder_) return kAXErrorNoValue;
-    if (elemento == focado_) {
+    if (elemento == focado_.get()) {
       if (nome != kAXRoleAttribute) return kAXErrorAttributeUnsupported;
-      *valor = papel_;
+      *valor = CFRetain(papel_.get());
       return kAXErrorSuccess;
     }
     pid_t pid = 0;
     const bool sistema = AXUIElementGetPid(elemento, &pid) != kAXErrorSuccess;
     if (sistema && nome == kAXFocusedApplicationAttribute) {
-      *valor = aplicativo_;
+      *valor = CFRetain(aplicativo_.get());
       return kAXErrorSuccess;
     }
     if (!sistema && pid == pidDoFinder && nome == kAXFocusedUIElementAttribute) {
-      *valor = focado_;
+      *valor = CFRetain(focado_.get());
       return kAXErrorSuccess;
     }
     return kAXErrorAttributeUnsupported;
   }
 
-  void recebeu(pid_t pid, const CGEvent& evento) override {
-    if (!finder_ || pid != pidDoFinder || CGEventGetType(&evento) != kCGEventKeyDown ||
-        CGEventGetFlags(&evento) != kCGEventFlagMaskCommand ||
-        CGEventGetIntegerValueField(&evento, kCGKeyboardEventKeycode) != teclaC) {
+  void recebeu(pid_t pid, CGEventRef evento) override {
+    if (!finder_ || pid != pidDoFinder || CGEventGetType(evento) != kCGEventKeyDown ||
+        CGEventGetFlags(evento) != kCGEventFlagMaskCommand ||
+        CGEventGetIntegerValueField(evento, kCGKeyboardEventKeycode) != teclaC) {
       return;
     }
     auto& area = NSPasteboard::generalPasteboard();
@@ -61,17 +64,17 @@ class Mundo final : public nulo::Bancada {
   void abrirFinder() {
     if (finder_) return;
     finder_ = nulo::outroAplicativo(pidDoFinder, "com.apple.finder", "Finder");
-    aplicativo_ = AXUIElementCreateApplication(pidDoFinder);
-    focado_ = AXUIElementCreateApplication(pidDoFinder);
-    papel_ = CFStringCreateWithCString(nullptr, "AXOutline", kCFStringEncodingUTF8);
+    aplicativo_ = adotar(AXUIElementCreateApplication(pidDoFinder));
+    focado_ = adotar(AXUIElementCreateApplication(pidDoFinder));
+    papel_ = adotar(CFStringCreateWithCString(nullptr, "AXOutline", kCFStringEncodingUTF8));
     selecao_ = {NSURL::fileURLWithPath("/Users/ana/Desktop/nota.txt")};
   }
 
  private:
   std::shared_ptr<NSRunningApplication> finder_;
-  AXUIElementRef aplicativo_;
-  AXUIElementRef focado_;  // the Finder's file list
-  CFStringRef papel_;
+  Referencia<AXUIElementRef> aplicativo_;
+  Referencia<AXUIElementRef> focado_;  // the Finder's file list
+  Referencia<CFStringRef> papel_;
   std::vector<NSURL> selecao_;
   bool registra_ = true;
 };

@@ -3,6 +3,7 @@
 // Accessibility permission.
 #include "MacSimulado/Ajustes.h"
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Enderecos.h"
@@ -11,6 +12,9 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
 #include "Plataforma/ServiceManagement.h"
+#include "TextosDoSistema.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -25,7 +29,14 @@ struct Ajustes {
   bool pedeAprovacao = false;
   std::optional<std::string> falhaRegistro;
   std::optional<std::string> falhaDesregistro;
+  // Applications switched off in the Menu Bar pane.
+  std::set<std::string> foraDaBarra;
 };
+
+std::function<void()>& aoMudarABarra() {
+  static auto& f = *new std::function<void()>;
+  return f;
+}
 
 Ajustes& ajustes() {
   static auto& a = *new Ajustes;
@@ -55,17 +66,22 @@ struct Painel {
 const Painel kPaineis[] = {
     {"com.apple.systempreferences.GeneralSettings", "General"},
     {"com.apple.preference.security", "Privacy & Security"},
-    {"com.apple.LoginItems-Settings.extension", "General › Login Items"},
+    {"com.apple.LoginItems-Settings.extension", "Login Items"},
+    {"com.apple.MenuBar-Settings.extension", "Menu Bar"},
 };
+const char* const kPainelDaBarra = "com.apple.MenuBar-Settings.extension";
 const char* const kPainelPrincipal = "com.apple.systempreferences.GeneralSettings";
 
+// Where System Settings is, named as it shows it, in the Mac's language.
 std::string descreverLugar() {
   const auto& e = ajustes().estado;
   std::string nome = e.painel;
   for (const auto& p : kPaineis) {
-    if (e.painel == p.id) nome = p.nome;
+    if (e.painel == p.id) nome = textoDoSistema(p.nome);
   }
-  if (e.ancora == "Privacy_Accessibility") nome += " › Accessibility";
+  if (e.painel == "com.apple.LoginItems-Settings.extension")
+    nome = textoDoSistema("General") + " › " + nome;
+  if (e.ancora == "Privacy_Accessibility") nome += " › " + textoDoSistema("Accessibility");
   return nome;
 }
 
@@ -79,8 +95,9 @@ void aoPedirPermissao() {
   a.estado.pedidoNaTela = true;
   if (!a.estado.programaNaAcessibilidade) {
     a.estado.programaNaAcessibilidade = true;
-    transcrever("ajustes", nomeDoProprioAplicativo() +
-                               " aparece em Privacy & Security › Accessibility (desligado)");
+    transcrever("ajustes", nomeDoProprioAplicativo() + " aparece em " +
+                               textoDoSistema("Privacy & Security") + " › " +
+                               textoDoSistema("Accessibility") + " (desligado)");
   }
 }
 
@@ -90,6 +107,24 @@ void abrirURLRecebida(const AppDeURLs&, const NSURL& url) {
 
 const bool gancho = [] {
   definirAoMostrarPedidoDePermissao(aoPedirPermissao);
+  // What System Settings and the request show on the screen, for "tela lista".
+  desenho::registrarDescricaoDeAplicativo(pidDosAjustes, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.aberto) {
+      linhas.push_back(textoDoSistema("System Settings") + ": janela em " + descreverLugar());
+    }
+    return linhas;
+  });
+  desenho::registrarDescricaoDaTela(desenho::CamadaDaTela::acimaDasJanelas, [] {
+    std::vector<std::string> linhas;
+    if (ajustes().estado.pedidoNaTela) {
+      linhas.push_back(
+          "pedido do sistema: “" + nomeDoProprioAplicativo() +
+          textoDoSistema("” would like to control this computer using accessibility features.") +
+          " (" + textoDoSistema("Open System Settings") + ", " + textoDoSistema("Deny") + ")");
+    }
+    return linhas;
+  });
   // What System Settings does with the "x-apple.systempreferences:" URLs it is given.
   definirReceptorDoTipo(TipoDeApp::ajustes, abrirURLRecebida);
   return true;
@@ -108,7 +143,7 @@ void abrirAjustesNoPainel(const std::string& painel, const std::optional<std::st
   e.painel = painel;
   e.ancora = ancora;
   aFrente();
-  transcrever("ajustes", "System Settings na frente, em " + descreverLugar());
+  transcrever("ajustes", textoDoSistema("System Settings") + " na frente, em " + descreverLugar());
 }
 
 void abrirAjustesPelaURL(const std::string& url) {
@@ -119,7 +154,8 @@ void abrirAjustesPelaURL(const std::string& url) {
     auto q = resto.find('?');
     std::string id = resto.substr(0, q);
     for (const auto& p : kPaineis) {
-      if (id == p.id) painel = id;
+      // The Menu Bar pane exists from macOS 26 on.
+      if (id == p.id && (id != kPainelDaBarra || sistema().maior >= 26)) painel = id;
     }
     if (painel && q != std::string::npos) {
       auto a = resto.substr(q + 1);
@@ -151,8 +187,34 @@ void responderPedidoDeAcessibilidade(bool abrir) {
     throw std::runtime_error("o pedido de permissão do sistema não está na tela");
   e.pedidoNaTela = false;
   transcrever("acessibilidade",
-              std::string("pedido do sistema: ") + (abrir ? "Open System Settings" : "Deny"));
+              "pedido do sistema: " + textoDoSistema(abrir ? "Open System Settings" : "Deny"));
   if (abrir) abrirAjustesNoPainel("com.apple.preference.security", "Privacy_Accessibility");
+}
+
+bool permitidoNaBarraDeMenus(const std::string& app) {
+  return sistema().maior < 26 || !ajustes().foraDaBarra.contains(app);
+}
+
+void permitirNaBarraDeMenus(const std::string& app, bool permitido) {
+  if (sistema().maior < 26) {
+    throw std::runtime_error("o painel Menu Bar dos Ajustes só existe a partir do macOS 26");
+  }
+  auto& fora = ajustes().foraDaBarra;
+  permitido ? (void)fora.erase(app) : (void)fora.insert(app);
+  transcrever("ajustes", textoDoSistema("Menu Bar") + ": o usuário " +
+                             std::string(permitido ? "liga" : "desliga") + " \"" +
+                             textoDoSistema("Allow in the Menu Bar") + "\" de " + app);
+  if (aoMudarABarra()) aoMudarABarra()();
+}
+
+void definirAoMudarABarraDeMenus(std::function<void()> aoMudar) {
+  aoMudarABarra() = std::move(aoMudar);
+}
+
+std::vector<std::string> descreverPainelDaBarra() {
+  std::vector<std::string> linhas;
+  for (const auto& app : ajustes().foraDaBarra) linhas.push_back(app);
+  return linhas;
 }
 
 void definirEstadoDoItemDeInicio(SMAppServiceStatus estado) {
@@ -175,7 +237,8 @@ void aprovarItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusEnabled;
-  transcrever("ajustes", "Login Items: o usuário liga " + nomeDoProprioAplicativo());
+  transcrever("ajustes",
+              textoDoSistema("Login Items") + ": o usuário liga " + nomeDoProprioAplicativo());
 }
 
 void removerItemDeInicio() {
@@ -185,7 +248,8 @@ void removerItemDeInicio() {
                              nomeDoEstado(a.item) + ")");
   }
   a.item = SMAppServiceStatusNotRegistered;
-  transcrever("ajustes", "Login Items: o usuário remove " + nomeDoProprioAplicativo());
+  transcrever("ajustes",
+              textoDoSistema("Login Items") + ": o usuário remove " + nomeDoProprioAplicativo());
 }
 
 std::string descreverItemDeInicio() {

@@ -14,9 +14,13 @@
 #include "MacSimulado/Ajustes.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
+#include "TextosDoSistema.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -44,55 +48,8 @@ void cor(cairo_t* cr, const Cor& c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-// The system speaks the Mac's language: Portuguese when its first language is one, English
-// otherwise. `en` is the English text; the Portuguese comes from this table.
 std::string t(const std::string& en) {
-  if (!macEmPortugues()) return en;
-  static const std::map<std::string, std::string> pt = {
-      {"Search", "Buscar"},
-      {"Network", "Rede"},
-      {"General", "Geral"},
-      {"Appearance", "Aparência"},
-      {"Accessibility", "Acessibilidade"},
-      {"Control Centre", "Central de Controle"},
-      {"Desktop & Dock", "Mesa e Dock"},
-      {"Displays", "Telas"},
-      {"Notifications", "Notificações"},
-      {"Sound", "Som"},
-      {"Focus", "Foco"},
-      {"Privacy & Security", "Privacidade e Segurança"},
-      {"Touch ID & Password", "Touch ID e Senha"},
-      {"Login Items", "Itens de Início"},
-      {"Allow the applications below to control your computer.",
-       "Permita que os aplicativos abaixo controlem o computador."},
-      {"Location Services", "Serviços de Localização"},
-      {"Contacts", "Contatos"},
-      {"Calendars", "Calendários"},
-      {"Photos", "Fotos"},
-      {"Full Disk Access", "Acesso Total ao Disco"},
-      {"Automation", "Automação"},
-      {"Open at Login", "Abrir ao Iniciar Sessão"},
-      {"Allow in the Background", "Permitir em Segundo Plano"},
-      {"Needs your approval", "Precisa da sua aprovação"},
-      {"About", "Sobre"},
-      {"Software Update", "Atualização de Software"},
-      {"Storage", "Armazenamento"},
-      {"AirDrop & Handoff", "AirDrop e Handoff"},
-      {"Language & Region", "Idioma e Região"},
-      {"Date & Time", "Data e Hora"},
-      {"Sharing", "Compartilhamento"},
-      {"No Items", "Nenhum Item"},
-      {"” would like to control this computer using accessibility features.",
-       "” deseja controlar este computador usando recursos de acessibilidade."},
-      {"Grant access to this application in Privacy & Security settings, located in System "
-       "Settings.",
-       "Conceda acesso a este aplicativo nos ajustes de Privacidade e Segurança, nos Ajustes do "
-       "Sistema."},
-      {"Open System Settings", "Abrir Ajustes do Sistema"},
-      {"Deny", "Negar"},
-  };
-  auto it = pt.find(en);
-  return it == pt.end() ? en : it->second;
+  return textoDoSistema(en);
 }
 
 // Text with its top-left at (x, y), wrapped at `largura` points when positive. Returns its
@@ -187,8 +144,10 @@ void iconeDosAjustes(cairo_t* cr, double x, double y, double lado) {
 }
 
 // The small icon of a pane in the sidebar: a rounded square in the pane's colour with a white
-// symbol, 20 points across, its top-left at (x, y).
-void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
+// symbol, 20 points across, its top-left at (x, y). On the chosen row's accent colour
+// (`sobreODestaque`) a faint shadow and a light edge keep a tile of the same blue apart from it.
+void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y,
+                   bool sobreODestaque = false) {
   constexpr double l = 20;
   struct Estilo {
     double r, g, b;
@@ -201,6 +160,7 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
       {"Appearance", {0.22, 0.22, 0.23}},
       {"Accessibility", {0.04, 0.48, 1}},
       {"Control Centre", {0.56, 0.56, 0.58}},
+      {"Menu Bar", {0.56, 0.56, 0.58}},
       {"Desktop & Dock", {0.22, 0.22, 0.23}},
       {"Displays", {0.04, 0.48, 1}},
       {"Notifications", {1, 0.23, 0.19}},
@@ -212,6 +172,11 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
   const auto it = cores.find(painel);
   const Estilo c = it == cores.end() ? Estilo{0.56, 0.56, 0.58} : it->second;
   cairo_save(cr);
+  if (sobreODestaque) {
+    retanguloArredondado(cr, CGRect{{x - 0.5, y}, {l + 1, l + 1.5}}, 5);
+    cairo_set_source_rgba(cr, 0, 0, 0.2, 0.28);
+    cairo_fill(cr);
+  }
   retanguloArredondado(cr, CGRect{{x, y}, {l, l}}, 4.5);
   auto* g = cairo_pattern_create_linear(0, y, 0, y + l);
   cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, c.r + 0.1), std::min(1.0, c.g + 0.1),
@@ -220,7 +185,12 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  if (aparencia() == Aparencia::escura) {  // a fine light edge keeps the dark ones apart
+  if (sobreODestaque) {
+    retanguloArredondado(cr, CGRect{{x + 0.4, y + 0.4}, {l - 0.8, l - 0.8}}, 4.2);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+  } else if (aparencia() == Aparencia::escura) {  // a fine light edge keeps the dark ones apart
     retanguloArredondado(cr, CGRect{{x + 0.25, y + 0.25}, {l - 0.5, l - 0.5}}, 4.3);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
     cairo_set_line_width(cr, 0.5);
@@ -287,6 +257,13 @@ void iconeDoPainel(cairo_t* cr, const std::string& painel, double x, double y) {
       cairo_arc(cr, dy < 0 ? cx + 4.3 : cx - 4.3, cy + dy, 1.6, 0, 2 * M_PI);
       cairo_fill(cr);
     }
+  } else if (painel == "Menu Bar") {
+    // A screen with its menu bar along the top.
+    retanguloArredondado(cr, CGRect{{cx - 7, cy - 5.5}, {14, 11}}, 1.8);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    retanguloArredondado(cr, CGRect{{cx - 4.5, cy - 3.3}, {9, 2.2}}, 1);
+    cairo_fill(cr);
   } else if (painel == "Desktop & Dock") {
     retanguloArredondado(cr, CGRect{{cx - 7, cy - 5.5}, {14, 11}}, 1.8);
     cairo_set_line_width(cr, 1.2);
@@ -425,9 +402,23 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
   retanguloArredondado(cr, CGRect{{10, 44}, {barra - 20, 24}}, 6);
   cor(cr, p.linha);
   cairo_fill(cr);
+  // The magnifier the field's text is indented for.
+  cairo_save(cr);
+  cor(cr, p.secundario);
+  cairo_set_line_width(cr, 1.4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 21.2, 55.2, 4.3, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 24.4, 58.4);
+  cairo_line_to(cr, 27.6, 61.6);
+  cairo_stroke(cr);
+  cairo_restore(cr);
   texto(cr, t("Search"), 32, 48, 12, NSFontWeightRegular, p.secundario);
   const bool privacidade = e.painel == "com.apple.preference.security";
-  const bool geral = !privacidade;
+  const bool barraDeMenus = e.painel == "com.apple.MenuBar-Settings.extension";
+  const bool geral = !privacidade && !barraDeMenus;
+  // From macOS 26 on the menu bar has a pane of its own.
+  const bool com26 = sistema().maior >= 26;
   const std::pair<const char*, bool> itens[] = {
       {"Wi‑Fi", false},
       {"Bluetooth", false},
@@ -436,7 +427,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
       {"General", geral},
       {"Appearance", false},
       {"Accessibility", false},
-      {"Control Centre", false},
+      {com26 ? "Menu Bar" : "Control Centre", barraDeMenus},
       {"Desktop & Dock", false},
       {"Displays", false},
       {"", false},
@@ -461,7 +452,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
       cor(cr, destacado ? p.destaque : p.linha);
       cairo_fill(cr);
     }
-    iconeDoPainel(cr, nome, 18, y - 1.5);
+    iconeDoPainel(cr, nome, 18, y - 1.5, destacado);
     texto(cr, t(nome), 46, y, 13, NSFontWeightRegular, destacado ? p.textoNoDestaque : p.texto);
     y += 24;
   }
@@ -472,6 +463,7 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
   std::string titulo = t("General");
   if (privacidade) titulo = t(e.ancora ? "Accessibility" : "Privacy & Security");
   if (e.painel == "com.apple.LoginItems-Settings.extension") titulo = t("Login Items");
+  if (barraDeMenus) titulo = t("Menu Bar");
   bool voltar = e.ancora || e.painel == "com.apple.LoginItems-Settings.extension";
   texto(cr, (voltar ? "‹  " : "") + titulo, x, 14, 15, NSFontWeightBold, p.texto);
   y = 56;
@@ -493,6 +485,13 @@ void desenharAjustes(cairo_t* cr, double largura, double altura, bool ativa) {
     std::vector<Linha> l;
     for (const char* linha : linhas) l.push_back({t(linha), "", false, std::nullopt});
     caixa(cr, x, y, w, l, p);
+  } else if (barraDeMenus) {
+    // The applications with status items, each with its "Allow in the Menu Bar" switch.
+    texto(cr, t("Allow in the Menu Bar"), x, y, 13, NSFontWeightBold, p.texto);
+    y += 22;
+    std::vector<Linha> apps;
+    if (programaRodando()) apps.push_back({nome, "", true, permitidoNaBarraDeMenus(nome)});
+    caixa(cr, x, y, w, apps, p);
   } else if (e.painel == "com.apple.LoginItems-Settings.extension") {
     texto(cr, t("Open at Login"), x, y, 13, NSFontWeightBold, p.texto);
     y += 22;

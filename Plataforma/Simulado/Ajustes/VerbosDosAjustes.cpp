@@ -4,6 +4,9 @@
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
+#include "TextosDoSistema.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -15,17 +18,25 @@ void capturar(const Argumentos& a, std::size_t i,
 }
 
 // "ajustes pedido": the user answers the system's request for Accessibility, or its picture.
+// The answer may be given as the request's buttons say it, in either language ("Open System
+// Settings", "Deny"; "Abrir Ajustes do Sistema", "Negar"), quoted or not.
 void responderAoPedido(const Argumentos& a) {
-  const auto& resposta = a.em(1, "a resposta (abrir-ajustes, negar, captura)");
+  const auto& resposta = a.palavras()[1];
   if (resposta == "captura") {
     if (a.tamanho() < 3 || a.tamanho() > 4) throw ErroDeUso();
     capturar(a, 2, capturarPedidoDeAcessibilidade);
     return;
   }
-  if (a.tamanho() != 2) throw ErroDeUso();
-  if (resposta != "abrir-ajustes" && resposta != "negar") throw ErroDeUso();
+  const std::string botao = a.restoDesde(1);
+  bool abrir = false;
+  if (botao == "abrir-ajustes" || botao == "Open System Settings" ||
+      botao == "Abrir Ajustes do Sistema") {
+    abrir = true;
+  } else if (botao != "negar" && botao != "Deny" && botao != "Negar") {
+    throw ErroDeUso();
+  }
   try {
-    responderPedidoDeAcessibilidade(resposta == "abrir-ajustes");
+    responderPedidoDeAcessibilidade(abrir);
   } catch (const std::runtime_error& e) {
     throw ErroDeCenario(e.what());
   }
@@ -62,14 +73,31 @@ Registro rAjustes{
                                        ? "aberto no painel " + e.painel +
                                              (e.ancora ? ", âncora " + *e.ancora : std::string())
                                        : std::string("fechado"));
-            transcrever("ajustes", std::string("programa na lista de Accessibility: ") +
-                                       (e.programaNaAcessibilidade ? "sim" : "não"));
+            transcrever("ajustes", "programa na lista de " + textoDoSistema("Accessibility") +
+                                       ": " + (e.programaNaAcessibilidade ? "sim" : "não"));
             transcrever("ajustes", "item de início: " + descreverItemDeInicio());
+            if (sistema().maior >= 26) {
+              std::string fora;
+              for (const auto& app : descreverPainelDaBarra())
+                fora += (fora.empty() ? "" : ", ") + app;
+              transcrever("ajustes",
+                          "Menu Bar, fora da barra: " + (fora.empty() ? "nenhum" : fora));
+            }
+          }},
+         {"barra-de-menus", "<app> permite|nao-permite", 2, 2,
+          [](const Argumentos& a) {
+            const auto& v = a.palavras()[2];
+            if (v != "permite" && v != "nao-permite") throw ErroDeUso();
+            try {
+              permitirNaBarraDeMenus(a.palavras()[1], v == "permite");
+            } catch (const std::runtime_error& e) {
+              throw ErroDeCenario(e.what());
+            }
           }},
          {"captura", "<arquivo> [escala]", 1, 2,
           [](const Argumentos& a) { capturar(a, 1, capturarAjustes); }},
          // Its own words depend on the answer, so it counts them itself.
-         {"pedido", "abrir-ajustes|negar|captura <arquivo> [escala]", 0, 3, responderAoPedido},
+         {"pedido", "abrir-ajustes|negar|captura <arquivo> [escala]", 1, 4, responderAoPedido},
      }}};
 Registro rInicio{{.nome = "item-de-inicio",
                   .ajuda =

@@ -7,7 +7,12 @@
 #include <numbers>
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAlert.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSView.h"
 #include "Desenho/Desenho.h"
 #include "Desenho/IconeGenerico.h"
 #include "MacSimulado/Alertas.h"
@@ -20,6 +25,8 @@
 #include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSScreen.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -413,7 +420,7 @@ NSModalResponse NSAlert::runModal() {
                                 : "aparece ") +
                   linha);
   transcrever("alerta", "  botões: " + descrever(aberto.botoes));
-  dados_->janela->orderFrontRegardless();
+  dados_->janela->orderFront();
 
   // The alert leaves the list and the screen however the modal loop ends: answered, at the end
   // of the scenario, or with its process (hosted, the process's end leaves this frame for good:

@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSAlert.h"
 #include "Plataforma/AppKit/NSApplication.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

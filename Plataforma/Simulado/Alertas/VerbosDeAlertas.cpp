@@ -6,6 +6,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSAlert.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -2,11 +2,20 @@
 // their focused elements, and messaging time-outs spent on the clock.
 #include "MacSimulado/Acessibilidade.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Aplicativos/AplicativosEmExecucao.h"
+#include "MacSimulado/Mac.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+#include "Nucleo/Simulado.h"
+
+using namespace mac;
+namespace fs = std::filesystem;
 
 namespace mac_simulado {
 
@@ -15,9 +24,111 @@ EstadoDaAcessibilidade& acessibilidade() {
   return a;
 }
 
+// ---- The privacy database ----------------------------------------------------------------
+// A Mac keeps what the user granted in its privacy database, on the disk, so a permission
+// outlives the program's processes and the Mac's restarts. Here it is a property list on the
+// Mac's disk (a Mac keeps an SQLite database, TCC.db, beside it): for each application's domain
+// (its bundle identifier), whether it is trusted and whether the system has shown it the
+// request.
+
+namespace {
+
+constexpr const char* arquivoDaPrivacidade =
+    "/Library/Application Support/com.apple.TCC/Acessibilidade.plist";
+constexpr const char* chavePermitida = "permitida";
+constexpr const char* chavePedidoMostrado = "pedidoMostrado";
+
+// The whole database; empty when there is none. A file that cannot be read is reported and put
+// aside, never overwritten.
+PLDictionary lerPrivacidade() {
+  std::error_code erro;
+  const fs::path real = caminhoReal(arquivoDaPrivacidade);
+  if (!fs::is_regular_file(real, erro)) return {};
+  std::ifstream entrada(real, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  std::string problema;
+  plist_t raiz = lerListaDePropriedades(bytes, problema);
+  std::optional<PropertyList> valor;
+  if (raiz != nullptr) {
+    valor = dePlist(raiz);
+    plist_free(raiz);
+  }
+  if (const auto* dicionario = valor ? valorComo<PLDictionary>(*valor) : nullptr) {
+    return *dicionario;
+  }
+  if (problema.empty()) problema = "não é um dicionário";
+  fs::path afastado = real;
+  afastado += ".corrompido";
+  fs::rename(real, afastado, erro);
+  avisoDoMac(std::string("banco de privacidade ilegível em ") + arquivoDaPrivacidade + " (" +
+             problema + "); lido como vazio" +
+             (erro ? "" : std::string("; guardado em ") + arquivoDaPrivacidade + ".corrompido"));
+  return {};
+}
+
+// Writes the process under test's entry, the others left as they were.
+void guardarPrivacidade() {
+  const auto& a = acessibilidade();
+  PLDictionary banco = lerPrivacidade();
+  banco[dominioDoAplicativo()] = PropertyList(PLDictionary{
+      {chavePermitida, PropertyList(a.confiavel)},
+      {chavePedidoMostrado, PropertyList(a.pedidoJaMostrado)},
+  });
+  plist_t raiz = paraPlist(PropertyList(std::move(banco)));
+  char* bytes = nullptr;
+  uint32_t tamanho = 0;
+  plist_to_bin(raiz, &bytes, &tamanho);
+  plist_free(raiz);
+  if (bytes == nullptr) {
+    avisoDoMac("o banco de privacidade não foi gravado: a lista de propriedades não se converteu");
+    return;
+  }
+  std::error_code erro;
+  try {
+    const fs::path real = caminhoParaGravar(arquivoDaPrivacidade);
+    fs::create_directories(real.parent_path(), erro);
+    fs::path temporario = real;
+    temporario += ".tmp";
+    {
+      std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
+      saida.write(bytes, static_cast<std::streamsize>(tamanho));
+      if (!saida) erro = std::make_error_code(std::errc::io_error);
+    }
+    if (!erro) fs::rename(temporario, real, erro);
+  } catch (const ErroDeDisco& e) {
+    avisoDoMac(std::string("o banco de privacidade não foi gravado: ") + e.what());
+  }
+  if (bytes) plist_to_bin_free(bytes);
+  if (erro) avisoDoMac("o banco de privacidade não foi gravado: " + erro.message());
+}
+
+// A new process of the program is trusted as the database says, when it has its entry.
+RegistroDeInicioDoPrograma leituraDaPrivacidade([] {
+  const PLDictionary banco = lerPrivacidade();
+  const auto entrada = banco.find(dominioDoAplicativo());
+  if (entrada == banco.end()) return;
+  const auto* dados = valorComo<PLDictionary>(entrada->second);
+  if (dados == nullptr) return;
+  auto ler = [dados](const char* chave) {
+    const auto it = dados->find(chave);
+    return it != dados->end() && valorComoBooleano(it->second).value_or(false);
+  };
+  auto& a = acessibilidade();
+  const bool permitida = ler(chavePermitida);
+  a.pedidoJaMostrado = ler(chavePedidoMostrado);
+  if (permitida != a.confiavel) {
+    a.confiavel = permitida;
+    transcrever("acessibilidade", std::string("o banco de privacidade do disco diz: permissão ") +
+                                      (permitida ? "concedida" : "retirada"));
+  }
+});
+
+}  // namespace
+
 void definirPermissaoDeAcessibilidade(bool concedida) {
   acessibilidade().confiavel = concedida;
   transcrever("acessibilidade", concedida ? "permissão concedida" : "permissão retirada");
+  guardarPrivacidade();
 }
 
 bool permissaoDeAcessibilidade() {
@@ -27,6 +138,7 @@ bool permissaoDeAcessibilidade() {
 void esquecerPedidoDePermissao() {
   acessibilidade().pedidoJaMostrado = false;
   transcrever("acessibilidade", "o sistema esqueceu o pedido de permissão do app");
+  guardarPrivacidade();
 }
 
 int pedidosDePermissaoMostrados() {
@@ -53,11 +165,11 @@ enum : CFTypeID { tipoElemento = 1201 };
 // The system's messaging time-out when an element has none of its own.
 constexpr double kTempoLimitePadrao = 6.0;
 
-AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
-  auto dados = std::make_shared<AXUIElement::Dados>();
-  dados->tipo = tipo;
-  dados->pid = pid;
-  return PlataformaInterna::novoElemento(dados);
+AXUIElementRef novoElemento(AXUIElement::Tipo tipo, pid_t pid) {
+  auto* elemento = mac_comum::novo<AXUIElement>();
+  elemento->qual = tipo;
+  elemento->pid = pid;
+  return elemento;
 }
 
 // A request to `app` through `elemento`: an application that does not answer costs the whole
@@ -66,10 +178,9 @@ AXUIElementRef novoElemento(AXUIElement::Dados::Tipo tipo, pid_t pid) {
 bool responde(const AXUIElement& elemento, const Aplicativo& app) {
   if (app.responde) return true;
   const float doProcesso = acessibilidade().tempoLimiteDoProcesso;
-  double limite = PlataformaInterna::dadosDe(elemento).tempoLimite > 0
-                      ? PlataformaInterna::dadosDe(elemento).tempoLimite
-                  : doProcesso > 0 ? doProcesso
-                                   : kTempoLimitePadrao;
+  double limite = elemento.tempoLimite > 0 ? elemento.tempoLimite
+                  : doProcesso > 0         ? doProcesso
+                                           : kTempoLimitePadrao;
   gastar(limite);
   return false;
 }
@@ -79,10 +190,7 @@ RegistroDeFimDoPrograma fimDoTempoLimite([] { acessibilidade().tempoLimiteDoProc
 
 }  // namespace
 
-CFTypeID AXUIElement::typeID() const {
-  return tipoElemento;
-}
-CFTypeID AXUIElementGetTypeID() {
+CFTypeID mac::AXUIElementGetTypeID() {
   return tipoElemento;
 }
 
@@ -96,11 +204,11 @@ void definirAoMostrarPedidoDePermissao(std::function<void()> aoMostrar) {
 }
 }  // namespace mac_simulado
 
-bool AXIsProcessTrusted() {
+bool mac::AXIsProcessTrusted() {
   return acessibilidade().confiavel;
 }
 
-bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
+bool mac::AXIsProcessTrustedWithOptions(const PLDictionary& options) {
   auto& a = acessibilidade();
   if (a.confiavel) return true;
   auto it = options.find(kAXTrustedCheckOptionPrompt);
@@ -113,38 +221,39 @@ bool AXIsProcessTrustedWithOptions(const PLDictionary& options) {
     a.pedidoJaMostrado = true;
     ++a.pedidos;
     transcrever("acessibilidade", "o sistema mostrou o pedido de permissão");
+    guardarPrivacidade();
     if (aoMostrarPedido()) aoMostrarPedido()();
   }
   return false;
 }
 
-AXUIElementRef AXUIElementCreateSystemWide() {
-  return novoElemento(AXUIElement::Dados::Tipo::sistema, 0);
+AXUIElementRef mac::AXUIElementCreateSystemWide() {
+  return novoElemento(AXUIElement::Tipo::sistema, 0);
 }
 
-AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
-  return novoElemento(AXUIElement::Dados::Tipo::aplicativo, pid);
+AXUIElementRef mac::AXUIElementCreateApplication(pid_t pid) {
+  return novoElemento(AXUIElement::Tipo::aplicativo, pid);
 }
 
-AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds) {
+AXError mac::AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds) {
   if (!element || !(timeoutInSeconds >= 0)) return kAXErrorIllegalArgument;
-  PlataformaInterna::dadosDe(*element).tempoLimite = timeoutInSeconds;
-  if (PlataformaInterna::dadosDe(*element).tipo == AXUIElement::Dados::Tipo::sistema) {
+  element->tempoLimite = timeoutInSeconds;
+  if (element->qual == AXUIElement::Tipo::sistema) {
     acessibilidade().tempoLimiteDoProcesso = timeoutInSeconds;
   }
   return kAXErrorSuccess;
 }
 
-AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
-                                      CFTypeRef* value) {
+AXError mac::AXUIElementCopyAttributeValue(AXUIElementRef element, std::string_view attribute,
+                                           CFTypeRef* value) {
   if (!value) return kAXErrorIllegalArgument;
-  value->reset();
+  *value = nullptr;
   if (!element) return kAXErrorIllegalArgument;
   if (!acessibilidade().confiavel) return kAXErrorAPIDisabled;
-  const auto& d = PlataformaInterna::dadosDe(*element);
-  using Tipo = AXUIElement::Dados::Tipo;
+  const auto& d = *element;
+  using Tipo = AXUIElement::Tipo;
 
-  if (d.tipo == Tipo::sistema) {
+  if (d.qual == Tipo::sistema) {
     if (attribute != kAXFocusedApplicationAttribute) return kAXErrorAttributeUnsupported;
     auto dono = aplicativos().teclado;
     auto* app = dono ? aplicativoPorPid(*dono) : nullptr;
@@ -159,7 +268,7 @@ AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string
   if (!responde(*element, *app)) return kAXErrorCannotComplete;
   const auto& papel = app->papel;
 
-  if (d.tipo == Tipo::aplicativo) {
+  if (d.qual == Tipo::aplicativo) {
     if (attribute == kAXRoleAttribute) {
       *value =
           CFStringCreateWithCString(kCFAllocatorDefault, "AXApplication", kCFStringEncodingUTF8);
@@ -200,19 +309,20 @@ std::function<std::optional<int64_t>()>& selecionadosDoFinder() {
 }
 }  // namespace mac_simulado
 
-AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::string_view attribute,
-                                          CFIndex* count) {
+AXError mac::AXUIElementGetAttributeValueCount(AXUIElementRef element, std::string_view attribute,
+                                               CFIndex* count) {
   if (!count) return kAXErrorIllegalArgument;
   *count = 0;
   if (!element) return kAXErrorIllegalArgument;
   if (!acessibilidade().confiavel) return kAXErrorAPIDisabled;
-  const auto& d = PlataformaInterna::dadosDe(*element);
-  if (d.tipo == AXUIElement::Dados::Tipo::sistema) return kAXErrorAttributeUnsupported;
+  const auto& d = *element;
+  using Tipo = AXUIElement::Tipo;
+  if (d.qual == Tipo::sistema) return kAXErrorAttributeUnsupported;
   auto* app = aplicativoPorPid(d.pid);
   if (!app) return kAXErrorInvalidUIElement;
   if (!responde(*element, *app)) return kAXErrorCannotComplete;
   // Only the Finder's file list has rows.
-  const bool lista = d.tipo == AXUIElement::Dados::Tipo::focado && d.pid == pidDoFinder &&
+  const bool lista = d.qual == Tipo::focado && d.pid == pidDoFinder &&
                      app->papel.tipo == PapelDoFoco::Tipo::papel && app->papel.papel == "AXOutline";
   if (attribute != kAXSelectedRowsAttribute || !lista) return kAXErrorAttributeUnsupported;
   auto selecionados = selecionadosDoFinder() ? selecionadosDoFinder()() : std::nullopt;
@@ -220,10 +330,10 @@ AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::st
   return kAXErrorSuccess;
 }
 
-AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid) {
+AXError mac::AXUIElementGetPid(AXUIElementRef element, pid_t* pid) {
   if (!element || !pid) return kAXErrorIllegalArgument;
-  const auto& d = PlataformaInterna::dadosDe(*element);
-  if (d.tipo == AXUIElement::Dados::Tipo::sistema) return kAXErrorIllegalArgument;
+  const auto& d = *element;
+  if (d.qual == AXUIElement::Tipo::sistema) return kAXErrorIllegalArgument;
   if (!aplicativoPorPid(d.pid)) return kAXErrorInvalidUIElement;
   *pid = d.pid;
   return kAXErrorSuccess;

@@ -3,10 +3,11 @@
 #include "MacSimulado/Aplicativos.h"
 
 #include "Aplicativos/AplicativosEmExecucao.h"
-#include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Transcricao.h"
 #include "Nucleo/Simulado.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 
@@ -90,8 +91,11 @@ void fecharAplicativo(const std::string& nome) {
   if (a.teclado == pid) a.teclado.reset();
   if (a.menuAberto == pid) a.menuAberto.reset();
   std::erase(a.ordemDeAtivacao, pid);
+  const bool deixou = app.entradaSegura;
+  if (deixou) a.entradaSeguraDeixadaPor.push_back(nome);
   a.porPid.erase(pid);
-  transcrever("app", nome + " fechado");
+  transcrever("app", nome + " fechado" +
+                         (deixou ? "; a entrada segura que ele ligou continua ligada" : ""));
 }
 
 void trazerParaFrente(const std::string& nome) {

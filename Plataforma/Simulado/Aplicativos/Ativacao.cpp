@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {
@@ -59,7 +61,7 @@ Aplicativo& esteProcesso() {
   app.pid = pid;
   app.nome = nomeDoProprioAplicativo();
   app.bundle = NSBundle::mainBundle().bundleIdentifier();
-  if (mac().bundleReal) app.caminhoDoBundle = NSBundle::mainBundle().bundlePath();
+  if (estadoDoMac().bundleReal) app.caminhoDoBundle = NSBundle::mainBundle().bundlePath();
   app.ordemDeLancamento = ordemDeLancamentoDoPrograma();
   app.proprio = true;
   return lista.emplace(pid, app).first->second;
@@ -79,7 +81,10 @@ void ativar(Aplicativo& app, const std::string& motivo) {
   auto& a = aplicativos();
   bool saiuDoEsconderijo = app.escondido;
   const bool janelasAtras = app.proprio && a.programaAtras;
-  if (app.proprio) a.programaAtras = false;
+  if (app.proprio) {
+    a.programaAtras = false;
+    ++a.vezesNaFrente;
+  }
   app.escondido = false;
   a.frente = app.pid;
   a.teclado = app.pid;
@@ -152,6 +157,14 @@ void programaLancado(bool peloUsuario) {
     const std::string motivo = *entrada->ativarAoAbrir;
     ativar(esteProcesso(), motivo);
   }
+}
+
+int64_t vezesQueOProgramaVeioAFrente() {
+  return aplicativos().vezesNaFrente;
+}
+
+bool outroAppNaFrente() {
+  return aplicativos().frente.has_value() && !proprioProcessoAtivo();
 }
 
 bool programaAtras() {

@@ -3,6 +3,8 @@
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {

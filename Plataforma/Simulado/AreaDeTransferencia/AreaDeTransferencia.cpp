@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "AreaDeTransferencia/ConteudoDaArea.h"
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSPasteboard.h"
+#include "Comum/Foundation.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Transcricao.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 

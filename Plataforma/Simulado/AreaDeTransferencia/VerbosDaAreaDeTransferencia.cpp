@@ -6,6 +6,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "Comum/Objetos.h"
+#include "Comum/Foundation.h"
+#include "Comum/Foundation/NSFileHandle.h"
 #include "MacSimulado/Mac.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 namespace fs = std::filesystem;
 

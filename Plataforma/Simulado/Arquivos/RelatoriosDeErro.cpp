@@ -18,6 +18,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {

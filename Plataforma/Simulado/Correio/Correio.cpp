@@ -18,6 +18,8 @@
 #include "Plataforma/AppKit/NSSharingService.h"
 #include "Plataforma/CoreFoundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {

@@ -1,10 +1,14 @@
 // Bézier paths, shadows and the colour set for drawing, over the current Core Graphics context.
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSBezierPath.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+#include "Comum/AppKit/NSShadow.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSBezierPath.h"
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSShadow.h"
+
+using namespace mac;
 
 namespace {
 

@@ -7,7 +7,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSButton.h"
+#include "Comum/AppKit/NSControl.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSImageView.h"
+#include "Comum/AppKit/NSTextField.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/NSObject.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
@@ -16,6 +23,8 @@
 #include "Plataforma/AppKit/NSEvent.h"
 #include "Plataforma/AppKit/NSImageView.h"
 #include "Plataforma/AppKit/NSTextField.h"
+
+using namespace mac;
 
 namespace {
 
@@ -97,9 +106,11 @@ void NSButton::mouseDown(NSEvent&) {
   performClick();
 }
 
-bool NSButton::performKeyEquivalent(const std::string& tecla, uint64_t modificadores) {
+bool NSButton::performKeyEquivalent(const NSEvent& evento) {
+  const auto tecla = evento.charactersIgnoringModifiers();
   if (dados_->tecla.empty() || tecla != dados_->tecla || !isEnabled() || isHidden()) return false;
-  if ((modificadores & kModificadores) != (dados_->modificadores & kModificadores)) return false;
+  if ((evento.modifierFlags() & kModificadores) != (dados_->modificadores & kModificadores))
+    return false;
   performClick();
   return true;
 }
@@ -278,14 +289,20 @@ std::shared_ptr<NSView> clicarEm(NSView& raiz, CGPoint ponto) {
   return vista;
 }
 
-bool apertarEquivalente(NSView& raiz, const std::string& tecla, uint64_t modificadores) {
+namespace {
+bool apertarEquivalenteCom(NSView& raiz, const NSEvent& evento) {
   if (raiz.isHidden()) return false;
-  if (auto* botao = dynamic_cast<NSButton*>(&raiz);
-      botao && botao->performKeyEquivalent(tecla, modificadores))
+  if (auto* botao = dynamic_cast<NSButton*>(&raiz); botao && botao->performKeyEquivalent(evento))
     return true;
   for (const auto& sub : raiz.subviews())
-    if (apertarEquivalente(*sub, tecla, modificadores)) return true;
+    if (apertarEquivalenteCom(*sub, evento)) return true;
   return false;
+}
+}  // namespace
+
+bool apertarEquivalente(NSView& raiz, const std::string& tecla, uint64_t modificadores) {
+  const auto evento = PlataformaInterna::novoEventoDeTecla(tecla, modificadores);
+  return apertarEquivalenteCom(raiz, *evento);
 }
 
 std::vector<ElementoAcessivel> arvoreDeAcessibilidade(NSView& raiz) {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Desenho/Desenho.h"
+
+using namespace mac;
 
 // A new context paints in opaque black with lines one unit wide, as on the platform.
 CGContext::CGContext(cairo_t* cr) : cr_(cairo_reference(cr)) {
@@ -93,8 +96,9 @@ void CGContext::definirSombra(CGSize deslocamento, CGFloat desfoque, CGColorRef 
 namespace {
 
 // Three passes of a box blur approximate a Gaussian of deviation `sigma` (in pixels) over an
-// 8-bit alpha image.
-void desfocar(unsigned char* dados, int largura, int altura, int passo, double sigma) {
+// image of 8-bit channels, `canais` to a pixel (1 for an alpha mask, 4 for premultiplied ARGB).
+void desfocar(unsigned char* dados, int largura, int altura, int passo, double sigma,
+              int canais = 1) {
   if (sigma <= 0.05) return;
   const int raio =
       std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
@@ -112,21 +116,22 @@ void desfocar(unsigned char* dados, int largura, int altura, int passo, double s
     }
   };
   for (int vez = 0; vez < 3; ++vez) {
-    for (int y = 0; y < altura; ++y) {
-      unsigned char* l = dados + static_cast<std::ptrdiff_t>(y) * passo;
-      passada(
-          largura, [&](int i) { return static_cast<int>(l[i]); },
-          [&](int i, int v) { l[i] = static_cast<unsigned char>(v); });
-    }
-    for (int x = 0; x < largura; ++x) {
-      passada(
-          altura,
-          [&](int i) {
-            return static_cast<int>(dados[static_cast<std::ptrdiff_t>(i) * passo + x]);
-          },
-          [&](int i, int v) {
-            dados[static_cast<std::ptrdiff_t>(i) * passo + x] = static_cast<unsigned char>(v);
-          });
+    for (int c = 0; c < canais; ++c) {
+      for (int y = 0; y < altura; ++y) {
+        unsigned char* l = dados + static_cast<std::ptrdiff_t>(y) * passo + c;
+        passada(
+            largura, [&](int i) { return static_cast<int>(l[i * canais]); },
+            [&](int i, int v) { l[i * canais] = static_cast<unsigned char>(v); });
+      }
+      for (int x = 0; x < largura; ++x) {
+        unsigned char* coluna = dados + x * canais + c;
+        passada(
+            altura,
+            [&](int i) { return static_cast<int>(coluna[static_cast<std::ptrdiff_t>(i) * passo]); },
+            [&](int i, int v) {
+              coluna[static_cast<std::ptrdiff_t>(i) * passo] = static_cast<unsigned char>(v);
+            });
+      }
     }
   }
 }
@@ -248,11 +253,11 @@ void CGContext::preencherRetangulo(CGRect r) {
 
 // ---- Colours --------------------------------------------------------------------------------
 
-CGColorRef CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
+CGColorRef mac::CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
   return std::make_shared<const CGColor>(red, green, blue, alpha);
 }
 
-CGColorRef CGColorGetConstantColor(std::string_view nome) {
+CGColorRef mac::CGColorGetConstantColor(std::string_view nome) {
   static const CGColorRef preto = CGColorCreateSRGB(0, 0, 0, 1);
   static const CGColorRef branco = CGColorCreateSRGB(1, 1, 1, 1);
   static const CGColorRef transparente = CGColorCreateSRGB(0, 0, 0, 0);
@@ -264,49 +269,49 @@ CGColorRef CGColorGetConstantColor(std::string_view nome) {
 
 // ---- The functions code calls ---------------------------------------------------------------
 
-void CGContextScaleCTM(const CGContextRef& c, CGFloat sx, CGFloat sy) {
+void mac::CGContextScaleCTM(const CGContextRef& c, CGFloat sx, CGFloat sy) {
   if (c) cairo_scale(c->cairo(), sx, sy);
 }
-void CGContextTranslateCTM(const CGContextRef& c, CGFloat tx, CGFloat ty) {
+void mac::CGContextTranslateCTM(const CGContextRef& c, CGFloat tx, CGFloat ty) {
   if (c) cairo_translate(c->cairo(), tx, ty);
 }
-void CGContextSaveGState(const CGContextRef& c) {
+void mac::CGContextSaveGState(const CGContextRef& c) {
   if (c) c->salvar();
 }
-void CGContextRestoreGState(const CGContextRef& c) {
+void mac::CGContextRestoreGState(const CGContextRef& c) {
   if (c) c->restaurar();
 }
-void CGContextSetFillColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
+void mac::CGContextSetFillColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
   if (c && cor) c->definirPreenchimento(cor);
 }
-void CGContextSetStrokeColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
+void mac::CGContextSetStrokeColorWithColor(const CGContextRef& c, const CGColorRef& cor) {
   if (c && cor) c->definirTraco(cor);
 }
-void CGContextSetLineWidth(const CGContextRef& c, CGFloat largura) {
+void mac::CGContextSetLineWidth(const CGContextRef& c, CGFloat largura) {
   if (c && largura >= 0) cairo_set_line_width(c->cairo(), largura);
 }
-void CGContextBeginPath(const CGContextRef& c) {
+void mac::CGContextBeginPath(const CGContextRef& c) {
   if (c) c->novoCaminho();
 }
-void CGContextMoveToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
+void mac::CGContextMoveToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
   if (c) c->mover(x, y);
 }
-void CGContextAddLineToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
+void mac::CGContextAddLineToPoint(const CGContextRef& c, CGFloat x, CGFloat y) {
   if (c) c->linha(x, y);
 }
-void CGContextAddLines(const CGContextRef& c, const CGPoint* pontos, std::size_t quantidade) {
+void mac::CGContextAddLines(const CGContextRef& c, const CGPoint* pontos, std::size_t quantidade) {
   if (!c || !pontos || quantidade == 0) return;
   c->mover(pontos[0].x, pontos[0].y);
   for (std::size_t i = 1; i < quantidade; ++i) c->linha(pontos[i].x, pontos[i].y);
 }
-void CGContextAddRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextAddRect(const CGContextRef& c, CGRect r) {
   if (c) c->retangulo(r);
 }
-void CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
-                              CGFloat cp2y, CGFloat x, CGFloat y) {
+void mac::CGContextAddCurveToPoint(const CGContextRef& c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
+                                   CGFloat cp2y, CGFloat x, CGFloat y) {
   if (c) c->curva(cp1x, cp1y, cp2x, cp2y, x, y);
 }
-void CGContextAddEllipseInRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextAddEllipseInRect(const CGContextRef& c, CGRect r) {
   if (!c) return;
   // Four cubic quarters, the usual approximation of a circle's arc.
   constexpr double k = 0.5522847498;
@@ -319,25 +324,78 @@ void CGContextAddEllipseInRect(const CGContextRef& c, CGRect r) {
   c->curva(cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
   c->fechar();
 }
-void CGContextSetShadowWithColor(const CGContextRef& c, CGSize deslocamento, CGFloat desfoque,
-                                 const CGColorRef& cor) {
+void mac::CGContextSetShadowWithColor(const CGContextRef& c, CGSize deslocamento, CGFloat desfoque,
+                                      const CGColorRef& cor) {
   if (c) c->definirSombra(deslocamento, desfoque, cor);
 }
-void CGContextClosePath(const CGContextRef& c) {
+void mac::CGContextClosePath(const CGContextRef& c) {
   if (c) c->fechar();
 }
-void CGContextFillPath(const CGContextRef& c) {
+void mac::CGContextFillPath(const CGContextRef& c) {
   if (c) c->preencher(false);
 }
-void CGContextEOFillPath(const CGContextRef& c) {
+void mac::CGContextEOFillPath(const CGContextRef& c) {
   if (c) c->preencher(true);
 }
-void CGContextStrokePath(const CGContextRef& c) {
+void mac::CGContextStrokePath(const CGContextRef& c) {
   if (c) c->tracar();
 }
-void CGContextFillRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextFillRect(const CGContextRef& c, CGRect r) {
   if (c) c->preencherRetangulo(r);
 }
-void CGContextStrokeRect(const CGContextRef& c, CGRect r) {
+void mac::CGContextStrokeRect(const CGContextRef& c, CGRect r) {
   if (c) c->tracarRetangulo(r);
 }
+
+namespace mac_simulado::desenho {
+
+void desfocarAtras(cairo_t* cr, CGRect r, CGFloat raio, double sigma) {
+  cairo_surface_t* alvo = cairo_get_target(cr);
+  if (cairo_surface_get_type(alvo) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  const cairo_format_t formato = cairo_image_surface_get_format(alvo);
+  if (formato != CAIRO_FORMAT_ARGB32 && formato != CAIRO_FORMAT_RGB24) return;
+  // The shape's extent in the target's pixels, and a margin around it, so that its edge is
+  // blurred with what lies next to it and not with nothing.
+  double x1 = r.origin.x, y1 = r.origin.y;
+  double x2 = CGRectGetMaxX(r), y2 = CGRectGetMaxY(r);
+  cairo_user_to_device(cr, &x1, &y1);
+  cairo_user_to_device(cr, &x2, &y2);
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(alvo, &dx, &dy);
+  const int margem = static_cast<int>(std::ceil(sigma * 3));
+  const int largura = cairo_image_surface_get_width(alvo);
+  const int altura = cairo_image_surface_get_height(alvo);
+  const int ix = std::max(0, static_cast<int>(std::floor(std::min(x1, x2) - dx)) - margem);
+  const int iy = std::max(0, static_cast<int>(std::floor(std::min(y1, y2) - dy)) - margem);
+  const int fx = std::min(largura, static_cast<int>(std::ceil(std::max(x1, x2) - dx)) + margem);
+  const int fy = std::min(altura, static_cast<int>(std::ceil(std::max(y1, y2) - dy)) + margem);
+  if (fx <= ix || fy <= iy) return;
+  cairo_surface_flush(alvo);
+  cairo_surface_t* copia = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fx - ix, fy - iy);
+  cairo_surface_flush(copia);
+  const int passoDoAlvo = cairo_image_surface_get_stride(alvo);
+  const int passo = cairo_image_surface_get_stride(copia);
+  const bool opaco = formato == CAIRO_FORMAT_RGB24;
+  unsigned char* origem = cairo_image_surface_get_data(alvo);
+  unsigned char* destino = cairo_image_surface_get_data(copia);
+  for (int j = iy; j < fy; ++j) {
+    const auto* de =
+        reinterpret_cast<const uint32_t*>(origem + static_cast<std::ptrdiff_t>(j) * passoDoAlvo +
+                                          static_cast<std::ptrdiff_t>(ix) * 4);
+    auto* para = reinterpret_cast<uint32_t*>(destino + static_cast<std::ptrdiff_t>(j - iy) * passo);
+    for (int i = 0; i < fx - ix; ++i) para[i] = opaco ? (de[i] | 0xff000000u) : de[i];
+  }
+  desfocar(destino, fx - ix, fy - iy, passo, sigma, 4);
+  cairo_surface_mark_dirty(copia);
+  cairo_save(cr);
+  retanguloArredondado(cr, r, raio);
+  cairo_clip(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, copia, ix + dx, iy + dy);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(copia);
+}
+
+}  // namespace mac_simulado::desenho

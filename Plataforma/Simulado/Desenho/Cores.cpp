@@ -5,6 +5,8 @@
 #include "MacSimulado/Mac.h"
 #include "Plataforma/AppKit/NSColor.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {

@@ -25,6 +25,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/CoreText.h"
 
+using namespace mac;
+
 namespace {
 
 // The files registered by this process: Mac path → the real file fontconfig reads.
@@ -94,8 +96,8 @@ std::string nomesDasFaces(const std::filesystem::path& real) {
 
 }  // namespace
 
-bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
-                                      std::string* erro) {
+bool mac::CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
+                                           std::string* erro) {
   if (scope != kCTFontManagerScopeProcess)
     return falhar(erro, "só o escopo do processo é aceito aqui");
   std::filesystem::path real;
@@ -120,8 +122,8 @@ bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope
   return true;
 }
 
-bool CTFontManagerUnregisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
-                                        std::string* erro) {
+bool mac::CTFontManagerUnregisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
+                                             std::string* erro) {
   if (scope != kCTFontManagerScopeProcess)
     return falhar(erro, "só o escopo do processo é aceito aqui");
   if (!registrados.erase(url.path())) return falhar(erro, "fonte não registrada: " + url.path());

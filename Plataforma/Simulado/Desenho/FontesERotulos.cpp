@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+#include "Comum/AppKit/NSTextField.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSTextField.h"
+
+using namespace mac;
 
 namespace {
 

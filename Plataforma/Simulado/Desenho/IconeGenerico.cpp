@@ -8,6 +8,8 @@
 
 #include "Desenho/Desenho.h"
 
+using namespace mac;
+
 namespace mac_simulado::desenho {
 namespace {
 

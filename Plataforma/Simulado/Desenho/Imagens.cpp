@@ -1,11 +1,15 @@
 // Images drawn by handler, the current graphics context, and image views.
 #include <algorithm>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSGraphicsContext.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSImageView.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSImageView.h"
+
+using namespace mac;
 
 using mac_simulado::desenho::ContextoCorrente;
 

@@ -204,7 +204,7 @@ std::shared_ptr<NSImage> iconeGenerico() {
 
 }  // namespace
 
-std::shared_ptr<NSImage> NSImage::initWithData(const CFDataRef& dados) {
+std::shared_ptr<NSImage> NSImage::initWithData(CFDataRef dados) {
   if (CFDataGetLength(dados) < 4) return nullptr;
   const uint8_t* b = CFDataGetBytePtr(dados);
   const auto n = static_cast<std::size_t>(CFDataGetLength(dados));
@@ -234,8 +234,9 @@ std::shared_ptr<NSImage> NSImage::initWithContentsOfFile(const std::string& cami
   std::ifstream f(real, std::ios::binary);
   if (!f) return nullptr;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return initWithData(
-      CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
+  const auto dados =
+      adotar(CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
+  return initWithData(dados.get());
 }
 
 std::shared_ptr<NSImage> mac_simulado::desenho::iconeDoBundlePrincipal() {

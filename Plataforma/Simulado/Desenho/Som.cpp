@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSSound.h"
+#include "Comum/Foundation.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSSound.h"
+
+using namespace mac;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSVisualEffectView.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 namespace {

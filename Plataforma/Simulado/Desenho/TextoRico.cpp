@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAttributedString.h"
+#include "Comum/AppKit/NSFont.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSAttributedString.h"
+
+using namespace mac;
 
 namespace {
 

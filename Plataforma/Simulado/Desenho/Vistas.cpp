@@ -9,11 +9,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSStackView.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSVisualEffectView.h"
 #include "Desenho/Desenho.h"
 #include "Plataforma/AppKit/NSStackView.h"
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/AppKit/NSVisualEffectView.h"
+
+using namespace mac;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {

@@ -5,6 +5,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

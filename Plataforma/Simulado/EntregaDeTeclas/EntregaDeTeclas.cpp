@@ -12,6 +12,8 @@
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 void reiniciarEventos() {
@@ -19,7 +21,7 @@ void reiniciarEventos() {
   for (const auto& porta : e.escutas) {
     porta->valida = false;
     porta->ativa = false;
-    if (auto fonte = porta->fonte.lock()) CFRunLoopSourceInvalidate(fonte);
+    CFRunLoopSourceInvalidate(porta->fonte);
   }
   e = Eventos{};
   reiniciarAplicativos();

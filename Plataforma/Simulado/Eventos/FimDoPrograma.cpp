@@ -9,6 +9,8 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 
@@ -69,7 +71,7 @@ void sairDosAplicativos() {
 RegistroDeFimDoPrograma fimDasEscutas([] {
   // Every tap of the session is the program's.
   auto escutas = eventos().escutas;
-  for (const auto& porta : escutas) CFMachPortInvalidate(porta);
+  for (const auto& porta : escutas) CFMachPortInvalidate(porta.get());
   sairDosAplicativos();
 });
 

@@ -5,12 +5,15 @@
 #include <map>
 
 #include "Aplicativos/AplicativosEmExecucao.h"
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/CoreFoundation.h"
 #include "Eventos/EventosDeQuartz.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSEvent.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 
@@ -43,7 +46,7 @@ std::string descreverEscuta(const CFMachPort& porta) {
 }
 
 bool naFilaPrincipal(const CFMachPort& porta) {
-  auto fonte = porta.fonte.lock();
+  auto* fonte = porta.fonte;
   if (!CFRunLoopSourceIsValid(fonte)) return false;
   // A source of the common modes is served in every mode; one added to a single mode only while
   // the loop runs in it.
@@ -54,15 +57,14 @@ bool naFilaPrincipal(const CFMachPort& porta) {
 CGEventTapProxyObjeto proxy;
 
 // The system tells the tap that it was disabled, on the next turn of the main run loop.
-void avisarDesligamento(const CFMachPortRef& porta, CGEventType aviso) {
-  std::weak_ptr<CFMachPort> fraca = porta;
-  agendar(agora(), [fraca, aviso] {
-    auto p = fraca.lock();
-    if (!p || !p->valida || !p->chamada || !naFilaPrincipal(*p)) return;
-    auto evento = std::make_shared<CGEvent>();
+void avisarDesligamento(CFMachPortRef porta, CGEventType aviso) {
+  // The notice keeps a share of the port until it comes; an invalidated port gets none.
+  agendar(agora(), [p = reter(porta), aviso] {
+    if (!p->valida || !p->chamada || !naFilaPrincipal(*p.get())) return;
+    auto evento = adotar(mac_comum::novo<CGEvent>());
     evento->tipo = aviso;
     transcrever("escuta",
-                descreverEscuta(*p) + ": aviso " +
+                descreverEscuta(*p.get()) + ": aviso " +
                     (aviso == kCGEventTapDisabledByTimeout ? "kCGEventTapDisabledByTimeout"
                                                            : "kCGEventTapDisabledByUserInput"));
     p->chamada(&proxy, aviso, evento.get(), p->informacao);
@@ -82,7 +84,9 @@ std::string descreverFlags(uint64_t flags) {
 }
 
 std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
-  std::string letra = caracteresIgnorandoModificadores(codigo);
+  // With ⌘ held a key is known by what its ⌘ layer gives, as the shortcut it makes.
+  std::string letra = (flags & kCGEventFlagMaskCommand) ? textoComComando(codigo)
+                                                        : caracteresIgnorandoModificadores(codigo);
   if (letra.size() == 1 && letra[0] >= 'a' && letra[0] <= 'z') letra[0] = letra[0] - 'a' + 'A';
   // Keys whose characters do not print show as the symbols on their keycaps.
   if (letra == "\r") letra = "↩";
@@ -96,8 +100,9 @@ std::string descreverTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   return mods + letra + " (código " + std::to_string(codigo) + (repetida ? ", repetida" : "") + ")";
 }
 
-CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, bool repetida) {
-  auto evento = std::make_shared<CGEvent>();
+Referencia<CGEventRef> novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags,
+                                           bool repetida) {
+  auto evento = adotar(mac_comum::novo<CGEvent>());
   evento->tipo = desce ? kCGEventKeyDown : kCGEventKeyUp;
   evento->flags = flags;
   evento->codigo = codigo;
@@ -141,7 +146,7 @@ bool prendeASessao(const CFMachPort& porta) {
 
 const CFMachPort* escutaQuePrende() {
   for (const auto& porta : eventos().escutas) {
-    if (prendeASessao(*porta)) return porta.get();
+    if (prendeASessao(*porta.get())) return porta.get();
   }
   return nullptr;
 }
@@ -166,18 +171,19 @@ void encerrarParada() {
   e.fimDaParada = 0;
   auto escutas = e.escutas;
   for (const auto& porta : escutas) {
-    if (!prendeASessao(*porta)) continue;
+    if (!prendeASessao(*porta.get())) continue;
     porta->ativa = false;
-    transcrever("escuta", descreverEscuta(*porta) + ": desativada pelo sistema, não respondeu em " +
+    transcrever("escuta", descreverEscuta(*porta.get()) +
+                              ": desativada pelo sistema, não respondeu em " +
                               emSegundos(e.tempoDaParada) +
                               " (o processo não tem a permissão de Acessibilidade)");
-    avisarDesligamento(porta, kCGEventTapDisabledByTimeout);
+    avisarDesligamento(porta.get(), kCGEventTapDisabledByTimeout);
   }
   soltarRetidos();
 }
 
-void reter(const CFMachPort& porta, std::string categoria, std::string nome,
-           std::function<void()> entregar) {
+void prenderNaSessao(const CFMachPort& porta, std::string categoria, std::string nome,
+                     std::function<void()> entregar) {
   auto& e = eventos();
   transcrever(categoria, nome + (categoria == "clique" ? " retido" : " retida") + ": a " +
                              descreverEscuta(porta) +
@@ -216,33 +222,42 @@ ToqueDeTecla entregarDepoisDasEscutas(const CGEventRef& evento, const std::strin
 ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
   auto& e = eventos();
   soltarSeLivre();
-  CGEventRef evento = novoEventoDeTeclado(codigo, true, flags, repetida);
+  Referencia<CGEventRef> evento = novoEventoDeTeclado(codigo, true, flags, repetida);
   const std::string nome = descreverTecla(codigo, flags, repetida);
+  // Under secure input no tap sees a key, and nothing tells them so.
+  if (entradaSeguraLigada()) {
+    if (std::any_of(e.escutas.begin(), e.escutas.end(),
+                    [](const auto& porta) { return porta->valida && porta->ativa; })) {
+      transcrever("escuta", nome + " não chega às escutas: entrada segura ligada");
+    }
+    return entregarDepoisDasEscutas(evento.get(), nome);
+  }
   // The taps may change while one runs (a callback may create or invalidate one).
   auto escutas = e.escutas;
   for (const auto& porta : escutas) {
     if (!porta->valida || !porta->ativa || !porta->chamada ||
-        !(porta->mascara & CGEventMaskBit(kCGEventKeyDown)) || !naFilaPrincipal(*porta)) {
+        !(porta->mascara & CGEventMaskBit(kCGEventKeyDown)) || !naFilaPrincipal(*porta.get())) {
       continue;
     }
-    const bool prende = prendeASessao(*porta);
+    const bool prende = prendeASessao(*porta.get());
     double antes = agora();
-    // The event goes by a plain reference; `evento` keeps it alive through the call.
-    CGEvent* resposta = porta->chamada(&proxy, kCGEventKeyDown, evento.get(), porta->informacao);
+    // The callback does not own the event; `evento` keeps it alive through the call.
+    CGEventRef resposta = porta->chamada(&proxy, kCGEventKeyDown, evento.get(), porta->informacao);
     double levou = agora() - antes;
-    if (prende && prendeASessao(*porta)) {
+    if (prende && prendeASessao(*porta.get())) {
       // Nothing an untrusted process answers is delivered: the key waits behind its tap.
-      reter(*porta, "tecla", nome, [evento, nome] { entregarDepoisDasEscutas(evento, nome); });
+      prenderNaSessao(*porta.get(), "tecla", nome,
+                      [evento, nome] { entregarDepoisDasEscutas(evento.get(), nome); });
       return {false, std::nullopt};
     }
     // A callback that takes exactly the limit is still in time (the clock adds in binary).
     if (levou > e.limite + 1e-9) {
       // Too slow: the system takes the tap out of the way and lets the event go on as it was.
       porta->ativa = false;
-      transcrever("escuta", descreverEscuta(*porta) +
+      transcrever("escuta", descreverEscuta(*porta.get()) +
                                 ": desativada pelo sistema, a chamada levou " + emSegundos(levou) +
                                 " (limite " + emSegundos(e.limite) + ")");
-      avisarDesligamento(porta, kCGEventTapDisabledByTimeout);
+      avisarDesligamento(porta.get(), kCGEventTapDisabledByTimeout);
       continue;
     }
     if (prende) continue;  // it let go of its tap in the callback: its answer is not delivered
@@ -251,9 +266,9 @@ ToqueDeTecla apertarTecla(uint16_t codigo, uint64_t flags, bool repetida) {
       transcrever("tecla", nome + " engolida");
       return {true, std::nullopt};
     }
-    if (resposta != evento.get()) evento = resposta->shared_from_this();
+    if (resposta != evento.get()) evento = reter(resposta);
   }
-  return entregarDepoisDasEscutas(evento, nome);
+  return entregarDepoisDasEscutas(evento.get(), nome);
 }
 
 void clicarNoAppDaFrente() {
@@ -264,7 +279,7 @@ void clicarNoAppDaFrente() {
       (frente && aplicativoPorPid(*frente) ? nomeDoProcesso(*frente) : std::string("nenhum app"));
   auto entregar = [nome] { transcrever("clique", nome + " chegou"); };
   if (const auto* porta = escutaQuePrende()) {
-    reter(*porta, "clique", nome, entregar);
+    prenderNaSessao(*porta, "clique", nome, entregar);
     return;
   }
   entregar();
@@ -281,7 +296,7 @@ bool pararEscutaSemAviso(std::optional<uint64_t> numero) {
     if (!porta->valida || !porta->ativa || (numero && porta->numero != *numero)) continue;
     porta->ativa = false;
     alguma = true;
-    transcrever("escuta", descreverEscuta(*porta) + ": parou sem aviso");
+    transcrever("escuta", descreverEscuta(*porta.get()) + ": parou sem aviso");
   }
   soltarSeLivre();
   return alguma;
@@ -300,21 +315,21 @@ void desligarEscutasPorEntrada() {
     if (!porta->valida || !porta->ativa) continue;
     porta->ativa = false;
     transcrever("escuta",
-                descreverEscuta(*porta) + ": desativada pelo sistema (entrada do usuário)");
-    avisarDesligamento(porta, kCGEventTapDisabledByUserInput);
+                descreverEscuta(*porta.get()) + ": desativada pelo sistema (entrada do usuário)");
+    avisarDesligamento(porta.get(), kCGEventTapDisabledByUserInput);
   }
 }
 
 std::size_t escutasValidas() {
   const auto& l = eventos().escutas;
   return static_cast<std::size_t>(
-      std::count_if(l.begin(), l.end(), [](const CFMachPortRef& p) { return p->valida; }));
+      std::count_if(l.begin(), l.end(), [](const auto& p) { return p->valida; }));
 }
 
 std::size_t escutasAtivas() {
   const auto& l = eventos().escutas;
-  return static_cast<std::size_t>(std::count_if(
-      l.begin(), l.end(), [](const CFMachPortRef& p) { return p->valida && p->ativa; }));
+  return static_cast<std::size_t>(
+      std::count_if(l.begin(), l.end(), [](const auto& p) { return p->valida && p->ativa; }));
 }
 
 void falharFontesDeEventos(bool falha) {
@@ -337,19 +352,19 @@ using namespace mac_simulado;
 
 // ---- Events ---------------------------------------------------------------------------------
 
-CGEventType CGEventGetType(const CGEvent* event) {
+CGEventType mac::CGEventGetType(CGEventRef event) {
   return event ? event->tipo : kCGEventNull;
 }
 
-CGEventFlags CGEventGetFlags(const CGEvent* event) {
+CGEventFlags mac::CGEventGetFlags(CGEventRef event) {
   return event ? event->flags : 0;
 }
 
-void CGEventSetFlags(CGEvent* event, CGEventFlags flags) {
+void mac::CGEventSetFlags(CGEventRef event, CGEventFlags flags) {
   if (event) event->flags = flags;
 }
 
-int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
+int64_t mac::CGEventGetIntegerValueField(CGEventRef event, CGEventField field) {
   if (!event) return 0;
   if (field == kCGKeyboardEventKeycode) return event->codigo;
   if (field == kCGKeyboardEventAutorepeat) return event->repeticao;
@@ -357,7 +372,7 @@ int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field) {
   return it == event->outrosCampos.end() ? 0 : it->second;
 }
 
-void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value) {
+void mac::CGEventSetIntegerValueField(CGEventRef event, CGEventField field, int64_t value) {
   if (!event) return;
   if (field == kCGKeyboardEventKeycode) {
     event->codigo = value;
@@ -368,19 +383,15 @@ void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t val
   }
 }
 
-std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(const CGEventRef& event) {
+std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEventRef event) {
   if (!event) return nullptr;
   auto dados = std::make_shared<Dados>();
-  dados->evento = event;
+  dados->evento = reter(event);
   return std::shared_ptr<NSEvent>(new NSEvent(std::move(dados)));
 }
 
-std::shared_ptr<NSEvent> NSEvent::eventWithCGEvent(CGEvent* event) {
-  if (!event) return nullptr;
-  return eventWithCGEvent(event->shared_from_this());
-}
-
 std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
+  if (dados_->caracteres) return dados_->caracteres;
   const CGEvent* evento = dados_->evento.get();
   if (!evento || (evento->tipo != kCGEventKeyDown && evento->tipo != kCGEventKeyUp)) {
     return std::nullopt;
@@ -390,19 +401,19 @@ std::optional<std::string> NSEvent::charactersIgnoringModifiers() const {
 
 // ---- Sources and posting --------------------------------------------------------------------
 
-CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID stateID) {
+CGEventSourceRef mac::CGEventSourceCreate(CGEventSourceStateID stateID) {
   if (eventos().falhaFonte) return nullptr;
-  auto fonte = std::make_shared<CGEventSource>();
+  auto* fonte = mac_comum::novo<CGEventSource>();
   fonte->estado = stateID;
   return fonte;
 }
 
-CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode virtualKey, bool keyDown) {
+CGEventRef mac::CGEventCreateKeyboardEvent(CGEventSourceRef, CGKeyCode virtualKey, bool keyDown) {
   if (eventos().falhaEvento) return nullptr;
-  return novoEventoDeTeclado(virtualKey, keyDown, 0, false);
+  return novoEventoDeTeclado(virtualKey, keyDown, 0, false).soltar();
 }
 
-void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
+void mac::CGEventPostToPid(pid_t pid, CGEventRef event) {
   if (!event) return;
   if (!acessibilidade().confiavel) {
     // The system delivers no event synthesized by a process it does not trust.
@@ -417,7 +428,7 @@ void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
     return;
   }
   // The process sees the event as it was posted, even if the poster changes it afterwards.
-  auto copia = std::make_shared<CGEvent>(*event);
+  auto copia = adotar(mac_comum::novo<CGEvent>(*event));
   copia->caracteres = caracteresIgnorandoModificadores(static_cast<uint16_t>(copia->codigo),
                                                        (copia->flags & kCGEventFlagMaskShift) != 0);
   if (copia->caracteres->empty()) copia->caracteres.reset();
@@ -435,7 +446,7 @@ void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
   transcrever("postado", texto);
   // Straight to the process, on its own next turn: no session tap sees it.
   agendar(agora(), [pid, copia] {
-    if (aplicativoPorPid(pid)) entregarAoProcesso(pid, copia);
+    if (aplicativoPorPid(pid)) entregarAoProcesso(pid, copia.get());
   });
 }
 
@@ -444,23 +455,23 @@ void CGEventPostToPid(pid_t pid, const CGEventRef& event) {
 namespace {
 
 // Takes a source out of the main run loop in every mode.
-void tirarDaFila(CFRunLoopSource* fonte) {
-  // The run loop knows its sources by address: a non-owning pointer is enough to find it.
-  CFRunLoopSourceRef naoDono(std::shared_ptr<void>(), fonte);
+void tirarDaFila(CFRunLoopSourceRef fonte) {
   for (const auto& modo : {kCFRunLoopCommonModes, kCFRunLoopDefaultMode}) {
-    CFRunLoopRemoveSource(CFRunLoopGetMain(), naoDono, modo);
+    CFRunLoopRemoveSource(CFRunLoopGetMain(), fonte, modo);
   }
 }
 
+// A tap's source holds a share of its port, as on a Mac; the port knows its source while the
+// source lives.
 class FonteDaEscuta : public CFRunLoopSource {
  public:
-  explicit FonteDaEscuta(std::weak_ptr<CFMachPort> porta) : porta_(std::move(porta)) {}
-  // A source that goes away leaves the run loop, so that a new one at the same address is not
-  // taken for it.
-  ~FonteDaEscuta() override { tirarDaFila(this); }
+  explicit FonteDaEscuta(CFMachPortRef porta) : porta_(reter(porta)) {}
+  ~FonteDaEscuta() override {
+    if (porta_->fonte == this) porta_->fonte = nullptr;
+  }
 
  private:
-  std::weak_ptr<CFMachPort> porta_;
+  Referencia<CFMachPortRef> porta_;
 };
 
 const char* nomeDoLocal(CGEventTapLocation local) {
@@ -478,9 +489,9 @@ const char* nomeDoLocal(CGEventTapLocation local) {
 
 }  // namespace
 
-CFMachPortRef CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place,
-                               CGEventTapOptions options, CGEventMask eventsOfInterest,
-                               CGEventTapCallBack callback, void* userInfo) {
+CFMachPortRef mac::CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place,
+                                    CGEventTapOptions options, CGEventMask eventsOfInterest,
+                                    CGEventTapCallBack callback, void* userInfo) {
   auto& e = eventos();
   if (!callback || tap > kCGAnnotatedSessionEventTap || place > kCGTailAppendEventTap ||
       options > kCGEventTapOptionListenOnly) {
@@ -495,7 +506,7 @@ CFMachPortRef CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place
     transcrever("escuta", "recusada pelo sistema");
     return nullptr;
   }
-  auto porta = std::make_shared<CFMachPort>();
+  auto porta = adotar(mac_comum::novo<CFMachPort>());
   porta->local = tap;
   porta->opcoes = options;
   porta->mascara = eventsOfInterest;
@@ -507,46 +518,46 @@ CFMachPortRef CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place
   } else {
     e.escutas.push_back(porta);
   }
-  transcrever("escuta", descreverEscuta(*porta) + ": criada (" + nomeDoLocal(tap) + ", " +
+  transcrever("escuta", descreverEscuta(*porta.get()) + ": criada (" + nomeDoLocal(tap) + ", " +
                             (place == kCGHeadInsertEventTap ? "no início" : "no fim") + ", " +
                             (options == kCGEventTapOptionDefault ? "ativa" : "só escuta") +
                             ", eventos " + hexa(eventsOfInterest) + ")");
-  return porta;
+  return reter(porta.get()).soltar();  // Create: a share for the caller beside the session's
 }
 
-void CGEventTapEnable(const CFMachPortRef& tap, bool enable) {
+void mac::CGEventTapEnable(CFMachPortRef tap, bool enable) {
   if (!tap || !tap->valida || tap->ativa == enable) return;
   tap->ativa = enable;
   transcrever("escuta", descreverEscuta(*tap) + (enable ? ": ativada" : ": desativada"));
   soltarSeLivre();
 }
 
-bool CGEventTapIsEnabled(const CFMachPortRef& tap) {
+bool mac::CGEventTapIsEnabled(CFMachPortRef tap) {
   return tap && tap->valida && tap->ativa;
 }
 
-CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef, const CFMachPortRef& port,
-                                                 CFIndex) {
+CFRunLoopSourceRef mac::CFMachPortCreateRunLoopSource(CFAllocatorRef, CFMachPortRef port, CFIndex) {
   if (!port || !port->valida) return nullptr;
-  auto fonte = std::make_shared<FonteDaEscuta>(port);
+  auto* fonte = mac_comum::novo<FonteDaEscuta>(port);
   port->fonte = fonte;
   return fonte;
 }
 
-void CFMachPortInvalidate(const CFMachPortRef& port) {
+void mac::CFMachPortInvalidate(CFMachPortRef port) {
   if (!port || !port->valida) return;
+  const auto guardada = reter(port);  // the session lets go of its share below
   port->valida = false;
   port->ativa = false;
-  if (auto fonte = port->fonte.lock()) {
+  if (auto* fonte = port->fonte) {
     CFRunLoopSourceInvalidate(fonte);
-    tirarDaFila(fonte.get());
+    tirarDaFila(fonte);
   }
   auto& l = eventos().escutas;
-  l.erase(std::remove(l.begin(), l.end(), port), l.end());
+  std::erase_if(l, [port](const auto& p) { return p.get() == port; });
   transcrever("escuta", descreverEscuta(*port) + ": invalidada");
   soltarSeLivre();
 }
 
-bool CFMachPortIsValid(const CFMachPortRef& port) {
+bool mac::CFMachPortIsValid(CFMachPortRef port) {
   return port && port->valida;
 }

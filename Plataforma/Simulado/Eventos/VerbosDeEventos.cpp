@@ -4,12 +4,13 @@
 
 #include "Aplicativos/AplicativosEmExecucao.h"
 #include "Eventos/EventosDeQuartz.h"
-#include "MacSimulado/AreaDeTransferencia.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 

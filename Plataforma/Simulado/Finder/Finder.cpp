@@ -29,6 +29,8 @@
 #include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
@@ -671,10 +673,20 @@ std::vector<std::string> responderAoFinder(RespostaDoFinder resposta, bool aTodo
 
 namespace {
 
+// Whether the folder (Mac path) is the top of a mounted volume, as a disk image is.
+bool ehVolume(const std::string& pasta) {
+  constexpr std::string_view kVolumes = "/Volumes/";
+  return pasta.size() > kVolumes.size() && pasta.starts_with(kVolumes) &&
+         pasta.find('/', kVolumes.size()) == std::string::npos;
+}
+
 // Where a new window goes: 32 points right of and below the front one, or near the top-left of
-// the screen's free area for the first; back there when the next step would leave that area.
-CGRect molduraNova() {
-  constexpr CGFloat kLargura = 760, kAltura = 440, kPasso = 32;
+// the screen's free area for the first; back there when the next step would leave that area. A
+// disk image's window has the size its layout gives it, just room for its icons in a row; a
+// folder's, the Finder's own.
+CGRect molduraNova(bool volume) {
+  const CGFloat kLargura = volume ? 540 : 760, kAltura = volume ? 320 : 440;
+  constexpr CGFloat kPasso = 32;
   CGRect area = CGRectMake(0, 70, 1440, 806);
   if (auto tela = NSScreen::mainScreen()) area = tela->visibleFrame();
   const CGFloat largura = std::min(kLargura, area.size.width);
@@ -704,7 +716,7 @@ void abrirJanelaDoFinder(const std::string& pasta) {
   const auto chave = chaveDaPasta(p);
   auto it =
       std::find_if(j.begin(), j.end(), [&chave](const Janela& w) { return w.chave == chave; });
-  Janela janela{p, {}, molduraNova(), chave};
+  Janela janela{p, {}, molduraNova(ehVolume(p)), chave};
   if (it != j.end()) {
     janela = *it;
     j.erase(it);

@@ -18,6 +18,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/CoreFoundation.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
@@ -236,14 +238,9 @@ std::string dataParaMostrar(double desde2001) {
   auto mesmoDia = [](const std::tm& a, const std::tm& b) {
     return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
   };
+  // On the 24-hour clock in both languages, as the menu bar's clock shows the time.
   char hora[16];
-  if (pt) {
-    std::snprintf(hora, sizeof hora, "%02d:%02d", quando.tm_hour, quando.tm_min);
-  } else {
-    const int h12 = quando.tm_hour % 12 == 0 ? 12 : quando.tm_hour % 12;
-    std::snprintf(hora, sizeof hora, "%d:%02d %s", h12, quando.tm_min,
-                  quando.tm_hour < 12 ? "AM" : "PM");
-  }
+  std::snprintf(hora, sizeof hora, "%02d:%02d", quando.tm_hour, quando.tm_min);
   if (mesmoDia(quando, hoje)) return std::string(pt ? "Hoje às " : "Today at ") + hora;
   if (mesmoDia(quando, ontem)) return std::string(pt ? "Ontem às " : "Yesterday at ") + hora;
   static const char* const mesesPt[] = {"jan.", "fev.", "mar.", "abr.", "mai.", "jun.",
@@ -253,7 +250,8 @@ std::string dataParaMostrar(double desde2001) {
   const std::string ano = std::to_string(quando.tm_year + 1900);
   const std::string dia = std::to_string(quando.tm_mday);
   if (pt) return dia + " de " + mesesPt[quando.tm_mon] + " de " + ano + " " + hora;
-  return std::string(mesesEn[quando.tm_mon]) + " " + dia + ", " + ano + " at " + hora;
+  // Day before month, as the clock writes it ("Wed 6 Jan").
+  return dia + " " + mesesEn[quando.tm_mon] + " " + ano + " at " + hora;
 }
 
 std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta) {
@@ -273,7 +271,7 @@ std::vector<ItemDaJanela> itensDaPasta(const std::string& pasta) {
     const std::string nome = it->path().filename().string();
     entradas[chaveDoNome(nome)] = {nome, it->path()};
   }
-  for (const auto& [ponto, base] : mac().montagens) {
+  for (const auto& [ponto, base] : estadoDoMac().montagens) {
     const auto barra = ponto.rfind('/');
     if (barra == std::string::npos ||
         !mesmoCaminho(barra == 0 ? "/" : ponto.substr(0, barra), pasta))

@@ -22,6 +22,8 @@
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSScreen.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {

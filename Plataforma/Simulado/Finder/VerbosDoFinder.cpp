@@ -2,10 +2,13 @@
 // dialog about a name clash.
 #include <cstdio>
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Finder.h"
 #include "MacSimulado/Transcricao.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -47,6 +50,25 @@ void descreverDialogoDoFinder() {
                             " para " + d->destino + ", onde já existe “" + d->nome + "”; " +
                             std::to_string(d->conflitos) + " conflito(s) a responder");
 }
+
+// What the Finder shows on the screen, for "tela lista": its windows from the back to the front,
+// then the dialog about a clash, in front of them.
+const bool descricaoRegistrada = [] {
+  desenho::registrarDescricaoDeAplicativo(
+      [] { return std::optional<int32_t>(pidDoFinder); },
+      [] {
+        std::vector<std::string> linhas;
+        for (const auto& j : janelasDoFinder()) {
+          linhas.push_back("Finder: janela \"" + nomeParaMostrar(j.pasta) + "\" em " + j.pasta);
+        }
+        if (const auto d = dialogoDoFinder()) {
+          linhas.push_back("Finder: diálogo: já existe “" + d->nome + "” em " + d->destino + " (" +
+                           (d->mover ? "movendo " : "copiando ") + d->item + ")");
+        }
+        return linhas;
+      });
+  return true;
+}();
 
 // An action's handler, run with the Finder's and the applications' errors as scenario errors.
 const auto noFinder = comErrosDe<ErroDoFinder, ErroDeAplicativo>;
@@ -98,21 +120,26 @@ const Registro rFinder{
           })},
          {"janelas", "", 0, 0, noFinder([](const Argumentos&) { descreverJanelasDoFinder(); })},
          {"dialogo", "", 0, 0, noFinder([](const Argumentos&) { descreverDialogoDoFinder(); })},
-         {"responde", "mantem-ambos|para|substitui [todos]", 1, 2,
+         // The answers as the dialog words them ("manter ambos, parar ou substituir?"), the
+         // two words of "manter ambos" quoted, joined by a hyphen or apart; the older spellings
+         // "mantem-ambos", "para" and "substitui" still answer.
+         {"responde", "manter-ambos|parar|substituir [todos]", 1, 3,
           noFinder([](const Argumentos& a) {
-            const auto& r = a.palavras()[1];
+            const auto& p = a.palavras();
+            const bool todos = p.size() > 2 && p.back() == "todos";
+            std::string r = p[1];
+            for (std::size_t i = 2; i < p.size() - (todos ? 1 : 0); ++i) r += " " + p[i];
             RespostaDoFinder resposta;
-            if (r == "mantem-ambos") {
+            if (r == "manter-ambos" || r == "manter ambos" || r == "mantem-ambos") {
               resposta = RespostaDoFinder::manterAmbos;
-            } else if (r == "para") {
+            } else if (r == "parar" || r == "para") {
               resposta = RespostaDoFinder::parar;
-            } else if (r == "substitui") {
+            } else if (r == "substituir" || r == "substitui") {
               resposta = RespostaDoFinder::substituir;
             } else {
               throw ErroDeUso();
             }
-            if (a.tamanho() == 3 && a.palavras()[2] != "todos") throw ErroDeUso();
-            responderAoFinder(resposta, a.tamanho() == 3);
+            responderAoFinder(resposta, todos);
           })},
      }}};
 

@@ -13,6 +13,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Dispatch.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "MacSimulado/Instalacao.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // The description of the failure the scenario asked for, if any.

@@ -16,6 +16,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 
+using namespace mac;
+
 namespace fs = std::filesystem;
 
 namespace mac_simulado {
@@ -62,7 +64,7 @@ PastaDasOrigens& origens() {
 RegistroDeReinicio reinicio([] { falhas() = {}; });
 
 fs::path bundleDoPrograma() {
-  auto& m = mac();
+  auto& m = estadoDoMac();
   NSBundle::mainBundle();  // the main bundle is chosen on first use
   if (!m.bundleReal) throw ErroDeAplicativo("o programa sob teste não roda de um bundle");
   return *m.bundleReal;
@@ -97,7 +99,7 @@ void abrirProgramaDe(const std::string& caminho, bool quarentena) {
   }
   exigirProgramaParado();
   auto fonte = bundleDoPrograma();
-  auto& m = mac();
+  auto& m = estadoDoMac();
   std::string antigo = m.bundleMac;
   bool antigoMontado = !antigo.empty() && estaMontado(antigo);
   if (!(antigoMontado && mesmoCaminho(antigo, ponto))) {

@@ -3,6 +3,8 @@
 #include "MacSimulado/Controles.h"
 #include "MacSimulado/Janelas.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

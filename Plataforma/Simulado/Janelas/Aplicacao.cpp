@@ -6,7 +6,10 @@
 #include <iostream>
 #include <utility>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSImage.h"
+#include "Comum/AppKit/NSWindow.h"
+#include "Comum/NSObject.h"
 #include "Desenho/Desenho.h"
 #include "Janelas/PainelSobre.h"
 #include "MacSimulado/Aplicativos.h"
@@ -20,6 +23,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 namespace {
 // The application object of each process of the program, the current one last. Those of ended

@@ -14,6 +14,8 @@
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSScreen.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -21,6 +21,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/AppKit/NSImage.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -3,11 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSAppearance.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/AppKit/NSWindow.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
@@ -15,6 +21,8 @@
 #include "Plataforma/AppKit/NSScreen.h"
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -91,7 +99,13 @@ void marcarJanelaDeOutroPrograma(const std::shared_ptr<NSWindow>& janela) {
 }
 
 bool janelaAtras(const NSWindow& janela) {
-  if (janela.level() >= NSStatusWindowLevel || !programaAtras()) return false;
+  if (janela.level() >= NSStatusWindowLevel || proprioProcessoAtivo()) return false;
+  // Ordered front regardless: in front of the front application though the program is not.
+  if (PlataformaInterna::naFrenteApesar(janela)) return false;
+  // Opened behind the front application, and the program has not come forward since.
+  const auto ate = PlataformaInterna::atrasAte(janela);
+  const bool abriuAtras = ate && *ate == vezesQueOProgramaVeioAFrente() && outroAppNaFrente();
+  if (!programaAtras() && !abriuAtras) return false;
   auto& outras = mundo().deOutroPrograma;
   std::erase_if(outras, [](const std::weak_ptr<NSWindow>& w) { return w.expired(); });
   return std::none_of(outras.begin(), outras.end(), [&janela](const std::weak_ptr<NSWindow>& w) {
@@ -128,11 +142,7 @@ void receberTecla(const CGEventRef& evento) {
     return;
   }
   auto ns = NSEvent::eventWithCGEvent(evento);
-  auto tecla = ns ? ns->charactersIgnoringModifiers() : std::nullopt;
-  const uint64_t modificadores =
-      CGEventGetFlags(evento) & (kCGEventFlagMaskShift | kCGEventFlagMaskControl |
-                                 kCGEventFlagMaskAlternate | kCGEventFlagMaskCommand);
-  if (!tecla || !janela->performKeyEquivalent(*tecla, modificadores)) {
+  if (!ns || !ns->charactersIgnoringModifiers() || !janela->performKeyEquivalent(*ns)) {
     mac_simulado::transcrever("janela",
                               mac_simulado::nomeNaTranscricao(*janela) + ": nada responde à tecla");
   }
@@ -213,7 +223,9 @@ void NSWindow::setContentSize(CGSize tamanho) {
 }
 
 void NSWindow::setContentView(std::shared_ptr<NSView> vista) {
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, {});
   dados_->conteudo = std::move(vista);
+  if (dados_->conteudo) PlataformaInterna::definirJanela(*dados_->conteudo, weak_from_this());
   if (dados_->conteudo) {
     CGRect dentro = contentRectForFrameRect(dados_->frame);
     dados_->conteudo->setFrame(CGRectMake(0, 0, dentro.size.width, dentro.size.height));
@@ -248,7 +260,14 @@ void NSWindow::center() {
 }
 
 bool NSWindow::isVisible() const {
+  if (dados_->itemNaBarra) return dados_->itemNaBarra();
   return dados_->visivel && !mac_simulado::processoProprioEscondido();
+}
+
+NSWindowOcclusionState NSWindow::occlusionState() const {
+  const bool visivel = dados_->itemNaBarra ? dados_->itemNaBarra()
+                                           : isVisible() && !mac_simulado::janelaAtras(*this);
+  return visivel ? NSWindowOcclusionStateVisible : 0;
 }
 
 void NSWindow::makeKeyWindow() {
@@ -320,40 +339,79 @@ void NSWindowAnimator::setAlphaValue(CGFloat alvo) {
   }
 }
 
-void NSWindow::orderFrontRegardless() {
+namespace {
+
+// To the front of its level: last in the list. `apesar`: regardless of the program's activation.
+void ordenarNaFrente(NSWindow& janela, std::shared_ptr<NSWindow::Dados>& d, bool apesar) {
   auto& lista = mundo().janelas;
-  auto eu = weak_from_this();
-  // To the front of its level: last in the list.
+  auto eu = janela.weak_from_this();
   lista.erase(std::remove_if(lista.begin(), lista.end(),
-                             [this](const std::weak_ptr<NSWindow>& w) {
+                             [&janela](const std::weak_ptr<NSWindow>& w) {
                                auto j = w.lock();
-                               return !j || j.get() == this;
+                               return !j || j.get() == &janela;
                              }),
               lista.end());
   lista.push_back(eu);
-  bool estava = dados_->visivel;
-  dados_->visivel = true;
-  dados_->fechada = false;
-  if (std::none_of(mundo().doAplicativo.begin(), mundo().doAplicativo.end(),
-                   [this](const std::weak_ptr<NSWindow>& w) { return w.lock().get() == this; })) {
+  bool estava = d->visivel;
+  const bool atrasAntes = estava && mac_simulado::janelaAtras(janela);
+  d->visivel = true;
+  d->fechada = false;
+  // A window that comes on screen starts as the application stands; one already on screen that
+  // was ordered front regardless stays so.
+  if (apesar) {
+    d->naFrenteApesar = true;
+  } else if (!estava) {
+    d->naFrenteApesar = false;
+    // From macOS 14 on a window of the program under test, ordered in the usual way while it is
+    // not active, opens behind the application in front (an alert among them). Before 14, and
+    // for windows made with no program running, the model keeps the earlier rule: only a
+    // refused request leaves windows behind.
+    if (mac_simulado::sistema().maior >= 14 && mac_simulado::aplicacaoLancada() &&
+        mac_simulado::outroAppNaFrente()) {
+      d->atrasAte = mac_simulado::vezesQueOProgramaVeioAFrente();
+    } else {
+      d->atrasAte.reset();
+    }
+  }
+  if (std::none_of(
+          mundo().doAplicativo.begin(), mundo().doAplicativo.end(),
+          [&janela](const std::weak_ptr<NSWindow>& w) { return w.lock().get() == &janela; })) {
     mundo().doAplicativo.push_back(eu);
   }
   char buf[160];
-  const bool atras = mac_simulado::janelaAtras(*this);
-  const std::string como = std::string(estava ? (atras ? "fica" : "vem à frente") : "aparece") +
-                           (atras ? " atrás de " + mac_simulado::nomeDaFrente() : "");
+  const bool atras = mac_simulado::janelaAtras(janela);
+  std::string como = std::string(estava ? (atras ? "fica" : "vem à frente") : "aparece") +
+                     (atras ? " atrás de " + mac_simulado::nomeDaFrente() : "");
+  // In front of the front application without the program being active.
+  if (apesar && !atras && janela.level() < NSStatusWindowLevel &&
+      mac_simulado::outroAppNaFrente()) {
+    como += std::string(atrasAntes ? ", sai de trás de " : ", à frente de ") +
+            mac_simulado::nomeDaFrente() + " sem ativar o app";
+  }
   std::snprintf(buf, sizeof buf, ": %s em (%s, %s), %s × %s, alfa %s", como.c_str(),
-                mac_simulado::numero(dados_->frame.origin.x).c_str(),
-                mac_simulado::numero(dados_->frame.origin.y).c_str(),
-                mac_simulado::numero(dados_->frame.size.width).c_str(),
-                mac_simulado::numero(dados_->frame.size.height).c_str(),
-                mac_simulado::numero(alphaValue()).c_str());
-  mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + buf);
+                mac_simulado::numero(d->frame.origin.x).c_str(),
+                mac_simulado::numero(d->frame.origin.y).c_str(),
+                mac_simulado::numero(d->frame.size.width).c_str(),
+                mac_simulado::numero(d->frame.size.height).c_str(),
+                mac_simulado::numero(janela.alphaValue()).c_str());
+  mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(janela) + buf);
+}
+
+}  // namespace
+
+void NSWindow::orderFront() {
+  ordenarNaFrente(*this, dados_, false);
+}
+
+void NSWindow::orderFrontRegardless() {
+  ordenarNaFrente(*this, dados_, true);
 }
 
 void NSWindow::orderOut() {
   if (!dados_->visivel) return;
   dados_->visivel = false;
+  dados_->naFrenteApesar = false;
+  dados_->atrasAte.reset();
   mac_simulado::transcrever("janela", mac_simulado::nomeNaTranscricao(*this) + ": sai da tela");
   passarATeclaAdiante(this);
 }

@@ -9,11 +9,14 @@
 #include <cstddef>
 #include <vector>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSWindow.h"
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Janelas.h"
 #include "Plataforma/AppKit/NSFont.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {

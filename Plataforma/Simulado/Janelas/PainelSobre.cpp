@@ -15,6 +15,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 // In points.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Janelas.h"
@@ -12,6 +13,8 @@
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -76,16 +79,27 @@ void telaCaptura(const Argumentos& a) {
   });
 }
 
+// Everything a picture of the screen shows, in the order it is painted, from the back to the
+// front: the other applications' windows (the Finder's, System Settings'), the program's own
+// windows, numbered as "tela captura-janela" and "janela <n>" take them, and what lies above
+// every window (open menus, the system's requests).
 void telaLista(const Argumentos&) {
-  auto lista = janelasNaTela();
-  transcrever("tela", std::to_string(lista.size()) + " janela(s) na tela");
+  const auto deOutros = desenho::descreverJanelasDeAplicativos(ordemDeAtivacao());
+  const auto acima = desenho::descreverCamadaDaTela(desenho::CamadaDaTela::acimaDasJanelas);
+  const auto lista = janelasNaTela();
+  transcrever("tela", std::to_string(lista.size()) + " janela(s) do app e " +
+                          std::to_string(deOutros.size() + acima.size()) +
+                          " outra(s) coisa(s) na tela, de trás para a frente");
+  for (const auto& l : deOutros) transcrever("tela", "  " + l);
   int i = 1;
   for (const auto& j : lista) {
     auto f = j->frame();
     transcrever("tela", "  " + std::to_string(i++) + ": " + mac_simulado::nomeNaTranscricao(*j) +
-                            " nível " + std::to_string(j->level()) + " em (" + numero(f.origin.x) +
-                            ", " + numero(f.origin.y) + ")");
+                            (j->title().empty() ? "" : " \"" + j->title() + "\"") + " nível " +
+                            std::to_string(j->level()) + " em (" + numero(f.origin.x) + ", " +
+                            numero(f.origin.y) + ")");
   }
+  for (const auto& l : acima) transcrever("tela", "  " + l);
 }
 
 void mouseVerbo(const Argumentos& a) {

@@ -8,6 +8,8 @@
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MenusAbertosEBarra.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 

@@ -21,20 +21,22 @@
 #include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
 
-class OpaqueEventTargetRef {};
-class OpaqueEventHandlerRef {
+using namespace mac;
+
+class mac::OpaqueEventTargetRef {};
+class mac::OpaqueEventHandlerRef {
  public:
   EventHandlerUPP tratador = nullptr;
   std::vector<EventTypeSpec> tipos;
   void* dados = nullptr;
 };
-class OpaqueEventHotKeyRef {
+class mac::OpaqueEventHotKeyRef {
  public:
   UInt32 codigo = 0;
   UInt32 modificadores = 0;
   EventHotKeyID identificador;
 };
-class OpaqueEventRef {
+class mac::OpaqueEventRef {
  public:
   OSType classe = 0;
   UInt32 tipo = 0;
@@ -191,14 +193,14 @@ std::vector<std::string> descreverAtalhos() {
 
 using mac_simulado::atalhos;
 
-EventTargetRef GetApplicationEventTarget() {
+EventTargetRef mac::GetApplicationEventTarget() {
   static OpaqueEventTargetRef alvo;
   return &alvo;
 }
 
-OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
-                             ItemCount inNumTypes, const EventTypeSpec* inList, void* inUserData,
-                             EventHandlerRef* outRef) {
+OSStatus mac::InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
+                                  ItemCount inNumTypes, const EventTypeSpec* inList,
+                                  void* inUserData, EventHandlerRef* outRef) {
   if (inTarget != GetApplicationEventTarget() || !inHandler || (inNumTypes > 0 && !inList))
     return paramErr;
   if (auto recusa = std::exchange(atalhos().recusarTratador, std::nullopt)) {
@@ -216,7 +218,7 @@ OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
   return noErr;
 }
 
-OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef) {
+OSStatus mac::RemoveEventHandler(EventHandlerRef inHandlerRef) {
   auto& lista = atalhos().tratadores;
   auto it = std::find_if(lista.begin(), lista.end(),
                          [&](const auto& u) { return u.get() == inHandlerRef; });
@@ -225,9 +227,9 @@ OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef) {
   return noErr;
 }
 
-OSStatus RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
-                             EventHotKeyID inHotKeyID, EventTargetRef inTarget, OptionBits opcoes,
-                             EventHotKeyRef* outRef) {
+OSStatus mac::RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
+                                  EventHotKeyID inHotKeyID, EventTargetRef inTarget,
+                                  OptionBits opcoes, EventHotKeyRef* outRef) {
   auto& a = atalhos();
   if (!outRef || inTarget != GetApplicationEventTarget() || inHotKeyCode > 127) return paramErr;
   const std::string nome = "'" + mac_simulado::assinatura(inHotKeyID.signature) + "' " +
@@ -256,7 +258,7 @@ OSStatus RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
   return noErr;
 }
 
-OSStatus UnregisterEventHotKey(EventHotKeyRef inHotKey) {
+OSStatus mac::UnregisterEventHotKey(EventHotKeyRef inHotKey) {
   auto& lista = atalhos().registrados;
   auto it =
       std::find_if(lista.begin(), lista.end(), [&](const auto& u) { return u.get() == inHotKey; });
@@ -266,9 +268,9 @@ OSStatus UnregisterEventHotKey(EventHotKeyRef inHotKey) {
   return noErr;
 }
 
-OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamType inDesiredType,
-                           EventParamType* outActualType, ByteCount inBufferSize,
-                           ByteCount* outActualSize, void* outData) {
+OSStatus mac::GetEventParameter(EventRef inEvent, EventParamName inName,
+                                EventParamType inDesiredType, EventParamType* outActualType,
+                                ByteCount inBufferSize, ByteCount* outActualSize, void* outData) {
   if (!inEvent) return paramErr;
   if (inName != kEventParamDirectObject || inDesiredType != typeEventHotKeyID ||
       inEvent->classe != kEventClassKeyboard)
@@ -280,10 +282,10 @@ OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
   return noErr;
 }
 
-OSType GetEventClass(EventRef inEvent) {
+OSType mac::GetEventClass(EventRef inEvent) {
   return inEvent ? inEvent->classe : 0;
 }
 
-UInt32 GetEventKind(EventRef inEvent) {
+UInt32 mac::GetEventKind(EventRef inEvent) {
   return inEvent ? inEvent->tipo : 0;
 }

@@ -6,9 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSFont.h"
+#include "Comum/AppKit/NSScreen.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/NSObject.h"
 #include "Desenho/Desenho.h"
+#include "MacSimulado/Ajustes.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
@@ -23,6 +29,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 namespace {
 
@@ -30,6 +38,14 @@ struct Barra {
   // In the order they were made; held weakly: an item that nobody keeps leaves the bar.
   std::vector<std::weak_ptr<NSStatusItem>> itens;
   int proximoNumero = 1;
+  // The window the bar keeps for each item's button, by the item's number.
+  std::map<int, std::shared_ptr<NSWindow>> janelas;
+  // Whether each item was shown when last looked at, for its window's occlusion notices.
+  std::map<int, bool> mostrado;
+  // Room other applications' items take nearer the clock, in points.
+  CGFloat outros = 0;
+  // The camera housing in the middle of the menu bar: its width.
+  std::optional<CGFloat> entalhe;
 };
 
 Barra& barra() {
@@ -44,8 +60,16 @@ RegistroDeReinicio reinicioDaBarra([] {
 });
 
 // When the program's process ends, its items leave the bar and no event is being handled.
+// What the Menu Bar pane of System Settings changes shows at once.
+const bool ganchoDosAjustes = [] {
+  definirAoMudarABarraDeMenus(conferirItensEscondidos);
+  return true;
+}();
+
 RegistroDeFimDoPrograma fimDosItens([] {
   barra().itens.clear();
+  barra().janelas.clear();
+  barra().mostrado.clear();
   PlataformaInterna::definirEventoAtual(nullptr);
 });
 
@@ -137,6 +161,87 @@ std::string nomeDoItem(const NSStatusItem& item) {
                                      : item.autosaveName();
 }
 
+namespace {
+
+// The visibility the system remembers under the item's autosave name.
+bool lembradoComoEscondido(const NSStatusItem& item) {
+  if (item.autosaveName().empty()) return false;
+  auto valor = NSUserDefaults::standardUserDefaults().objectForKey("NSStatusItem Visible " +
+                                                                   item.autosaveName());
+  return valor && !valorComoBooleano(*valor).value_or(true);
+}
+
+std::string formatarPontos(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// Where the items may go: right of the notch, when there is one, and inside the screen.
+CGFloat limiteEsquerdo() {
+  const CGRect tela = menus::telaPrincipal();
+  if (barra().entalhe) return CGRectGetMidX(tela) + *barra().entalhe / 2;
+  return CGRectGetMinX(tela);
+}
+
+}  // namespace
+
+std::optional<std::string> porQueEscondido(const NSStatusItem& item) {
+  if (!item.isVisible()) return "o app o esconde (isVisible)";
+  if (lembradoComoEscondido(item)) return "o Mac lembra dele escondido (NSStatusItem Visible)";
+  if (!permitidoNaBarraDeMenus(nomeDoProprioAplicativo())) {
+    return "desligado em Ajustes › Menu Bar (Allow in the Menu Bar)";
+  }
+  for (const auto& i : itensDaBarra())
+    if (i.item.get() == &item) return std::nullopt;
+  return barra().entalhe ? "não cabe à direita do entalhe da câmera" : "não cabe na barra cheia";
+}
+
+std::optional<std::string> porQueEscondido(const std::string& nome) {
+  for (const auto& fraco : barra().itens) {
+    auto item = fraco.lock();
+    if (item && nomeDoItem(*item) == nome) return porQueEscondido(*item);
+  }
+  return std::nullopt;
+}
+
+void conferirItensEscondidos() {
+  auto& b = barra();
+  for (const auto& fraco : b.itens) {
+    auto item = fraco.lock();
+    if (!item) continue;
+    const int n = numeroDoItem(*item);
+    const auto motivo = porQueEscondido(*item);
+    const bool mostrado = !motivo;
+    auto antes = b.mostrado.find(n);
+    const bool mudou = antes == b.mostrado.end() ? !mostrado : antes->second != mostrado;
+    b.mostrado[n] = mostrado;
+    if (!mudou) continue;
+    transcrever("barra", nomeDoItem(*item) +
+                             (mostrado ? " volta a aparecer na barra" : " escondido: " + *motivo));
+    auto janela = b.janelas.find(n);
+    if (janela != b.janelas.end()) {
+      NSNotificationCenter::defaultCenter().postNotificationName(
+          NSWindowDidChangeOcclusionStateNotification, janela->second);
+    }
+  }
+}
+
+void definirItensDeOutros(CGFloat pontos) {
+  barra().outros = pontos;
+  transcrever("barra",
+              "itens de outros apps ocupam " + formatarPontos(pontos) + " pontos junto ao relógio");
+  conferirItensEscondidos();
+}
+
+void definirEntalhe(std::optional<CGFloat> largura) {
+  barra().entalhe = largura;
+  transcrever("barra", largura ? "a tela tem um entalhe de câmera de " + formatarPontos(*largura) +
+                                     " pontos no meio da barra"
+                               : std::string("a tela não tem entalhe"));
+  conferirItensEscondidos();
+}
+
 std::vector<ItemNaBarra> itensDaBarra() {
   struct Posto {
     std::shared_ptr<NSStatusItem> item;
@@ -149,7 +254,10 @@ std::vector<ItemNaBarra> itensDaBarra() {
               lista.end());
   for (std::size_t i = 0; i < lista.size(); ++i) {
     auto item = lista[i].lock();
-    if (item && item->isVisible()) postos.push_back({item, posicaoPreferida(*item), i});
+    if (item && item->isVisible() && !lembradoComoEscondido(*item) &&
+        permitidoNaBarraDeMenus(nomeDoProprioAplicativo())) {
+      postos.push_back({item, posicaoPreferida(*item), i});
+    }
   }
   // From the clock leftwards: preferred positions first, smallest nearest the clock; then the
   // others, newer ones further left.
@@ -161,10 +269,14 @@ std::vector<ItemNaBarra> itensDaBarra() {
   const CGRect tela = menus::telaPrincipal();
   const CGFloat altura = menus::alturaDaBarra();
   CGFloat direita = CGRectGetMaxX(tela) - kMargemDoRelogio - larguraDoRelogio() - 8 -
-                    kLarguraDoCentroDeControle - kEspacoEntreItens;
+                    kLarguraDoCentroDeControle - kEspacoEntreItens - barra().outros;
   std::vector<ItemNaBarra> resultado;
+  const CGFloat limite = limiteEsquerdo();
   for (const auto& p : postos) {
     const CGFloat largura = larguraDoItem(*p.item);
+    // What does not fit right of the notch (or on the screen) is not shown, and nothing further
+    // left is either.
+    if (direita - largura < limite) break;
     CGRect frame = CGRectMake(direita - largura, CGRectGetMaxY(tela) - altura, largura, altura);
     resultado.push_back({p.item, frame, nomeDoItem(*p.item)});
     direita -= largura + kEspacoEntreItens;
@@ -209,7 +321,8 @@ void clicarNoItemDaBarra(NSStatusItem& item, BotaoDoMouse botao, uint64_t flags)
   transcrever("barra", "clique " + std::string(direito ? "direito" : "esquerdo") +
                            (flags ? " com " + descreverFlags(flags) : "") + " em " +
                            nomeDoItem(item));
-  usuarioInteragiuComOPrograma();
+  // From macOS 14 on a click on an accessory application's status item does not let it come
+  // to the front: it is no interaction that grants activation (before 14 every request is).
   if (modoDoLaco() == kModoDePainelModal) {
     // The application's modal alert takes every event of the application: its status item
     // gets none while the alert is open.
@@ -262,8 +375,16 @@ std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(CGFloat comprime
                  mac_simulado::menus::kEspessura));
   item->dados_->botao->dados_->item = item;
   barra().itens.push_back(item);
+  std::weak_ptr<NSStatusItem> fraco = item;
+  barra().janelas[mac_simulado::numeroDoItem(*item)] =
+      PlataformaInterna::novaJanelaDeItem(item->dados_->botao, [fraco] {
+        auto i = fraco.lock();
+        return i && !mac_simulado::porQueEscondido(*i);
+      });
   mac_simulado::transcrever("barra",
                             "novo item " + std::to_string(mac_simulado::numeroDoItem(*item)));
+  // Once its application has given it its autosave name: the Mac may remember it hidden.
+  mac_simulado::agendar(mac_simulado::agora(), [] { mac_simulado::conferirItensEscondidos(); });
   return item;
 }
 

@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSFont.h"
 
+using namespace mac;
+
 namespace mac_simulado::menus {
 namespace {
 
@@ -109,10 +111,10 @@ struct Paleta {
 
 Paleta paleta(Aparencia a) {
   if (a == Aparencia::escura) {
-    return {{0.16, 0.16, 0.17, 0.96}, {0, 0, 0, 0.55},      {1, 1, 1, 0.16},
+    return {{0.16, 0.16, 0.17, 0.82}, {0, 0, 0, 0.55},      {1, 1, 1, 0.16},
             {1, 1, 1, 0.12},          {0.0, 0.45, 0.93, 1}, {1, 1, 1, 1}};
   }
-  return {{0.93, 0.93, 0.93, 0.96}, {0, 0, 0, 0.16},      {1, 1, 1, 0.5},
+  return {{0.93, 0.93, 0.93, 0.80}, {0, 0, 0, 0.16},      {1, 1, 1, 0.5},
           {0, 0, 0, 0.11},          {0.0, 0.43, 0.92, 1}, {1, 1, 1, 1}};
 }
 
@@ -172,8 +174,18 @@ void setaDeSubmenu(cairo_t* cr, CGFloat cx, CGFloat cy, const Cor& cor) {
   cairo_restore(cr);
 }
 
-// A soft shadow under a rounded rectangle: layers of growing size and falling alpha.
+// How far the menu's material blurs what lies behind it, in points.
+constexpr double kDesfoqueDoMaterial = 10;
+
+// A soft shadow around a rounded rectangle, outside it only (its inside shows the blurred
+// backdrop): layers of growing size and falling alpha.
 void sombra(cairo_t* cr, CGRect r, CGFloat raio) {
+  cairo_save(cr);
+  cairo_rectangle(cr, r.origin.x - 40, r.origin.y - 40, r.size.width + 80, r.size.height + 80);
+  desenho::retanguloArredondado(cr, r, raio);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (int i = 12; i >= 1; --i) {
     const double d = i * 1.2;
     CGRect c = CGRectMake(r.origin.x - d * 0.6, r.origin.y - d * 0.6 + 4, r.size.width + d * 1.2,
@@ -182,6 +194,7 @@ void sombra(cairo_t* cr, CGRect r, CGFloat raio) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0.028);
     cairo_fill(cr);
   }
+  cairo_restore(cr);
 }
 
 // Paints one menu with its top-left at (x, y) of the picture, in points (y downwards).
@@ -195,6 +208,8 @@ void pintarMenu(cairo_t* cr, const MenuAberto& aberto, CGFloat x, CGFloat y, dou
   const Cor desabilitado = corDinamica(NSColor::tertiaryLabelColor());
   const Cor secundario = corDinamica(NSColor::secondaryLabelColor());
 
+  // The material: what lies behind the menu, blurred, under a translucent tint.
+  desenho::desfocarAtras(cr, caixa, kRaioDoMenu, kDesfoqueDoMaterial * escala);
   sombra(cr, caixa, kRaioDoMenu);
   desenho::retanguloArredondado(cr, caixa, kRaioDoMenu);
   desenho::usarCor(cr, p.fundo);

@@ -3,7 +3,12 @@
 #include <cctype>
 #include <cstdio>
 
-#include "Comum/Objetos.h"
+#include "Comum/AppKit/NSApplication.h"
+#include "Comum/AppKit/NSEvent.h"
+#include "Comum/AppKit/NSMenu.h"
+#include "Comum/AppKit/NSStatusBar.h"
+#include "Comum/AppKit/NSView.h"
+#include "Comum/NSObject.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Programa.h"
@@ -13,6 +18,8 @@
 #include "MenusAbertosEBarra.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Carbon.h"
+
+using namespace mac;
 
 // ---- Items ----------------------------------------------------------------------------------
 

@@ -13,6 +13,8 @@
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSStatusBar.h"
 
+using namespace mac;
+
 namespace mac_simulado::menus {
 
 // ---- Geometry of a menu (points; rows measured from the menu's top) ----

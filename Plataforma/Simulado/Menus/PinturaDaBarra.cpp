@@ -2,14 +2,17 @@
 // the menu bar and the open menus alone.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
-#include "MacSimulado/Finder.h"
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
+#include "MacSimulado/Programa.h"
 #include "MenusAbertosEBarra.h"
 #include "Plataforma/AppKit/NSFont.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace menus {
@@ -43,6 +46,23 @@ void centroDeControle(cairo_t* cr, CGFloat cx, CGFloat cy, const Cor& cor) {
   }
 }
 
+// The menus an application other than the program shows after its name, in the Mac's language:
+// the Finder's and TextEdit's own, and the standard ones of a document application for any other.
+const std::vector<const char*>& menusDoAplicativo(int32_t pid) {
+  using Menus = std::vector<const char*>;
+  static const Menus finderPt = {"Arquivo", "Editar", "Visualizar", "Ir", "Janela", "Ajuda"};
+  static const Menus finderEn = {"File", "Edit", "View", "Go", "Window", "Help"};
+  static const Menus textEditPt = {"Arquivo",    "Editar", "Formatar",
+                                   "Visualizar", "Janela", "Ajuda"};
+  static const Menus textEditEn = {"File", "Edit", "Format", "View", "Window", "Help"};
+  static const Menus padraoPt = {"Arquivo", "Editar", "Visualizar", "Janela", "Ajuda"};
+  static const Menus padraoEn = {"File", "Edit", "View", "Window", "Help"};
+  const bool pt = macEmPortugues();
+  if (pid == pidDoFinder) return pt ? finderPt : finderEn;
+  if (nomeDoAplicativo(pid) == "TextEdit") return pt ? textEditPt : textEditEn;
+  return pt ? padraoPt : padraoEn;
+}
+
 }  // namespace
 
 void pintarBarra(cairo_t* cr, CGRect tela, double escala, Aparencia aparencia) {
@@ -66,11 +86,9 @@ void pintarBarra(cairo_t* cr, CGRect tela, double escala, Aparencia aparencia) {
     const std::string nome = nomeDoAplicativo(*pid).value_or("");
     escreverNaBarra(cr, nome, x, centro, *negrito, texto);
     x += desenho::medirTexto(nome, negrito.get()).width + 20;
-    if (*pid == pidDoFinder) {
-      // The Finder's menus, in the Mac's language.
-      static const char* const pt[] = {"Arquivo", "Editar", "Visualizar", "Ir", "Janela", "Ajuda"};
-      static const char* const en[] = {"File", "Edit", "View", "Go", "Window", "Help"};
-      for (const char* titulo : macEmPortugues() ? pt : en) {
+    // The program's own menu bar is its main menu, which a menu-bar utility leaves empty.
+    if (!programaRodando() || *pid != pidDoPrograma()) {
+      for (const char* titulo : menusDoAplicativo(*pid)) {
         escreverNaBarra(cr, titulo, x, centro, *normal, texto);
         x += desenho::medirTexto(titulo, normal.get()).width + 20;
       }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Cenario.h"
 #include "MacSimulado/Mac.h"
@@ -12,6 +13,8 @@
 #include "MenusAbertosEBarra.h"
 #include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
+
+using namespace mac;
 
 namespace mac_simulado {
 namespace {
@@ -75,6 +78,22 @@ void capturarNasFotos(const Argumentos& a, const char* oQue,
   salvarFoto(a.palavras()[1], lerEscala(a, 2), oQue, capturar);
 }
 
+// The open menus, for "tela lista": above every window, the first opened first.
+const bool descricaoRegistrada = [] {
+  desenho::registrarDescricaoDaTela(desenho::CamadaDaTela::acimaDasJanelas, [] {
+    std::vector<std::string> linhas;
+    for (const auto& aberto : menus::pilha()) {
+      char linha[200];
+      std::snprintf(linha, sizeof linha, "menu aberto em (%g, %g), %ld item(ns)",
+                    aberto.frame.origin.x, aberto.frame.origin.y,
+                    static_cast<long>(aberto.menu->numberOfItems()));
+      linhas.push_back(linha);
+    }
+    return linhas;
+  });
+  return true;
+}();
+
 // An action's handler, run with the menus' errors as scenario errors.
 const auto nosMenus = comErrosDe<ErroDeMenu>;
 
@@ -98,9 +117,26 @@ const Registro rBarra{
               transcrever("barra", linha);
             }
           }},
+         {"outros", "<pontos>", 1, 1,
+          [](const Argumentos& a) {
+            const double pontos = lerNumero(a.palavras()[1], "pontos");
+            if (pontos < 0) throw ErroDeCenario("pontos negativos: " + a.palavras()[1]);
+            definirItensDeOutros(pontos);
+          }},
+         {"entalhe", "<largura>|nenhum", 1, 1,
+          [](const Argumentos& a) {
+            if (a.palavras()[1] == "nenhum") return definirEntalhe(std::nullopt);
+            const double largura = lerNumero(a.palavras()[1], "largura");
+            if (largura <= 0) throw ErroDeCenario("largura inválida: " + a.palavras()[1]);
+            definirEntalhe(largura);
+          }},
          {"clica", "<item> [esquerdo|direito] [ctrl|alt|cmd|shift…]", 1, 3,
           [](const Argumentos& a) {
             auto item = acharItemDaBarra(a.palavras()[1]);
+            if (auto motivo = item ? std::nullopt : porQueEscondido(a.palavras()[1])) {
+              throw ErroDeCenario(a.palavras()[1] + " não aparece na barra (" + *motivo +
+                                  "): o usuário não o alcança");
+            }
             if (!item) throw ErroDeCenario("nenhum item \"" + a.palavras()[1] + "\" na barra");
             BotaoDoMouse botao = BotaoDoMouse::esquerdo;
             uint64_t flags = 0;
@@ -135,12 +171,11 @@ const Registro rMenu{
          {"aponta", "<título>", 1, 1,
           nosMenus([](const Argumentos& a) { apontarLinha(a.palavras()[1]); })},
          {"escolhe", "<título>", 1, 1, nosMenus([](const Argumentos& a) {
-            if (haMenuAberto()) usuarioInteragiuComOPrograma();
+            // A choice in a status item's menu grants no activation either.
             escolherLinha(a.palavras()[1]);
           })},
          {"clica", "<linha> <x> <y>", 3, 3, nosMenus([](const Argumentos& a) {
             const auto linha = lerInteiro(a.palavras()[1], "linha");
-            if (haMenuAberto()) usuarioInteragiuComOPrograma();
             clicarNaVista(static_cast<int>(linha), CGPointMake(lerNumero(a.palavras()[2], "x"),
                                                                lerNumero(a.palavras()[3], "y")));
           })},

@@ -116,7 +116,8 @@ class Compilacao {
     }
   }
 
-  std::vector<uint8_t> montar() {
+  // `comando`: the layout whose first two levels are the ⌘ and ⌘⇧ layers, when not this one.
+  std::vector<uint8_t> montar(const Compilacao* comando) {
     MontadorDeLayout montador;
     std::map<Camada, std::array<Saida, numeroDeTeclas>> camadas;
     camadas[Camada::nenhum] = ler(false, false, false);
@@ -124,8 +125,13 @@ class Compilacao {
     camadas[Camada::capsLock] = ler(false, true, false);
     camadas[Camada::option] = ler(false, false, true);
     camadas[Camada::shiftOption] = ler(true, false, true);
-    camadas[Camada::comando] = camadas[Camada::nenhum];
-    camadas[Camada::comandoShift] = camadas[Camada::shift];
+    if (comando != nullptr) {
+      camadas[Camada::comando] = comando->ler(false, false, false);
+      camadas[Camada::comandoShift] = comando->ler(true, false, false);
+    } else {
+      camadas[Camada::comando] = camadas[Camada::nenhum];
+      camadas[Camada::comandoShift] = camadas[Camada::shift];
+    }
 
     // Every dead key once, numbered in the order met.
     std::map<xkb_keysym_t, uint16_t> mortas;
@@ -253,8 +259,10 @@ class Compilacao {
 
 }  // namespace
 
-std::vector<uint8_t> compilarXkb(const NomesXkb& nomes) {
-  return Compilacao(nomes).montar();
+std::vector<uint8_t> compilarXkb(const NomesXkb& nomes, const std::optional<NomesXkb>& comando) {
+  if (!comando) return Compilacao(nomes).montar(nullptr);
+  Compilacao doComando(*comando);
+  return Compilacao(nomes).montar(&doComando);
 }
 
 }  // namespace mac_simulado::layout

@@ -11,20 +11,23 @@
 
 #include "CodificacaoDeTexto.h"
 #include "CompiladorXkb.h"
+#include "Comum/CoreFoundation.h"
 #include "DadosDeLayout.h"
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 // An input source: a layout's name and its key layout data (null when the data is missing).
-class TISInputSource {
+class mac::TISInputSource : public mac_comum::ObjetoCF {
  public:
-  TISInputSource(std::string nome, CFDataRef dados)
+  TISInputSource(std::string nome, Referencia<CFDataRef> dados)
       : nome_(std::move(nome)), dados_(std::move(dados)) {}
   const std::string& nome() const { return nome_; }
-  const CFDataRef& dados() const { return dados_; }
+  CFDataRef dados() const { return dados_.get(); }
 
  private:
   std::string nome_;
-  CFDataRef dados_;
+  Referencia<CFDataRef> dados_;
 };
 
 namespace mac_simulado {
@@ -34,24 +37,37 @@ struct Embutido {
   const char* nome;
   const char* layout;
   const char* variante;
+  // The layout whose first two levels are the ⌘ layer, for the layouts whose ⌘ layer is not
+  // their own base layer (null: it is).
+  const char* layoutDoComando = nullptr;
+  const char* varianteDoComando = nullptr;
 };
 
-// The layouts every simulated Mac has, from the XKB layouts closest to the Mac's own.
+// The layouts every simulated Mac has, from the XKB layouts closest to the Mac's own. XKB has no
+// ⌘ layer; the Mac's layouts give in theirs what the key gives alone, except "Dvorak – QWERTY ⌘"
+// and the non-Latin layouts, which give the US layout's letters there (the QWERTY key caps).
 constexpr Embutido embutidos[] = {
-    {"us", "us", "mac"},     {"dvorak", "us", "dvorak-mac"}, {"frances", "fr", "mac"},
-    {"alemao", "de", "mac"}, {"abnt2", "br", "abnt2"},       {"us-internacional", "us", "intl"},
+    {"us", "us", "mac"},
+    {"dvorak", "us", "dvorak-mac"},
+    {"frances", "fr", "mac"},
+    {"alemao", "de", "mac"},
+    {"abnt2", "br", "abnt2"},
+    {"us-internacional", "us", "intl"},
+    {"dvorak-qwerty", "us", "dvorak-mac", "us", "mac"},  // Dvorak – QWERTY ⌘
+    {"russo", "ru", "mac", "us", "mac"},                 // Russian
 };
 
 struct Teclado {
   std::string nome;
-  std::optional<layout::NomesXkb> xkb;  // present for the built-in layouts
-  TISInputSourceRef fonte;              // null until compiled
+  std::optional<layout::NomesXkb> xkb;      // present for the built-in layouts
+  std::optional<layout::NomesXkb> comando;  // where their ⌘ layer comes from, if not their own
+  Referencia<TISInputSourceRef> fonte;      // null until compiled
 };
 
 struct Estado {
   std::vector<Teclado> teclados;
   std::string nomeAtual = tecladoInicial;
-  TISInputSourceRef fonteAtual;  // null only when the first layout did not compile
+  Referencia<TISInputSourceRef> fonteAtual;  // null only when the first layout did not compile
   uint8_t tipo = tipoDeTecladoPadrao;
   FalhaDeTeclado falha = FalhaDeTeclado::nenhuma;
 };
@@ -60,7 +76,12 @@ Estado& estado() {
   static auto& e = *new Estado([] {
     Estado novo;
     for (const Embutido& t : embutidos) {
-      novo.teclados.push_back({t.nome, layout::NomesXkb{t.layout, t.variante}, nullptr});
+      std::optional<layout::NomesXkb> comando;
+      if (t.layoutDoComando != nullptr) {
+        comando = layout::NomesXkb{t.layoutDoComando, t.varianteDoComando};
+      }
+      novo.teclados.push_back(
+          {t.nome, layout::NomesXkb{t.layout, t.variante}, std::move(comando), nullptr});
     }
     return novo;
   }());
@@ -82,9 +103,18 @@ std::string listaDeTeclados() {
   return lista;
 }
 
-TISInputSourceRef novaFonte(const std::string& nome, std::vector<uint8_t> bytes) {
-  return std::make_shared<TISInputSource>(
-      nome, CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
+// Tells every process that the selected input source changed, as the Mac's text input server
+// does: the current layout, its data, or whether there is one at all.
+void avisarMudanca() {
+  CFNotificationCenterPostNotification(CFNotificationCenterGetDistributedCenter(),
+                                       kTISNotifySelectedKeyboardInputSourceChanged, nullptr,
+                                       nullptr, true);
+}
+
+Referencia<TISInputSourceRef> novaFonte(const std::string& nome, std::vector<uint8_t> bytes) {
+  return adotar(mac_comum::novo<TISInputSource>(
+      nome,
+      adotar(CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())))));
 }
 
 // The current layout's data as the keyboard sees it, whatever failure is simulated.
@@ -127,9 +157,13 @@ void selecionarTeclado(const std::string& nome) {
     throw ErroDeTeclado("teclado desconhecido: \"" + nome + "\" (conhecidos: " + listaDeTeclados() +
                         ")");
   }
-  if (!teclado->fonte) teclado->fonte = novaFonte(nome, layout::compilarXkb(*teclado->xkb));
+  if (!teclado->fonte) {
+    teclado->fonte = novaFonte(nome, layout::compilarXkb(*teclado->xkb, teclado->comando));
+  }
+  const bool mudou = estado().fonteAtual != teclado->fonte;
   estado().nomeAtual = nome;
   estado().fonteAtual = teclado->fonte;
+  if (mudou) avisarMudanca();
 }
 
 std::string tecladoAtual() {
@@ -147,7 +181,9 @@ void definirTipoDeTeclado(uint8_t tipo) {
 }
 
 void simularFalhaDeTeclado(FalhaDeTeclado falha) {
+  if (estado().falha == falha) return;
   estado().falha = falha;
+  avisarMudanca();
 }
 
 void reiniciarTeclados() {
@@ -215,9 +251,12 @@ void registrarTeclado(const DefinicaoDeTeclado& definicao) {
   if (existente != nullptr) {
     existente->fonte = fonte;
   } else {
-    estado().teclados.push_back({nome, std::nullopt, fonte});
+    estado().teclados.push_back({nome, std::nullopt, std::nullopt, fonte});
   }
-  if (estado().nomeAtual == nome) estado().fonteAtual = fonte;
+  if (estado().nomeAtual == nome) {
+    estado().fonteAtual = fonte;
+    avisarMudanca();
+  }
 }
 
 std::optional<TeclaQueDigita> teclaQueDigita(std::string_view caractere, bool comComando) {
@@ -256,29 +295,37 @@ std::string caracteresIgnorandoModificadores(uint16_t codigo, bool shift) {
   return texto ? layout::paraUtf8(*texto) : std::string{};
 }
 
+std::string textoComComando(uint16_t codigo) {
+  const UCKeyboardLayout* layout = layoutDoTeclado();
+  if (layout == nullptr) return {};
+  const auto texto = traduzir(layout, codigo, cmdKey >> 8, kUCKeyTranslateNoDeadKeysMask);
+  return texto ? layout::paraUtf8(*texto) : std::string{};
+}
+
 }  // namespace mac_simulado
 
 // ---- Text Input Sources ---------------------------------------------------------------------
 
-TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource() {
+TISInputSourceRef mac::TISCopyCurrentKeyboardLayoutInputSource() {
   const auto& e = mac_simulado::estado();
   switch (e.falha) {
     case mac_simulado::FalhaDeTeclado::semFonteDeEntrada:
       return nullptr;
     case mac_simulado::FalhaDeTeclado::semDadosDeLayout:
-      return std::make_shared<TISInputSource>(e.nomeAtual, nullptr);
+      return mac_comum::novo<TISInputSource>(e.nomeAtual, nullptr);
     case mac_simulado::FalhaDeTeclado::nenhuma:
       break;
   }
-  return e.fonteAtual;
+  // Copy: a share of the current layout for the caller.
+  return reter(e.fonteAtual.get()).soltar();
 }
 
-CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key) {
+void* mac::TISGetInputSourceProperty(TISInputSourceRef source, TISPropertyKey key) {
   if (!source || key != kTISPropertyUnicodeKeyLayoutData) return nullptr;
-  return source->dados();
+  return const_cast<CFData*>(source->dados());
 }
 
-uint8_t LMGetKbdType() {
+uint8_t mac::LMGetKbdType() {
   return mac_simulado::estado().tipo;
 }
 

@@ -7,6 +7,8 @@
 #include "DadosDeLayout.h"
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 namespace mac_simulado::layout {
 namespace {
 
@@ -82,11 +84,11 @@ class Leitor {
 }  // namespace
 }  // namespace mac_simulado::layout
 
-OSStatus UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
-                        uint16_t keyAction, uint32_t modifierKeyState, uint32_t /*keyboardType*/,
-                        uint32_t keyTranslateOptions, uint32_t* deadKeyState,
-                        UniCharCount maxStringLength, UniCharCount* actualStringLength,
-                        UniChar unicodeString[]) {
+OSStatus mac::UCKeyTranslate(const UCKeyboardLayout* keyLayoutPtr, uint16_t virtualKeyCode,
+                             uint16_t keyAction, uint32_t modifierKeyState,
+                             uint32_t /*keyboardType*/, uint32_t keyTranslateOptions,
+                             uint32_t* deadKeyState, UniCharCount maxStringLength,
+                             UniCharCount* actualStringLength, UniChar unicodeString[]) {
   using namespace mac_simulado::layout;
   if (keyLayoutPtr == nullptr || deadKeyState == nullptr || actualStringLength == nullptr ||
       (maxStringLength > 0 && unicodeString == nullptr)) {

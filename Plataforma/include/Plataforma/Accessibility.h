@@ -11,6 +11,8 @@
 #include "Plataforma/PropertyList.h"
 #include "Plataforma/QuartzEvents.h"
 
+namespace mac {
+
 // ---- Trust ----------------------------------------------------------------------------------
 
 // Whether the process may use the Accessibility interface (and so watch the keyboard). The
@@ -42,25 +44,18 @@ inline constexpr std::string_view kAXRoleAttribute = "AXRole";
 inline constexpr std::string_view kAXSelectedRowsAttribute = "AXSelectedRows";
 
 // An element of the Accessibility tree: the system as a whole, an application, or an element
-// inside an application. A value whose type identifier is AXUIElementGetTypeID() is one
-// (std::static_pointer_cast<const AXUIElement>).
-class AXUIElement : public CFType {
- public:
-  CFTypeID typeID() const override;
-
-  // The element's state, defined by the backend.
-  struct Dados;
-
- private:
-  explicit AXUIElement(std::shared_ptr<Dados> dados) : dados_(std::move(dados)) {}
-  // What only a backend reaches (each backend defines it for itself).
-  friend struct PlataformaInterna;
-  std::shared_ptr<Dados> dados_;
-};
-using AXUIElementRef = std::shared_ptr<const AXUIElement>;
+// inside an application. Opaque; a value whose type identifier is AXUIElementGetTypeID() is one
+// (comoTipo<AXUIElementRef>).
+class AXUIElement;
+using AXUIElementRef = const AXUIElement*;
 
 CFTypeID AXUIElementGetTypeID();
+template <>
+inline CFTypeID identificadorDoTipo<AXUIElementRef>() {
+  return AXUIElementGetTypeID();
+}
 
+// The system-wide element, and an application's (Create).
 AXUIElementRef AXUIElementCreateSystemWide();
 AXUIElementRef AXUIElementCreateApplication(pid_t pid);
 
@@ -69,14 +64,16 @@ AXUIElementRef AXUIElementCreateApplication(pid_t pid);
 // for other elements equal to it). 0 on the system-wide element restores the default global
 // time-out, and on another element makes it use the global one. A negative time-out is an
 // illegal argument.
-AXError AXUIElementSetMessagingTimeout(const AXUIElementRef& element, float timeoutInSeconds);
-// Reads one attribute into `value` (left null on any error); kAXErrorCannotComplete when the
-// application does not answer in time.
-AXError AXUIElementCopyAttributeValue(const AXUIElementRef& element, std::string_view attribute,
+AXError AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds);
+// Reads one attribute into `value` (Copy: the caller owns it; left null on any error);
+// kAXErrorCannotComplete when the application does not answer in time.
+AXError AXUIElementCopyAttributeValue(AXUIElementRef element, std::string_view attribute,
                                       CFTypeRef* value);
 // How many values an array attribute holds (the selected rows of a list), without copying them;
 // kAXErrorAttributeUnsupported when the element has no such attribute.
-AXError AXUIElementGetAttributeValueCount(const AXUIElementRef& element, std::string_view attribute,
+AXError AXUIElementGetAttributeValueCount(AXUIElementRef element, std::string_view attribute,
                                           CFIndex* count);
 // The process an element belongs to; kAXErrorIllegalArgument for the system-wide element.
-AXError AXUIElementGetPid(const AXUIElementRef& element, pid_t* pid);
+AXError AXUIElementGetPid(AXUIElementRef element, pid_t* pid);
+
+}  // namespace mac

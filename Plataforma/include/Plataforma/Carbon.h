@@ -1,18 +1,20 @@
 #pragma once
 // Text Input Sources and Unicode key translation: the current keyboard layout, its key layout
 // data, the keyboard type, and the translation of a virtual key code into the UTF-16 text the
-// key gives under a modifier state.
+// key gives under a modifier state; the Carbon event manager's hot keys; secure event input.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "Plataforma/CoreFoundation.h"
 
+namespace mac {
+
 // ---- Text Input Sources ---------------------------------------------------------------------
 
 // An input source (a keyboard layout). Opaque: only the functions below look inside.
 class TISInputSource;
-using TISInputSourceRef = std::shared_ptr<TISInputSource>;
+using TISInputSourceRef = TISInputSource*;
 
 // The names of an input source's properties.
 using TISPropertyKey = std::string_view;
@@ -20,16 +22,21 @@ using TISPropertyKey = std::string_view;
 inline constexpr TISPropertyKey kTISPropertyUnicodeKeyLayoutData =
     "TISPropertyUnicodeKeyLayoutData";
 
-// The keyboard layout the user types with now, or null when there is none.
+// The keyboard layout the user types with now (Copy), or null when there is none.
 TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource();
 
-// A data property of the source, or null when the source is null, has no such property, or
-// the property is not data.
-CFDataRef TISGetInputSourceProperty(const TISInputSourceRef& source, TISPropertyKey key);
+// Posted on the distributed notification centre when the selected keyboard input source
+// changes: what a layout's keys give may have changed with it.
+inline constexpr CFNotificationName kTISNotifySelectedKeyboardInputSourceChanged =
+    "AppleSelectedInputSourcesChangedNotification";
+
+// A property of the source (Get: it lives as long as the source), or null when the source is
+// null or has no such property. As on a Mac it comes untyped: the Unicode key layout data is a
+// CFDataRef (`static_cast<CFDataRef>(…)`).
+void* TISGetInputSourceProperty(TISInputSourceRef source, TISPropertyKey key);
 
 // ---- Unicode key translation ----------------------------------------------------------------
 
-using UniChar = char16_t;
 using UniCharCount = unsigned long;
 
 // The key layout data seen through a pointer: `reinterpret_cast<const UCKeyboardLayout*>(
@@ -173,3 +180,13 @@ OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
                            ByteCount* outActualSize, void* outData);
 OSType GetEventClass(EventRef inEvent);
 UInt32 GetEventKind(EventRef inEvent);
+
+// ---- Secure event input ---------------------------------------------------------------------
+
+// Whether any process has secure event input on (a password field has focus, a terminal's
+// Secure Keyboard Entry is switched on, or a process left it on when it ended). While it is on,
+// the session's event taps receive no key events: nothing tells them, and they still read as
+// enabled. Which process holds it cannot be told reliably.
+bool IsSecureEventInputEnabled();
+
+}  // namespace mac

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+namespace mac {
+
 using CGFloat = double;
 
 struct CGPoint {
@@ -145,3 +147,5 @@ void CGContextStrokePath(const CGContextRef& c);
 // These paint a rectangle of their own and leave the current path untouched.
 void CGContextFillRect(const CGContextRef& c, CGRect retangulo);
 void CGContextStrokeRect(const CGContextRef& c, CGRect retangulo);
+
+}  // namespace mac

@@ -4,6 +4,8 @@
 
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 enum CTFontManagerScope : unsigned {
   kCTFontManagerScopeNone = 0,
   kCTFontManagerScopeProcess = 1,
@@ -20,3 +22,5 @@ bool CTFontManagerRegisterFontsForURL(const NSURL& url, CTFontManagerScope scope
 // Takes the file's fonts away again; false when they were not registered.
 bool CTFontManagerUnregisterFontsForURL(const NSURL& url, CTFontManagerScope scope,
                                         std::string* erro = nullptr);
+
+}  // namespace mac

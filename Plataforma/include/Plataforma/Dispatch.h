@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+namespace mac {
+
 // A point in time on the platform's monotonic clock; adding seconds gives a later one.
 class DispatchTime {
  public:
@@ -54,3 +56,5 @@ class DispatchQueue {
  private:
   DispatchQueue() = default;
 };
+
+}  // namespace mac

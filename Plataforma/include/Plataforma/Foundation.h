@@ -11,6 +11,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/PropertyList.h"
 
+namespace mac {
+
 // ---- Timers and the run loop ----------------------------------------------------------------
 
 // The run loop's modes. The loop runs in one at a time: the default mode; the modal-panel mode
@@ -70,9 +72,9 @@ class NSRunLoop {
 // ---- Data ---------------------------------------------------------------------------------
 
 struct NSData {
-  // The bytes that base64 text stands for (line breaks and spaces are skipped); null when the
-  // text is not base64.
-  static CFDataRef initWithBase64EncodedString(std::string_view texto);
+  // The bytes that base64 text stands for (line breaks and spaces are skipped), the caller's as
+  // a new object is; null when the text is not base64.
+  static Referencia<CFDataRef> initWithBase64EncodedString(std::string_view texto);
 };
 
 // ---- Notifications --------------------------------------------------------------------------
@@ -339,6 +341,8 @@ class NSProcessInfo {
 // Named system values ("hw.model", "sysctl.proc_translated"). Returns 0 on success, -1 when the
 // name is unknown or the buffer too small (then *oldlenp tells the size needed).
 int sysctlbyname(const char* nome, void* oldp, size_t* oldlenp, const void* newp, size_t newlen);
+
+}  // namespace mac
 
 // ---- Files, JSON and tasks ------------------------------------------------------------------
 #include "Plataforma/Foundation/NSFileHandle.h"

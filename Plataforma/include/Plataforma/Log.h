@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace mac {
+
 // A message's level, with the C interface's names (OSLogType's .default and .error in Swift).
 enum os_log_type_t : uint8_t { OS_LOG_TYPE_DEFAULT = 0x00, OS_LOG_TYPE_ERROR = 0x10 };
 using OSLogType = os_log_type_t;
@@ -101,7 +103,7 @@ struct OSLogMessage {
 // same place, as copies of Swift's Logger do.
 class Logger {
  public:
-  Logger(std::string subsystem, std::string category);
+  Logger(std::string_view subsystem, std::string_view category);
 
   // os_log_type_enabled: whether a message of that level would be kept.
   bool isEnabled(OSLogType tipo) const;
@@ -139,3 +141,5 @@ class Logger {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace mac {
+
 // Integers as the platform counts things.
 using NSInteger = long;
 
@@ -106,3 +108,5 @@ void objc_setAssociatedObject(NSObject& objeto, const void* chave, std::shared_p
                               objc_AssociationPolicy politica);
 // The value attached under `chave`, or null.
 std::shared_ptr<void> objc_getAssociatedObject(NSObject& objeto, const void* chave);
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace mac {
+
 // A moment, as seconds since the platform's reference date (1 January 2001 UTC).
 struct NSDate {
   double timeIntervalSinceReferenceDate = 0;
@@ -76,3 +78,5 @@ const char* nomeDoTipoDe(const PropertyList& valor);
 // A one-line text form for transcripts and messages: true, 42, 1.5, "text", ( ... ),
 // { "k" = v; }.
 std::string descricaoDe(const PropertyList& valor);
+
+}  // namespace mac

@@ -9,6 +9,8 @@
 
 #include "Plataforma/CoreFoundation.h"
 
+namespace mac {
+
 // ---- Events ---------------------------------------------------------------------------------
 
 using CGEventType = uint32_t;
@@ -38,34 +40,18 @@ using pid_t = int32_t;
 
 // One event. Keyboard events carry their type, flags, fields and the characters the key gives
 // on the layout that was current when the event was made (what a platform event made from it
-// reports). Events the program makes are shared (`CGEventRef`); a tap's callback sees the
-// event by a plain reference (`CGEvent*`), which the tap keeps alive for the call.
+// reports). Opaque; one kind of reference for every event, as on a Mac: an event the program
+// makes is its own (Create) and held with adotar; a tap's callback sees the event it is handed
+// without owning it.
 class CGEvent;
-using CGEventRef = std::shared_ptr<CGEvent>;
+using CGEventRef = CGEvent*;
 
-// Each reads or changes the event by a plain reference; a null event reads as nothing.
-CGEventType CGEventGetType(const CGEvent* event);
-CGEventFlags CGEventGetFlags(const CGEvent* event);
-void CGEventSetFlags(CGEvent* event, CGEventFlags flags);
-int64_t CGEventGetIntegerValueField(const CGEvent* event, CGEventField field);
-void CGEventSetIntegerValueField(CGEvent* event, CGEventField field, int64_t value);
-
-inline CGEventType CGEventGetType(const CGEventRef& event) {
-  return CGEventGetType(event.get());
-}
-inline CGEventFlags CGEventGetFlags(const CGEventRef& event) {
-  return CGEventGetFlags(event.get());
-}
-inline void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags) {
-  CGEventSetFlags(event.get(), flags);
-}
-inline int64_t CGEventGetIntegerValueField(const CGEventRef& event, CGEventField field) {
-  return CGEventGetIntegerValueField(event.get(), field);
-}
-inline void CGEventSetIntegerValueField(const CGEventRef& event, CGEventField field,
-                                        int64_t value) {
-  CGEventSetIntegerValueField(event.get(), field, value);
-}
+// Each reads or changes the event; a null event reads as nothing.
+CGEventType CGEventGetType(CGEventRef event);
+CGEventFlags CGEventGetFlags(CGEventRef event);
+void CGEventSetFlags(CGEventRef event, CGEventFlags flags);
+int64_t CGEventGetIntegerValueField(CGEventRef event, CGEventField field);
+void CGEventSetIntegerValueField(CGEventRef event, CGEventField field, int64_t value);
 
 // ---- Event sources and posting --------------------------------------------------------------
 
@@ -75,17 +61,16 @@ inline constexpr CGEventSourceStateID kCGEventSourceStateCombinedSessionState = 
 inline constexpr CGEventSourceStateID kCGEventSourceStateHIDSystemState = 1;
 
 class CGEventSource;
-using CGEventSourceRef = std::shared_ptr<CGEventSource>;
+using CGEventSourceRef = CGEventSource*;
 
-// A source for synthetic events, or null when the system cannot make one.
+// A source for synthetic events (Create), or null when the system cannot make one.
 CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID stateID);
-// A key-down (keyDown true) or key-up event for the key code, with no flags; null when it
-// cannot be made. The source may be null.
-CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef& source, CGKeyCode virtualKey,
-                                      bool keyDown);
+// A key-down (keyDown true) or key-up event for the key code, with no flags (Create); null when
+// it cannot be made. The source may be null.
+CGEventRef CGEventCreateKeyboardEvent(CGEventSourceRef source, CGKeyCode virtualKey, bool keyDown);
 // Delivers the event straight to the process, past every session tap. Nothing happens when the
 // event is null or no such process runs.
-void CGEventPostToPid(pid_t pid, const CGEventRef& event);
+void CGEventPostToPid(pid_t pid, CGEventRef event);
 
 // ---- Event taps -----------------------------------------------------------------------------
 
@@ -103,7 +88,9 @@ inline constexpr CGEventTapOptions kCGEventTapOptionDefault = 0;     // may disc
 inline constexpr CGEventTapOptions kCGEventTapOptionListenOnly = 1;  // only watches
 
 using CGEventMask = uint64_t;
-constexpr CGEventMask CGEventMaskBit(CGEventType type) {
+// On a Mac CGEventMaskBit is a function-like macro; the parenthesized name is never expanded by
+// it, so a backend that includes the Mac's header beside this one still compiles.
+constexpr CGEventMask(CGEventMaskBit)(CGEventType type) {
   return type < 64 ? CGEventMask{1} << type : 0;
 }
 
@@ -111,29 +98,32 @@ constexpr CGEventMask CGEventMaskBit(CGEventType type) {
 class CGEventTapProxyObjeto;
 using CGEventTapProxy = CGEventTapProxyObjeto*;
 
-// The tap's callback. It gets the event by a plain reference, which the tap keeps alive for the
-// length of the call (the callback keeps nothing of it), and answers with the event to let go
-// on, or null to discard it. The answer is normally the event it got; another event must be one
-// the program still holds when the callback returns (the tap then takes its own share of it).
-// For the disable notices the answer is ignored.
-using CGEventTapCallBack = CGEvent* (*)(CGEventTapProxy proxy, CGEventType type, CGEvent* event,
-                                        void* userInfo);
+// The tap's callback. It gets the event without owning it (the tap keeps it alive for the length
+// of the call), and answers with the event to let go on, or null to discard it. The answer is
+// normally the event it got; another event must be one the program still holds when the callback
+// returns (the tap then takes its own share of it). For the disable notices the answer is
+// ignored.
+using CGEventTapCallBack = CGEventRef (*)(CGEventTapProxy proxy, CGEventType type, CGEventRef event,
+                                          void* userInfo);
 
 // The port of an event tap. Invalidated, it never receives anything again.
 class CFMachPort;
-using CFMachPortRef = std::shared_ptr<CFMachPort>;
+using CFMachPortRef = CFMachPort*;
 
-// Creates an active tap, enabled at once; it sees events only while its run-loop source is on
-// the main run loop. Null when the process is not trusted for Accessibility or the system
+// Creates an active tap (Create), enabled at once; it sees events only while its run-loop source is
+// on the main run loop. Null when the process is not trusted for Accessibility or the system
 // refuses. `userInfo` is handed to the callback as it is, never owned.
 CFMachPortRef CGEventTapCreate(CGEventTapLocation tap, CGEventTapPlacement place,
                                CGEventTapOptions options, CGEventMask eventsOfInterest,
                                CGEventTapCallBack callback, void* userInfo);
-void CGEventTapEnable(const CFMachPortRef& tap, bool enable);
-bool CGEventTapIsEnabled(const CFMachPortRef& tap);
+void CGEventTapEnable(CFMachPortRef tap, bool enable);
+bool CGEventTapIsEnabled(CFMachPortRef tap);
 
-// The run-loop source that delivers the port's messages; null for a null or invalid port.
-CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef allocator,
-                                                 const CFMachPortRef& port, CFIndex order);
-void CFMachPortInvalidate(const CFMachPortRef& port);
-bool CFMachPortIsValid(const CFMachPortRef& port);
+// The run-loop source that delivers the port's messages (Create); null for a null or invalid
+// port. Invalidating the port invalidates its source.
+CFRunLoopSourceRef CFMachPortCreateRunLoopSource(CFAllocatorRef allocator, CFMachPortRef port,
+                                                 CFIndex order);
+void CFMachPortInvalidate(CFMachPortRef port);
+bool CFMachPortIsValid(CFMachPortRef port);
+
+}  // namespace mac

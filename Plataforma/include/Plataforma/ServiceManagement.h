@@ -5,6 +5,8 @@
 
 #include "Plataforma/Foundation/NSError.h"
 
+namespace mac {
+
 enum SMAppServiceStatus : long {
   SMAppServiceStatusNotRegistered = 0,
   SMAppServiceStatusEnabled = 1,
@@ -29,3 +31,5 @@ class SMAppService {
  private:
   SMAppService() = default;
 };
+
+}  // namespace mac

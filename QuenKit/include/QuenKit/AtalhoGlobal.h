@@ -15,14 +15,23 @@
 
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 class AtalhoGlobal;
 
 // The hot keys of one process.
 class AtalhosGlobais : public std::enable_shared_from_this<AtalhosGlobais> {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
   static std::shared_ptr<AtalhosGlobais> criar();
+  explicit AtalhosGlobais(Chave) {}
   // The handler goes with the registry (a test may drop one; a process keeps its own to the end).
   ~AtalhosGlobais();
   AtalhosGlobais(const AtalhosGlobais&) = delete;
@@ -36,7 +45,6 @@ class AtalhosGlobais : public std::enable_shared_from_this<AtalhosGlobais> {
 
  private:
   friend class AtalhoGlobal;
-  AtalhosGlobais() = default;
   bool instalarTratador();
   static OSStatus tratar(EventHandlerCallRef chamada, EventRef evento, void* dados);
 
@@ -46,7 +54,16 @@ class AtalhosGlobais : public std::enable_shared_from_this<AtalhosGlobais> {
 };
 
 class AtalhoGlobal : public std::enable_shared_from_this<AtalhoGlobal> {
+  // Only the registry (AtalhosGlobais::criar) can make a Chave: the constructor is public for
+  // std::make_shared, and no one else can call it.
+  friend class AtalhosGlobais;
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
+  AtalhoGlobal(Chave, std::weak_ptr<AtalhosGlobais> registro, uint32_t numero, uint32_t tecla,
+               uint32_t modificadores, std::string nome, std::function<void()> aoApertar);
   ~AtalhoGlobal();
   AtalhoGlobal(const AtalhoGlobal&) = delete;
   AtalhoGlobal& operator=(const AtalhoGlobal&) = delete;
@@ -66,10 +83,6 @@ class AtalhoGlobal : public std::enable_shared_from_this<AtalhoGlobal> {
   static constexpr OSType assinatura = FourCharCode("QUEN");
 
  private:
-  friend class AtalhosGlobais;
-  AtalhoGlobal(std::weak_ptr<AtalhosGlobais> registro, uint32_t numero, uint32_t tecla,
-               uint32_t modificadores, std::string nome, std::function<void()> aoApertar);
-
   void tentarRegistrar(int tentativa);
   void sairDoRegistro();
 

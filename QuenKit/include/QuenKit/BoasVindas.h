@@ -14,6 +14,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/NSObject.h"
 
+using namespace mac;
+
 namespace quenkit::BoasVindas {
 
 struct Conteudo {

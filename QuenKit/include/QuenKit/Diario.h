@@ -4,6 +4,8 @@
 #include "Plataforma/Log.h"
 #include "QuenKit/Mensagens.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 Logger diario();

@@ -12,7 +12,11 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
+namespace mac {
 class NSMenuItem;
+}  // namespace mac
 
 namespace quenkit {
 

@@ -5,6 +5,8 @@
 
 #include "Plataforma/AppKit/NSImage.h"
 
+using namespace mac;
+
 namespace quenkit::MarcaQuenvo {
 
 // The wordmark's width divided by its height.

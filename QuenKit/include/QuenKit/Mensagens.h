@@ -8,6 +8,8 @@
 
 #include "Plataforma/Log.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 template <class... Args>

@@ -7,6 +7,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 // The offer's texts, from the kit's string tables in the application's language.

@@ -14,6 +14,8 @@
 #include "Plataforma/AppKit/NSMenu.h"
 #include "Plataforma/AppKit/NSView.h"
 
+using namespace mac;
+
 namespace quenkit::PlacaDeMenu {
 
 // The width of both cards, in points.
@@ -33,8 +35,13 @@ struct Texto {
 // The switch: a 34 × 20 track with a round knob, drawn on or off as it was made; a click runs
 // `acao` (when there is one) after closing the menu, and does not change the drawing.
 class Interruptor : public NSButton {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
-  // The only way to make one.
   static std::shared_ptr<Interruptor> criar(bool ligado);
 
   bool ligado() const { return ligado_; }
@@ -43,7 +50,7 @@ class Interruptor : public NSButton {
   void clicou(const id& remetente);
   void drawRect(CGRect dirtyRect) override;
 
-  explicit Interruptor(bool ligado);
+  Interruptor(Chave, bool ligado);
 
  private:
   bool ligado_;
@@ -52,15 +59,20 @@ class Interruptor : public NSButton {
 // A small borderless text link in the secondary label colour; a click runs `acao` after
 // closing the menu.
 class Link : public NSButton {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
-  // The only way to make one.
   static std::shared_ptr<Link> criar(std::string titulo, Acao acao);
 
   Acao acao;
 
   void clicou(const id& remetente);
 
-  Link(std::string titulo, Acao acao);
+  Link(Chave, std::string titulo, Acao acao);
 };
 
 // A menu item (empty title, no action, no key equivalent) carrying the header card: the

@@ -6,6 +6,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit::PosicaoNaBarra {
 
 // The preferred-position value that asks for the place next to the clock.

@@ -6,6 +6,8 @@
 
 #include "Plataforma/AppKit/NSApplication.h"
 
+using namespace mac;
+
 namespace quenkit::Sobre {
 
 // The options the panel is shown with: the credits, and an empty copyright line when there are

@@ -10,6 +10,8 @@
 #include "Plataforma/Foundation.h"
 #include "QuenKit/Informacoes.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 // The texts of problem reports and of the crash-report offer, from the kit's string tables in

@@ -9,6 +9,8 @@
 
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace quenkit {
 
 // The kit's resource bundle inside the main bundle, or null when the main bundle has none.

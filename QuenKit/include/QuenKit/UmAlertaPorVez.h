@@ -8,8 +8,9 @@
 // - An alert first asks to come to the front. Where the system refuses (from macOS 14 on it
 //   grants that only right after the user interacted with the application), the alert is not
 //   run behind the front application, where its modal loop would hold the status item too and
-//   leave the user no way to it: it waits for the user's next click on the status item, which
-//   brings it forward. A window asked for after it waits with it.
+//   leave the user no way to it: it waits for the user's next click on the status item, and then
+//   shows ordered front regardless (the click itself lets no accessory application activate
+//   from macOS 14 on). A window asked for after it waits with it.
 #include <functional>
 
 namespace quenkit::UmAlertaPorVez {
@@ -21,10 +22,11 @@ enum class Tipo { alerta, janela };
 // system keeps the application behind, behind (`atenderClique` brings it forward).
 void mostrar(Tipo tipo, std::function<void()> mostrar);
 
-// For a click on the application's status item (an interaction: the system lets the application
-// come forward now). Shows the alert that waits for a click and answers true: the click was for
-// it. With none waiting it brings forward the application's windows left behind, and answers
-// false: the click goes on to do what it does.
+// For a click on the application's status item: the user is looking at the application now,
+// though the system lets it activate no sooner. Shows the alert that waits for a click, in front
+// regardless, and answers true: the click was for it. With none waiting it orders the
+// application's windows left behind in front regardless, and answers false: the click goes on to
+// do what it does.
 bool atenderClique();
 
 }  // namespace quenkit::UmAlertaPorVez

@@ -188,7 +188,7 @@ struct Estado {
 
 // More ⌘C on their way than this are not told apart: with this many ahead, every change of the
 // pasteboard is taken for theirs until their time is up, and none is a cut.
-inline constexpr int64_t maximoDeCopiasAtrasadas = 8;
+inline constexpr int64_t maximoDeCopiasAtrasadas = 64;
 
 // The row of the judge's table that decided (Juiz.h lists them).
 enum class Regra {

@@ -10,6 +10,8 @@
 #include "Atualizador/Atualizador.h"
 #include "MacSimulado/Mac.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 
 #include "Plataforma/AppKit.h"
 
+using namespace mac;
+
 struct ArvoreDeAviso {
   std::shared_ptr<NSVisualEffectView> fundo;
   std::shared_ptr<NSImageView> icone;

@@ -2,8 +2,15 @@
 // current path.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "Desenho/Desenho.h"
 #include "MacSimulado/Tela.h"
 #include "Plataforma/CoreGraphics.h"
+
+using namespace mac;
 
 namespace {
 
@@ -125,6 +132,55 @@ TEST(Contexto, CasosVaziosNaoDesenham) {
   CGContextStrokeRect(nenhum, CGRectMake(0, 0, 1, 1));
   EXPECT_EQ(CGColorGetConstantColor("nenhuma"), nullptr);
   EXPECT_EQ(CGColorGetAlpha(CGColorGetConstantColor(kCGColorBlack)), 1.0);
+}
+
+// The material of menus blurs what is already painted under its shape: a sharp edge of black and
+// white under the shape turns into a ramp, the pixels outside the shape and away from the edge
+// keep their colour, and a context that paints into no picture in memory is left alone.
+TEST(Contexto, DesfocarAtrasBorraSoOQueFicaSobAForma) {
+  auto* superficie = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 60, 40);
+  cairo_t* cr = cairo_create(superficie);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_rectangle(cr, 0, 0, 30, 40);  // the left half black, the right half white
+  cairo_fill(cr);
+  // At a scale of 2 the shape's 10 × 10 points cover pixels 20..40 across and 10..30 down.
+  cairo_scale(cr, 2, 2);
+  mac_simulado::desenho::desfocarAtras(cr, CGRectMake(10, 5, 10, 10), 0, 3);
+  cairo_destroy(cr);
+  cairo_surface_flush(superficie);
+  auto vermelho = [superficie](int x, int y) {
+    const auto* linha = cairo_image_surface_get_data(superficie) +
+                        static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(superficie);
+    return (reinterpret_cast<const uint32_t*>(linha)[x] >> 16) & 0xff;
+  };
+  struct Caso {
+    int x, y;
+    unsigned minimo, maximo;
+  } casos[] = {
+      {29, 20, 60, 195},   // just left of the edge, under the shape: grey
+      {30, 20, 60, 195},   // just right of it: grey
+      {22, 20, 0, 60},     // far left under the shape: still dark
+      {38, 20, 195, 255},  // far right under it: still light
+      {29, 5, 0, 0},       // above the shape: untouched
+      {30, 35, 255, 255},  // below it: untouched
+      {10, 20, 0, 0},      // left of it: untouched
+  };
+  for (const auto& c : casos) {
+    const unsigned v = vermelho(c.x, c.y);
+    EXPECT_GE(v, c.minimo) << c.x << "," << c.y;
+    EXPECT_LE(v, c.maximo) << c.x << "," << c.y;
+  }
+  cairo_surface_destroy(superficie);
+
+  // A recording surface is no picture in memory: nothing happens, nothing breaks.
+  auto* gravacao = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* outro = cairo_create(gravacao);
+  mac_simulado::desenho::desfocarAtras(outro, CGRectMake(0, 0, 10, 10), 2, 3);
+  EXPECT_EQ(cairo_status(outro), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(outro);
+  cairo_surface_destroy(gravacao);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit.h"
 
+using namespace mac;
+
 namespace {
 
 // A target that counts the actions it receives and remembers their sender.

@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit.h"
 #include "Plataforma/CoreText.h"
 
+using namespace mac;
+
 namespace {
 
 const char* kFonte =
@@ -95,8 +97,10 @@ TEST_F(Fontes, ImagensDeSvgEDeBase64) {
   const std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 10\" width=\"40\" "
       "height=\"10\"><rect x=\"30\" y=\"0\" width=\"10\" height=\"5\" fill=\"#FF9F0A\"/></svg>";
-  auto imagem = NSImage::initWithData(CFDataCreate(
-      kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(svg.data()), std::ssize(svg)));
+  auto imagem = NSImage::initWithData(
+      adotar(CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(svg.data()),
+                          std::ssize(svg)))
+          .get());
   ASSERT_NE(imagem, nullptr);
   EXPECT_EQ(imagem->size(), CGSizeMake(40, 10));
   const auto quadro = mac_simulado::desenharImagem(*imagem, CGSizeMake(80, 20)).quadro;
@@ -106,13 +110,14 @@ TEST_F(Fontes, ImagensDeSvgEDeBase64) {
   EXPECT_EQ(quadro.pixel(75, 15).a, 0);
 
   const uint8_t quatro[] = {1, 2, 3, 4};
-  EXPECT_EQ(NSImage::initWithData(CFDataCreate(kCFAllocatorDefault, quatro, 4)), nullptr);
+  EXPECT_EQ(NSImage::initWithData(adotar(CFDataCreate(kCFAllocatorDefault, quatro, 4)).get()),
+            nullptr);
   auto dados = NSData::initWithBase64EncodedString("VG9u\nZGl4");
   ASSERT_NE(dados, nullptr);
-  EXPECT_EQ(
-      std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(dados)), CFDataGetLength(dados)),
-      "Tondix");
-  EXPECT_EQ(CFDataGetLength(NSData::initWithBase64EncodedString("VG9uZA==")), 4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(dados.get())),
+                        CFDataGetLength(dados.get())),
+            "Tondix");
+  EXPECT_EQ(CFDataGetLength(NSData::initWithBase64EncodedString("VG9uZA==").get()), 4);
   EXPECT_EQ(NSData::initWithBase64EncodedString("VG9uZA="), nullptr);
   EXPECT_EQ(NSData::initWithBase64EncodedString("VG9u*Gl4"), nullptr);
   EXPECT_EQ(NSData::initWithBase64EncodedString("VG==uZA="), nullptr);

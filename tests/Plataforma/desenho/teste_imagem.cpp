@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/AppKit/NSImage.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::Aparencia;

@@ -16,6 +16,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSSound.h"
 
+using namespace mac;
+
 namespace {
 
 class Som : public testing::Test {

@@ -9,6 +9,8 @@
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::Aparencia;

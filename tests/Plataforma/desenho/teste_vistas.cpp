@@ -8,6 +8,8 @@
 #include "ArvoreDeAviso.h"
 #include "Plataforma/AppKit.h"
 
+using namespace mac;
+
 namespace {
 
 std::shared_ptr<NSImage> triangulo() {

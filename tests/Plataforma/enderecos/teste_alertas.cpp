@@ -9,6 +9,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace teste_enderecos {
 namespace {
 

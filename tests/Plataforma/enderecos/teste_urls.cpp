@@ -6,6 +6,8 @@
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace teste_enderecos {
 namespace {
 

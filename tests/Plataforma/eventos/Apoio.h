@@ -12,6 +12,8 @@
 #include "MacSimulado/Teclados.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace teste_eventos {
 
 class MacLimpo : public teste_comum::MacLimpo {

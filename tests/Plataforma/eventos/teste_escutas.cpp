@@ -1,11 +1,16 @@
 // Event taps, the delivery of the user's keys and posting to a process.
+#include <functional>
 #include <vector>
 
 #include "Apoio.h"
+#include "Comum/CoreFoundation.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "Plataforma/AppKit/NSEvent.h"
+#include "Plataforma/Carbon.h"
 #include "Plataforma/QuartzEvents.h"
+
+using namespace mac;
 
 namespace teste_eventos {
 namespace {
@@ -18,11 +23,11 @@ struct Escuta {
   double demora = 0;
   std::vector<CGEventType> tipos;
   std::vector<std::string>* ordem = nullptr;
-  CFMachPortRef porta;
-  CFRunLoopSourceRef fonte;
+  Referencia<CFMachPortRef> porta;
+  Referencia<CFRunLoopSourceRef> fonte;
 };
 
-CGEvent* chamada(CGEventTapProxy, CGEventType tipo, CGEvent* evento, void* info) {
+CGEventRef chamada(CGEventTapProxy, CGEventType tipo, CGEventRef evento, void* info) {
   auto* e = static_cast<Escuta*>(info);
   e->tipos.push_back(tipo);
   if (e->ordem) e->ordem->push_back(e->nome);
@@ -39,11 +44,11 @@ class Escutas : public MacLimpo {
 
   static void criar(Escuta& e, CGEventTapPlacement lugar = kCGHeadInsertEventTap,
                     CGEventTapOptions opcoes = kCGEventTapOptionDefault, bool naFila = true) {
-    e.porta = CGEventTapCreate(kCGSessionEventTap, lugar, opcoes, CGEventMaskBit(kCGEventKeyDown),
-                               chamada, &e);
+    e.porta = adotar(CGEventTapCreate(kCGSessionEventTap, lugar, opcoes,
+                                      CGEventMaskBit(kCGEventKeyDown), chamada, &e));
     ASSERT_NE(e.porta, nullptr);
-    e.fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, e.porta, 0);
-    if (naFila) CFRunLoopAddSource(CFRunLoopGetMain(), e.fonte, kCFRunLoopCommonModes);
+    e.fonte = adotar(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, e.porta.get(), 0));
+    if (naFila) CFRunLoopAddSource(CFRunLoopGetMain(), e.fonte.get(), kCFRunLoopCommonModes);
   }
 };
 
@@ -59,10 +64,11 @@ TEST_F(Escutas, criarExigePermissaoEOSistemaPodeRecusar) {
                              CGEventMaskBit(kCGEventKeyDown), chamada, &e),
             nullptr);
   mac_simulado::recusarEscutas(false);
-  auto porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
-                                CGEventMaskBit(kCGEventKeyDown), chamada, &e);
+  auto porta =
+      adotar(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                              CGEventMaskBit(kCGEventKeyDown), chamada, &e));
   ASSERT_NE(porta, nullptr);
-  EXPECT_TRUE(CGEventTapIsEnabled(porta));
+  EXPECT_TRUE(CGEventTapIsEnabled(porta.get()));
 }
 
 TEST_F(Escutas, asEscutasVeemATeclaEmOrdemEUmaQueEngoleParaTudo) {
@@ -95,11 +101,11 @@ TEST_F(Escutas, soVeEventosQuemEstaAtivaValidaENaFilaPrincipal) {
   criar(foraDaFila, kCGHeadInsertEventTap, kCGEventTapOptionDefault, false);
   criar(desativada);
   criar(invalidada);
-  CGEventTapEnable(desativada.porta, false);
-  CFMachPortInvalidate(invalidada.porta);
-  EXPECT_FALSE(CFRunLoopSourceIsValid(invalidada.fonte));
-  EXPECT_EQ(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, invalidada.porta, 0), nullptr);
-  CGEventTapEnable(invalidada.porta, true);  // an invalid port stays off
+  CGEventTapEnable(desativada.porta.get(), false);
+  CFMachPortInvalidate(invalidada.porta.get());
+  EXPECT_FALSE(CFRunLoopSourceIsValid(invalidada.fonte.get()));
+  EXPECT_EQ(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, invalidada.porta.get(), 0), nullptr);
+  CGEventTapEnable(invalidada.porta.get(), true);  // an invalid port stays off
 
   mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
   EXPECT_TRUE(foraDaFila.tipos.empty());
@@ -119,23 +125,23 @@ TEST_F(Escutas, umaChamadaLentaDesligaAEscutaEOAvisoChegaNaVoltaSeguinte) {
   auto toque = mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
   // The answer came too late: the key went on as it was.
   EXPECT_FALSE(toque.engolida);
-  EXPECT_FALSE(CGEventTapIsEnabled(lenta.porta));
+  EXPECT_FALSE(CGEventTapIsEnabled(lenta.porta.get()));
   EXPECT_EQ(lenta.tipos, (std::vector<CGEventType>{kCGEventKeyDown}));
 
   correr(0);
   EXPECT_EQ(lenta.tipos, (std::vector<CGEventType>{kCGEventKeyDown, kCGEventTapDisabledByTimeout}));
   // Exactly at the limit is still in time.
-  CGEventTapEnable(lenta.porta, true);
+  CGEventTapEnable(lenta.porta.get(), true);
   lenta.demora = 0.15;
   EXPECT_TRUE(mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand).engolida);
-  EXPECT_TRUE(CGEventTapIsEnabled(lenta.porta));
+  EXPECT_TRUE(CGEventTapIsEnabled(lenta.porta.get()));
 }
 
 TEST_F(Escutas, entradaDoUsuarioDesligaAsEscutasAtivasEAvisaCadaUma) {
   Escuta a("a"), b("b");
   criar(a);
   criar(b);
-  CGEventTapEnable(b.porta, false);
+  CGEventTapEnable(b.porta.get(), false);
   mac_simulado::desligarEscutasPorEntrada();
   EXPECT_EQ(mac_simulado::escutasAtivas(), 0u);
   correr(0);
@@ -145,9 +151,9 @@ TEST_F(Escutas, entradaDoUsuarioDesligaAsEscutasAtivasEAvisaCadaUma) {
 
 // A tap that switches itself back on at every notice, as a gate that does not look at the
 // permission would.
-CGEvent* religaSempre(CGEventTapProxy proxy, CGEventType tipo, CGEvent* evento, void* info) {
+CGEventRef religaSempre(CGEventTapProxy proxy, CGEventType tipo, CGEventRef evento, void* info) {
   auto* e = static_cast<Escuta*>(info);
-  if (tipo >= kCGEventTapDisabledByTimeout) CGEventTapEnable(e->porta, true);
+  if (tipo >= kCGEventTapDisabledByTimeout) CGEventTapEnable(e->porta.get(), true);
   return chamada(proxy, tipo, evento, info);
 }
 
@@ -171,7 +177,7 @@ TEST_F(Escutas, semPermissaoUmaEscutaAtivaPrendeTeclasECliquesAteOSistemaDesisti
   // The system gives up 5 s after the first held event: the tap is off, told so, and the held
   // input goes on in order, each with its wait.
   correr(4.0);
-  EXPECT_FALSE(CGEventTapIsEnabled(ativa.porta));
+  EXPECT_FALSE(CGEventTapIsEnabled(ativa.porta.get()));
   EXPECT_EQ(ativa.tipos, (std::vector<CGEventType>{kCGEventKeyDown, kCGEventTapDisabledByTimeout}));
   EXPECT_TRUE(transcreveu("tecla: A (código 0) esperou 5.000 s"));
   EXPECT_TRUE(transcreveu("tecla: A (código 0) passou para Finder (pid 350)"));
@@ -182,15 +188,16 @@ TEST_F(Escutas, semPermissaoUmaEscutaAtivaPrendeTeclasECliquesAteOSistemaDesisti
 
 TEST_F(Escutas, religadaSemPermissaoAEscutaPrendeASessaoDeNovo) {
   Escuta e("e");
-  e.porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
-                             CGEventMaskBit(kCGEventKeyDown), religaSempre, &e);
-  e.fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, e.porta, 0);
-  CFRunLoopAddSource(CFRunLoopGetMain(), e.fonte, kCFRunLoopCommonModes);
+  e.porta =
+      adotar(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                              CGEventMaskBit(kCGEventKeyDown), religaSempre, &e));
+  e.fonte = adotar(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, e.porta.get(), 0));
+  CFRunLoopAddSource(CFRunLoopGetMain(), e.fonte.get(), kCFRunLoopCommonModes);
   mac_simulado::definirPermissaoDeAcessibilidade(false);
 
   mac_simulado::apertarTecla(0, 0);
   correr(30.0);  // the system's time-out when the Mac starts
-  EXPECT_TRUE(CGEventTapIsEnabled(e.porta));
+  EXPECT_TRUE(CGEventTapIsEnabled(e.porta.get()));
   EXPECT_TRUE(transcreveu("tecla: A (código 0) esperou 30.000 s"));
   EXPECT_FALSE(mac_simulado::apertarTecla(0, 0).entregueA.has_value());
   correr(30.0);
@@ -207,9 +214,9 @@ TEST_F(Escutas, soltarAEscutaLiberaNaHoraOQueElaPrendia) {
     mac_simulado::apertarTecla(0, 0);
     correr(invalidar ? 0.2 : 0.1);
     if (invalidar) {
-      CFMachPortInvalidate(e.porta);
+      CFMachPortInvalidate(e.porta.get());
     } else {
-      CGEventTapEnable(e.porta, false);
+      CGEventTapEnable(e.porta.get(), false);
     }
     EXPECT_TRUE(transcreveu(invalidar ? "tecla: A (código 0) esperou 0.200 s"
                                       : "tecla: A (código 0) esperou 0.100 s"));
@@ -217,14 +224,15 @@ TEST_F(Escutas, soltarAEscutaLiberaNaHoraOQueElaPrendia) {
     // No time-out is left behind.
     correr(60.0);
     EXPECT_EQ(e.tipos, (std::vector<CGEventType>{kCGEventKeyDown}));
-    CFMachPortInvalidate(e.porta);
+    CFMachPortInvalidate(e.porta.get());
     mac_simulado::definirPermissaoDeAcessibilidade(true);
   }
 }
 
 TEST_F(Escutas, semPermissaoOQueOProcessoPostaERecusado) {
   mac_simulado::definirPermissaoDeAcessibilidade(false);
-  CGEventPostToPid(mac_simulado::pidDoFinder, CGEventCreateKeyboardEvent(nullptr, 8, true));
+  CGEventPostToPid(mac_simulado::pidDoFinder,
+                   adotar(CGEventCreateKeyboardEvent(nullptr, 8, true)).get());
   EXPECT_TRUE(mac_simulado::eventosPostados().empty());
   EXPECT_TRUE(transcreveu("recusada: o processo não tem a permissão de Acessibilidade"));
 }
@@ -235,8 +243,8 @@ TEST_F(Escutas, umaEscutaQueParaSemAvisoNaoVeMaisNadaENaoEAvisada) {
   criar(a);
   criar(b);
   EXPECT_TRUE(mac_simulado::pararEscutaSemAviso(1));
-  EXPECT_FALSE(CGEventTapIsEnabled(a.porta));
-  EXPECT_TRUE(CGEventTapIsEnabled(b.porta));
+  EXPECT_FALSE(CGEventTapIsEnabled(a.porta.get()));
+  EXPECT_TRUE(CGEventTapIsEnabled(b.porta.get()));
   EXPECT_TRUE(mac_simulado::apertarTecla(0, 0).engolida);
   correr(1.0);
   EXPECT_TRUE(a.tipos.empty());
@@ -253,17 +261,18 @@ TEST_F(Escutas, eventoDaTeclaTrazCamposFlagsECaracteres) {
     std::optional<std::string> caracteres;
   };
   static Visto visto;
-  auto olhar = [](CGEventTapProxy, CGEventType, CGEvent* e, void*) -> CGEvent* {
+  auto olhar = [](CGEventTapProxy, CGEventType, CGEventRef e, void*) -> CGEventRef {
     visto.flags = CGEventGetFlags(e);
     visto.codigo = CGEventGetIntegerValueField(e, kCGKeyboardEventKeycode);
     visto.repeticao = CGEventGetIntegerValueField(e, kCGKeyboardEventAutorepeat);
     visto.caracteres = NSEvent::eventWithCGEvent(e)->charactersIgnoringModifiers();
     return e;
   };
-  auto porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
-                                CGEventMaskBit(kCGEventKeyDown), olhar, nullptr);
-  auto fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, porta, 0);
-  CFRunLoopAddSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes);
+  auto porta =
+      adotar(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                              CGEventMaskBit(kCGEventKeyDown), olhar, nullptr));
+  auto fonte = adotar(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, porta.get(), 0));
+  CFRunLoopAddSource(CFRunLoopGetMain(), fonte.get(), kCFRunLoopCommonModes);
 
   mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand | kCGEventFlagMaskShift, true);
   EXPECT_EQ(visto.flags, kCGEventFlagMaskCommand | kCGEventFlagMaskShift);
@@ -280,38 +289,39 @@ TEST_F(Escutas, eventoDaTeclaTrazCamposFlagsECaracteres) {
 // A tap may answer with another event the program holds: that one goes on in place of the
 // first, and the tap keeps no share of it afterwards.
 TEST_F(Escutas, aEscutaPodeResponderComOutroEventoQueSegueNoLugarDoPrimeiro) {
-  static CGEventRef copiar;
-  copiar = CGEventCreateKeyboardEvent(nullptr, 8, true);  // C
-  CGEventSetFlags(copiar, kCGEventFlagMaskCommand);
-  auto trocar = [](CGEventTapProxy, CGEventType, CGEvent*, void*) -> CGEvent* {
+  static Referencia<CGEventRef> copiar;
+  copiar = adotar(CGEventCreateKeyboardEvent(nullptr, 8, true));  // C
+  CGEventSetFlags(copiar.get(), kCGEventFlagMaskCommand);
+  auto trocar = [](CGEventTapProxy, CGEventType, CGEventRef, void*) -> CGEventRef {
     return copiar.get();
   };
-  auto porta = CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
-                                CGEventMaskBit(kCGEventKeyDown), trocar, nullptr);
-  auto fonte = CFMachPortCreateRunLoopSource(kCFAllocatorDefault, porta, 0);
-  CFRunLoopAddSource(CFRunLoopGetMain(), fonte, kCFRunLoopCommonModes);
+  auto porta =
+      adotar(CGEventTapCreate(kCGSessionEventTap, kCGHeadInsertEventTap, kCGEventTapOptionDefault,
+                              CGEventMaskBit(kCGEventKeyDown), trocar, nullptr));
+  auto fonte = adotar(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, porta.get(), 0));
+  CFRunLoopAddSource(CFRunLoopGetMain(), fonte.get(), kCFRunLoopCommonModes);
   mac_simulado::abrirAplicativo("Notas", "com.apple.Notes");
   mac_simulado::trazerParaFrente("Notas");
   mac_simulado::definirTextoSelecionado("Notas", "olá");
 
   EXPECT_FALSE(mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand).engolida);  // ⌘X
   EXPECT_TRUE(transcreveu("app: Notas copiou o texto \"olá\""));
-  std::weak_ptr<CGEvent> fraco = copiar;
-  copiar.reset();
-  EXPECT_TRUE(fraco.expired());
+  // The program's share is the only one left.
+  EXPECT_EQ(mac_comum::objetoDe(copiar.get())->referencias, 1);
+  copiar = nullptr;
 }
 
 TEST_F(Escutas, postarVaiDiretoAoProcessoSemPassarPelasEscutas) {
   Escuta e("e");
   criar(e);
-  auto fonte = CGEventSourceCreate(kCGEventSourceStateHIDSystemState);
+  const auto fonte = adotar(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
   ASSERT_NE(fonte, nullptr);
   for (bool desce : {true, false}) {
-    auto evento = CGEventCreateKeyboardEvent(fonte, 8, desce);
+    const auto evento = adotar(CGEventCreateKeyboardEvent(fonte.get(), 8, desce));
     ASSERT_NE(evento, nullptr);
-    EXPECT_EQ(CGEventGetType(evento), desce ? kCGEventKeyDown : kCGEventKeyUp);
-    CGEventSetFlags(evento, kCGEventFlagMaskCommand);
-    CGEventPostToPid(mac_simulado::pidDoFinder, evento);
+    EXPECT_EQ(CGEventGetType(evento.get()), desce ? kCGEventKeyDown : kCGEventKeyUp);
+    CGEventSetFlags(evento.get(), kCGEventFlagMaskCommand);
+    CGEventPostToPid(mac_simulado::pidDoFinder, evento.get());
   }
   EXPECT_TRUE(e.tipos.empty());
   EXPECT_EQ(mac_simulado::eventosPostados(),
@@ -327,6 +337,55 @@ TEST_F(Escutas, postarVaiDiretoAoProcessoSemPassarPelasEscutas) {
   EXPECT_EQ(CGEventCreateKeyboardEvent(nullptr, 8, true), nullptr);
   CGEventPostToPid(mac_simulado::pidDoFinder, nullptr);
   EXPECT_EQ(mac_simulado::eventosPostados().size(), 2u);
+}
+
+// Under secure input no tap sees a key and none is told: the tap still reads as enabled, the key
+// reaches the application that owns the keyboard, and events posted to a process go as always.
+// It holds while any application has it on, also one that ended with it on, until the user logs
+// out and in again.
+TEST_F(Escutas, comAEntradaSeguraNenhumaEscutaVeTeclas) {
+  Escuta e("e");
+  criar(e);
+  mac_simulado::abrirAplicativo("Safari", "com.apple.Safari");
+  mac_simulado::abrirAplicativo("Terminal", "com.apple.Terminal");
+  EXPECT_FALSE(IsSecureEventInputEnabled());
+
+  // Each step, then whether secure input is on and whether the tap sees the next key.
+  const struct {
+    const char* passo;
+    std::function<void()> fazer;
+    bool ligada;
+  } casos[] = {
+      {"senha no Safari", [] { mac_simulado::ligarEntradaSegura("Safari"); }, true},
+      {"e no Terminal", [] { mac_simulado::ligarEntradaSegura("Terminal"); }, true},
+      {"o Safari solta", [] { mac_simulado::desligarEntradaSegura("Safari"); }, true},
+      {"o Terminal fecha com ela", [] { mac_simulado::fecharAplicativo("Terminal"); }, true},
+      {"sai da sessão e entra", [] { mac_simulado::soltarEntradaSeguraDeixada(); }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    c.fazer();
+    EXPECT_EQ(IsSecureEventInputEnabled(), c.ligada);
+    e.tipos.clear();
+    const auto toque = mac_simulado::apertarTecla(7, kCGEventFlagMaskCommand);
+    EXPECT_EQ(e.tipos.empty(), c.ligada);
+    EXPECT_FALSE(toque.engolida);
+    EXPECT_EQ(toque.entregueA, mac_simulado::pidDoFinder);
+    EXPECT_TRUE(CGEventTapIsEnabled(e.porta.get()));
+  }
+
+  // Posting is not touched.
+  mac_simulado::ligarEntradaSegura("Safari");
+  const auto fonte = adotar(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+  const auto evento = adotar(CGEventCreateKeyboardEvent(fonte.get(), 8, true));
+  CGEventPostToPid(mac_simulado::pidDoFinder, evento.get());
+  EXPECT_EQ(mac_simulado::eventosPostados().size(), 1u);
+
+  // What changes nothing, and the program under test, are refused.
+  EXPECT_THROW(mac_simulado::ligarEntradaSegura("Safari"), mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::desligarEntradaSegura("Finder"), mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::ligarEntradaSegura("Ninguém"), mac_simulado::ErroDeAplicativo);
+  EXPECT_THROW(mac_simulado::soltarEntradaSeguraDeixada(), mac_simulado::ErroDeAplicativo);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace teste_eventos {
 namespace {
 
@@ -283,7 +285,8 @@ TEST_F(Finder, umaJanelaCujaPastaSumiuFechaEOColarNaoFalha) {
   EXPECT_TRUE(
       transcreveu("finder: janela em /Users/ana/Documents/Vazia fechada: a pasta não existe mais"));
   EXPECT_EQ(mac_simulado::pastaDaFrente(), "/Users/ana/Desktop");
-  EXPECT_EQ(ler("/Users/ana/Desktop/nota copy.txt"), "nota");
+  // A new Mac speaks Portuguese: the duplicate is a "cópia".
+  EXPECT_EQ(ler("/Users/ana/Desktop/nota cópia.txt"), "nota");
 
   // With every window gone and the Desktop gone too, the key is answered, not thrown.
   fs::remove_all(caminhoReal("/Users/ana/Desktop"));
@@ -432,6 +435,21 @@ TEST_F(Finder, janelasEmCascataGuardamAMoldura) {
   EXPECT_TRUE(recomecou);
 }
 
+// A disk image's window opens at its layout's size, room for its icons in a row, in the cascade
+// like any other; a folder inside the image opens as the Finder's own window.
+TEST_F(Finder, aJanelaDeUmaImagemDeDiscoTemOTamanhoDoSeuLeiaute) {
+  fs::create_directories(caminhoReal("/Volumes/Tondix/Extras"));
+  const CGRect mesa = mac_simulado::janelasDoFinder().at(0).moldura;
+  mac_simulado::abrirJanelaDoFinder("/Volumes/Tondix");
+  const CGRect imagem = mac_simulado::janelasDoFinder().back().moldura;
+  EXPECT_EQ(imagem.size.width, 540);
+  EXPECT_EQ(imagem.size.height, 320);
+  EXPECT_EQ(imagem.origin.x, mesa.origin.x + 32);
+  EXPECT_EQ(CGRectGetMaxY(imagem), CGRectGetMaxY(mesa) - 32);
+  mac_simulado::abrirJanelaDoFinder("/Volumes/Tondix/Extras");
+  EXPECT_EQ(mac_simulado::janelasDoFinder().back().moldura.size.width, 760);
+}
+
 // The list as the Finder shows it: sorted by name with numbers by value, hidden items left out,
 // known folders under their local names, applications without their extension, mounted folders
 // among the others, and each item's kind and size in the Mac's language.
@@ -529,7 +547,8 @@ TEST_F(Finder, aListaDaJanelaComoOFinderAMostra) {
   EXPECT_EQ(marcados, (std::vector<std::string>{"Foto.JPG", "Pasta"}));
 }
 
-// Dates by the Mac's calendar: today and yesterday by name, older ones in full.
+// Dates by the Mac's calendar: today and yesterday by name, older ones in full; the time on the
+// 24-hour clock and the day before the month in both languages, as the menu bar's clock.
 TEST_F(Finder, datasComoOFinderAsEscreve) {
   const double agora = CFAbsoluteTimeGetCurrent();
   std::tm hoje{};
@@ -544,12 +563,12 @@ TEST_F(Finder, datasComoOFinderAsEscreve) {
     const char* texto;
   } casos[] = {
       {"pt-BR", meiaNoite + 14 * 3600 + 5 * 60, "Hoje às 14:05"},
-      {"en", meiaNoite + 14 * 3600 + 5 * 60, "Today at 2:05 PM"},
+      {"en", meiaNoite + 14 * 3600 + 5 * 60, "Today at 14:05"},
       {"pt-BR", meiaNoite - 60, "Ontem às 23:59"},
-      {"en", meiaNoite - 60, "Yesterday at 11:59 PM"},
+      {"en", meiaNoite - 60, "Yesterday at 23:59"},
       {"pt-BR", antigo, "8 de mar. de 2024 07:30"},
-      {"en", antigo, "Mar 8, 2024 at 7:30 AM"},
-      {"en", antigo - 7 * 3600 - 30 * 60 + 30, "Mar 8, 2024 at 12:00 AM"},
+      {"en", antigo, "8 Mar 2024 at 07:30"},
+      {"en", antigo - 7 * 3600 - 30 * 60 + 30, "8 Mar 2024 at 00:00"},
   };
   for (const auto& c : casos) {
     mac_simulado::definirIdiomasDoMac({c.idioma});

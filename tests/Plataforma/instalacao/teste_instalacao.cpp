@@ -23,6 +23,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;

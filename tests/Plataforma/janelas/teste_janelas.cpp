@@ -18,6 +18,7 @@
 #include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
+#include "MacSimulado/Programa.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Teclado.h"
 #include "MacSimulado/Tela.h"
@@ -28,6 +29,8 @@
 #include "Plataforma/AppKit/NSWindow.h"
 #include "Plataforma/AppKit/NSWorkspace.h"
 #include "Plataforma/Foundation.h"
+
+using namespace mac;
 
 namespace {
 
@@ -56,8 +59,11 @@ class Janelas : public teste_comum::MacLimpo {
 class Atalho : public NSView {
  public:
   explicit Atalho(std::string tecla) : tecla_(std::move(tecla)) {}
-  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override {
-    if (tecla != tecla_ || modificadores != 0) return false;
+  bool performKeyEquivalent(const NSEvent& evento) override {
+    constexpr NSEventModifierFlags teclas = NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                            NSEventModifierFlagOption | NSEventModifierFlagCommand;
+    if (evento.charactersIgnoringModifiers() != tecla_ || (evento.modifierFlags() & teclas) != 0)
+      return false;
     ++vezes;
     return true;
   }
@@ -183,6 +189,66 @@ TEST_F(Janelas, ativacaoEUmPedidoDesdeOMacOS14) {
     EXPECT_TRUE(NSApp().isActive());
     EXPECT_FALSE(mac_simulado::janelaAtras(*j));
     EXPECT_TRUE(transcreveu("suas janelas vêm à frente"));
+  }
+}
+
+// From macOS 14 on a window of the launched program that is ordered in the usual way while
+// another application is in front opens behind it, asked or not; ordered front regardless it
+// shows in front without activation, and the keyboard stays with the application in front.
+TEST_F(Janelas, umaJanelaNaFrenteSemAtivarOApp) {
+  struct Caso {
+    const char* nome;
+    int64_t versao;
+    NSWindowLevel nivel;
+    std::function<void(NSWindow&)> ordenar;
+    bool atras;
+  };
+  const auto habitual = [](NSWindow& j) { j.makeKeyAndOrderFront(); };
+  const auto apesar = [](NSWindow& j) { j.orderFrontRegardless(); };
+  const std::vector<Caso> casos = {
+      {"no 14, do jeito habitual", 14, NSNormalWindowLevel, habitual, true},
+      {"no 14, só orderFront", 14, NSFloatingWindowLevel, [](NSWindow& j) { j.orderFront(); },
+       true},
+      {"no 14, apesar da ativação", 14, NSNormalWindowLevel, apesar, false},
+      {"no 14, no nível da barra de status", 14, NSStatusWindowLevel, habitual, false},
+      {"antes do 14", 13, NSNormalWindowLevel, habitual, false},
+      {"apesar e depois de novo do jeito habitual", 14, NSNormalWindowLevel,
+       [](NSWindow& j) {
+         j.orderFrontRegardless();
+         j.makeKeyAndOrderFront();
+       },
+       false},
+      {"apesar, fora da tela e de volta do jeito habitual", 14, NSNormalWindowLevel,
+       [](NSWindow& j) {
+         j.orderFrontRegardless();
+         j.orderOut();
+         j.makeKeyAndOrderFront();
+       },
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    reiniciar();
+    mac_simulado::sistema().maior = c.versao;
+    mac_simulado::aplicacao().terminarLancamento();
+    mac_simulado::abrirAplicativo("Editor", std::nullopt);
+    mac_simulado::trazerParaFrente("Editor");
+    auto editor = frente();
+    auto j = janela();
+    j->setLevel(c.nivel);
+    c.ordenar(*j);
+    EXPECT_EQ(mac_simulado::janelaAtras(*j), c.atras);
+    EXPECT_EQ(j->occlusionState() & NSWindowOcclusionStateVisible, c.atras ? 0u : 2u);
+    // Neither way moves the front nor the keyboard.
+    EXPECT_EQ(frente(), editor);
+    EXPECT_EQ(mac_simulado::donoDoTeclado(), editor);
+    if (!c.atras) continue;
+    // The program comes forward: the window with it, and it stays in reach afterwards.
+    mac_simulado::usuarioInteragiuComOPrograma();
+    NSApp().activate();
+    EXPECT_FALSE(mac_simulado::janelaAtras(*j));
+    mac_simulado::trazerParaFrente("Editor");
+    EXPECT_FALSE(mac_simulado::janelaAtras(*j));
   }
 }
 

@@ -14,6 +14,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit.h"
 
+using namespace mac;
+
 namespace teste_menus {
 
 class MacLimpo : public teste_comum::MacLimpo {

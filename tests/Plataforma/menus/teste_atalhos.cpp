@@ -5,6 +5,8 @@
 #include "MacSimulado/Teclado.h"
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 namespace teste_menus {
 namespace {
 

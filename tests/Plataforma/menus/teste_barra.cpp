@@ -5,8 +5,11 @@
 #include <filesystem>
 
 #include "Apoio.h"
+#include "MacSimulado/Ajustes.h"
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "MacSimulado/Tela.h"
+
+using namespace mac;
 
 namespace teste_menus {
 namespace {
@@ -56,6 +59,76 @@ TEST_F(Barra, OrdemPelaPosicaoPreferidaENovosAEsquerda) {
   auto largo = novo("largo", 40);
   EXPECT_EQ(ordem().size(), 4u);
   EXPECT_EQ(mac_simulado::itensDaBarra().front().frame.size.width, 40);
+}
+
+// The Mac hides an item several ways and says so by nothing but its button window's occlusion,
+// with one notice each time that changes; undone, the item comes back.
+TEST_F(Barra, ItemEscondidoSoSeVePelaOclusaoDaSuaJanela) {
+  struct Caso {
+    const char* nome;
+    int64_t versao;
+    std::function<void(NSStatusItem&)> esconder;
+    std::function<void(NSStatusItem&)> mostrar;
+  };
+  auto& padroes = NSUserDefaults::standardUserDefaults();
+  const std::string lembrado = "NSStatusItem Visible tesoura";
+  const auto app = [] { return mac_simulado::nomeDoProprioAplicativo(); };
+  const std::vector<Caso> casos = {
+      {"o app o esconde", 14, [](NSStatusItem& i) { i.setVisible(false); },
+       [](NSStatusItem& i) { i.setVisible(true); }},
+      {"o Mac lembra dele escondido", 14, [&](NSStatusItem&) { padroes.setBool(false, lembrado); },
+       [&](NSStatusItem&) { padroes.removeObjectForKey(lembrado); }},
+      {"desligado no painel Menu Bar", 26,
+       [&](NSStatusItem&) { mac_simulado::permitirNaBarraDeMenus(app(), false); },
+       [&](NSStatusItem&) { mac_simulado::permitirNaBarraDeMenus(app(), true); }},
+      {"atrás do entalhe", 14,
+       [](NSStatusItem&) {
+         mac_simulado::definirEntalhe(200);
+         mac_simulado::definirItensDeOutros(560);
+       },
+       [](NSStatusItem&) { mac_simulado::definirItensDeOutros(0); }},
+      {"numa barra cheia sem entalhe", 14,
+       [](NSStatusItem&) { mac_simulado::definirItensDeOutros(2000); },
+       [](NSStatusItem&) { mac_simulado::definirItensDeOutros(100); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    reiniciar();
+    mac_simulado::sistema().maior = c.versao;
+    auto item = novo("tesoura");
+    auto janela = item->button()->window();
+    ASSERT_NE(janela, nullptr);
+    int avisos = 0;
+    auto obs = NSNotificationCenter::defaultCenter().addObserverForName(
+        NSWindowDidChangeOcclusionStateNotification, janela.get(), &NSOperationQueue::mainQueue(),
+        [&](const NSNotification&) { ++avisos; });
+    mac_simulado::correrPor(0.1);
+    EXPECT_TRUE(janela->occlusionState() & NSWindowOcclusionStateVisible);
+    EXPECT_EQ(avisos, 0);
+
+    c.esconder(*item);
+    mac_simulado::conferirItensEscondidos();
+    EXPECT_FALSE(janela->occlusionState() & NSWindowOcclusionStateVisible);
+    EXPECT_TRUE(mac_simulado::porQueEscondido(*item).has_value());
+    EXPECT_EQ(ordem(), std::vector<std::string>{});
+    EXPECT_EQ(avisos, 1);
+    // The same state looked at again posts nothing.
+    mac_simulado::conferirItensEscondidos();
+    EXPECT_EQ(avisos, 1);
+
+    c.mostrar(*item);
+    mac_simulado::conferirItensEscondidos();
+    EXPECT_TRUE(janela->occlusionState() & NSWindowOcclusionStateVisible);
+    EXPECT_EQ(ordem(), std::vector<std::string>{"tesoura"});
+    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(item->button()->window(), janela);
+    NSNotificationCenter::defaultCenter().removeObserver(obs);
+  }
+  // Before macOS 26 there is no Menu Bar pane to switch an application off in.
+  reiniciar();
+  mac_simulado::sistema().maior = 15;
+  EXPECT_THROW(mac_simulado::permitirNaBarraDeMenus(app(), false), std::runtime_error);
+  EXPECT_TRUE(mac_simulado::permitidoNaBarraDeMenus(app()));
 }
 
 TEST_F(Barra, CliquesComEventoAtualFiltradosPelaMascara) {

@@ -6,6 +6,8 @@
 #include "MacSimulado/Teclados.h"
 #include "Plataforma/Dispatch.h"
 
+using namespace mac;
+
 namespace teste_menus {
 namespace {
 
@@ -234,9 +236,9 @@ TEST_F(Menus, PerformKeyEquivalentForaDoRastreio) {
       ->setKeyEquivalentModifierMask(NSEventModifierFlagCommand | NSEventModifierFlagOption);
   auto evento = [](const char* letra, uint64_t flags) {
     auto t = mac_simulado::teclaQueDigita(letra, true);
-    auto e = CGEventCreateKeyboardEvent(nullptr, t->codigo, true);
-    CGEventSetFlags(e, flags);
-    return NSEvent::eventWithCGEvent(e);
+    const auto e = adotar(CGEventCreateKeyboardEvent(nullptr, t->codigo, true));
+    CGEventSetFlags(e.get(), flags);
+    return NSEvent::eventWithCGEvent(e.get());
   };
   EXPECT_TRUE(m.menu->performKeyEquivalent(*evento("c", kCGEventFlagMaskCommand)));
   EXPECT_FALSE(m.menu->performKeyEquivalent(*evento("v", kCGEventFlagMaskCommand)));

@@ -11,6 +11,8 @@
 
 #include "ApoioDosTestes/MacLimpo.h"
 
+using namespace mac;
+
 namespace teste_nucleo {
 
 class MacNovo : public teste_comum::MacLimpo {};

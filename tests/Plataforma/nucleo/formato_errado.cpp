@@ -5,6 +5,8 @@
 
 #include "Plataforma/Log.h"
 
+using namespace mac;
+
 void usar(const Logger& l) {
 #if CASO == 0
   l.log("certo %{public}s %{public}d %{public}ld 100%%", "a", 1, int64_t{2});

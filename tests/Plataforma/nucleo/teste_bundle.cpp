@@ -10,6 +10,8 @@
 #include "Plataforma/Foundation.h"
 #include "Strings.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -75,20 +75,23 @@ TEST(VerboComAcoes, PalavrasCertasChegamAAcao) {
                                       "sem-acoes 3 x", "livre ", "livre a b c d"}));
 }
 
+// A line with no action gets the verb's whole usage, an unknown action the names of those
+// there are, and wrong words for an action that action's usage alone: never the usage of every
+// action when the line named one.
 TEST(VerboComAcoes, PalavrasErradasDaoOUsoSemRodarAAcao) {
-  const std::string uso = "uso: teste-acoes um <bom> | varios <y>... | nada";
   const struct {
     const char* linha;
     std::string erro;
   } casos[] = {
-      {"teste-acoes", "falta o que fazer"},
-      {"teste-acoes voa", uso},            // no such action
-      {"teste-acoes um", uso},             // too few words
-      {"teste-acoes um bom demais", uso},  // too many
-      {"teste-acoes varios", uso},
-      {"teste-acoes nada x", uso},
-      {"teste-acoes um ruim", uso},   // refused by the action itself
-      {"teste-acoes nenhum x", uso},  // another spelling is counted as the action
+      {"teste-acoes", "uso: teste-acoes um <bom> | varios <y>... | nada"},
+      {"teste-acoes voa", "teste-acoes não tem a ação \"voa\" (tem um, varios, nada)"},
+      {"teste-acoes um", "uso: teste-acoes um <bom>"},             // too few words
+      {"teste-acoes um bom demais", "uso: teste-acoes um <bom>"},  // too many
+      {"teste-acoes varios", "uso: teste-acoes varios <y>..."},
+      {"teste-acoes nada x", "uso: teste-acoes nada"},
+      {"teste-acoes um ruim", "uso: teste-acoes um <bom>"},  // refused by the action itself
+      {"teste-acoes nenhum x",
+       "uso: teste-acoes nada"},  // another spelling is counted as the action
       {"teste-sem-acoes", "uso: teste-sem-acoes <n> [nome]"},
       {"teste-sem-acoes 1 2 3", "uso: teste-sem-acoes <n> [nome]"},
       {"teste-sem-acoes x", "uso: teste-sem-acoes <n> [nome]"},  // refused by the handler

@@ -7,6 +7,8 @@
 #include "Apoio.h"
 #include "MacSimulado/Execucao.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::transcreveu;

@@ -8,6 +8,8 @@
 #include "MacSimulado/ObjetosDaPlataforma.h"
 #include "Plataforma/Log.h"
 
+using namespace mac;
+
 namespace {
 
 using teste_nucleo::linhasDaTranscricao;

@@ -7,6 +7,8 @@
 #include "Apoio.h"
 #include "MacSimulado/Cenario.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -278,6 +280,59 @@ TEST_F(DiscoHostil, GrafiasNfcENfdSaoOMesmoNomeEOArquivoGuardaASua) {
                                                                           ("novo-" + nfc));
   // Bytes that are not UTF-8 are a name of their own.
   EXPECT_EQ(mac_simulado::chaveDoNome("a\xFF"), "a\xFF");
+}
+
+// As a Mac's startup volume is formatted by default, names differing only in case are one name,
+// which keeps the spelling it was first given; a case-sensitive volume tells them apart. Either
+// way the two Unicode spellings of a name are one.
+TEST_F(DiscoHostil, MaiusculasEMinusculasPeloFormatoDoVolume) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool mesmoNomeSemDistinguir, mesmoNomeDistinguindo;
+  } casos[] = {
+      {"nota.txt", "NOTA.TXT", true, false},
+      {"Nota.txt", "nOTA.txt", true, false},
+      {"caf\xC3\xA9.txt", "CAFE\xCC\x81.TXT", true, false},  // é NFC, É NFD
+      {"caf\xC3\xA9.txt", "cafe\xCC\x81.txt", true, true},
+      {"\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", true,
+       false},  // Σοφία
+      {"stra\xC3\x9F"
+       "e",
+       "STRASSE", false, false},  // ß is no "ss"
+      {"nota.txt", "nota.txt ", false, false},
+      {"a\xFF", "A\xFF", false, false},  // not UTF-8: a name of its own
+  };
+  for (const bool distingue : {false, true}) {
+    mac_simulado::definirDistincaoDeMaiusculas(distingue);
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.a) + " / " + c.b + (distingue ? " (distingue)" : ""));
+      const bool esperado = distingue ? c.mesmoNomeDistinguindo : c.mesmoNomeSemDistinguir;
+      EXPECT_EQ(mac_simulado::chaveDoNome(c.a) == mac_simulado::chaveDoNome(c.b), esperado);
+      EXPECT_EQ(mac_simulado::mesmoCaminho(std::string("/Users/ana/") + c.a,
+                                           std::string("/Users/ana/") + c.b),
+                esperado);
+    }
+  }
+
+  // Written under another case, a file keeps its own name on the default volume; on a
+  // case-sensitive one the other spelling is a file of its own.
+  auto desktop = raizDoDisco() / "Users/ana/Desktop";
+  mac_simulado::definirDistincaoDeMaiusculas(false);
+  teste_nucleo::escreverArquivo(desktop / "nota.txt", "um");
+  EXPECT_EQ(caminhoReal("/Users/ana/DESKTOP/NOTA.TXT"), desktop / "nota.txt");
+  mac_simulado::executarLinha("arquivo escreve /Users/ana/Desktop/NOTA.TXT dois");
+  EXPECT_EQ(teste_nucleo::lerArquivo(desktop / "nota.txt"), "dois");
+  EXPECT_FALSE(fs::exists(desktop / "NOTA.TXT"));
+  mac_simulado::definirDistincaoDeMaiusculas(true);
+  EXPECT_EQ(caminhoReal("/Users/ana/Desktop/NOTA.TXT"), desktop / "NOTA.TXT");
+  mac_simulado::executarLinha("arquivo escreve /Users/ana/Desktop/NOTA.TXT tres");
+  EXPECT_EQ(teste_nucleo::lerArquivo(desktop / "nota.txt"), "dois");
+  EXPECT_EQ(teste_nucleo::lerArquivo(desktop / "NOTA.TXT"), "tres");
+
+  // A fresh Mac does not tell them apart.
+  mac_simulado::reiniciarMac();
+  EXPECT_FALSE(mac_simulado::distingueMaiusculas());
 }
 
 }  // namespace robustez

@@ -17,6 +17,8 @@
 #include "Nucleo/Simulado.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,9 +37,11 @@ class Preferencias : public teste_nucleo::MacNovo {
   NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
   fs::path pasta() { return mac_simulado::caminhoReal("/Users/ana/Library/Preferences"); }
   fs::path arquivo() { return pasta() / (std::string(kDominio) + ".plist"); }
+  // The folder's files but the global domain's, which every Mac's user has from the start.
   std::vector<std::string> arquivosDaPasta() {
     std::vector<std::string> nomes;
     for (const auto& e : fs::directory_iterator(pasta())) {
+      if (e.path().filename() == ".GlobalPreferences.plist") continue;
       nomes.push_back(e.path().filename().string());
     }
     std::sort(nomes.begin(), nomes.end());

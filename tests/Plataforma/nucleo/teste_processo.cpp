@@ -6,6 +6,8 @@
 #include "MacSimulado/Cenario.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 using Processo = teste_nucleo::MacNovo;
@@ -119,23 +121,25 @@ TEST_F(Processo, BufferPequenoOuNomeDesconhecidoFalham) {
   EXPECT_EQ(sysctlbyname("hw.model", buf, nullptr, nullptr, 0), -1);
 }
 
-// The scenario verb "mac" refuses a word its usage does not allow, with that usage, and changes
-// nothing: a Rosetta answer other than sim or nao, an environment entry without a name.
+// The scenario verb "mac" refuses a word its usage does not allow, with the usage of the action
+// the line named (the verb's whole usage when it names none), and changes nothing: a Rosetta
+// answer other than sim or nao, a volume neither case-sensitive nor not, an environment entry
+// without a name.
 TEST_F(Processo, VerboMacRecusaOQueOUsoNaoPermite) {
-  const std::string uso =
-      "uso: mac idiomas <código>... | usuario <nome> | ambiente <NOME>=<valor> | sem-ambiente "
-      "<NOME> | processo <pid> [nome] | sistema <maior.menor[.correção]> [compilação] | modelo "
-      "<nome> | rosetta sim|nao";
   const struct {
     const char* linha;
     std::string erro;
   } casos[] = {
-      {"mac rosetta talvez", uso},
-      {"mac rosetta 1", uso},
-      {"mac ambiente LANG", uso},
-      {"mac ambiente =pt_BR", uso},
-      {"mac", "falta o que fazer"},
-      {"mac idiomas", uso},
+      {"mac rosetta talvez", "uso: mac rosetta sim|nao"},
+      {"mac rosetta 1", "uso: mac rosetta sim|nao"},
+      {"mac maiusculas sim", "uso: mac maiusculas distingue|ignora"},
+      {"mac ambiente LANG", "uso: mac ambiente <NOME>=<valor>"},
+      {"mac ambiente =pt_BR", "uso: mac ambiente <NOME>=<valor>"},
+      {"mac",
+       "uso: mac idiomas <código>... | usuario <nome> | ambiente <NOME>=<valor> | sem-ambiente "
+       "<NOME> | processo <pid> [nome] | sistema <maior.menor[.correção]> [compilação] | modelo "
+       "<nome> | maiusculas distingue|ignora | rosetta sim|nao"},
+      {"mac idiomas", "uso: mac idiomas <código>..."},
       {"mac sistema 14", "versão inválida: \"14\""},
       {"mac sistema 14.x", "versão inválida: \"14.x\""},
       {"mac sistema 14..1", "versão inválida: \"14..1\""},

@@ -10,6 +10,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::agora;

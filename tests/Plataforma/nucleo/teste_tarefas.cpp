@@ -5,6 +5,8 @@
 #include "Plataforma/Dispatch.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace {
 
 using Tarefas = teste_nucleo::MacNovo;

@@ -10,6 +10,8 @@
 #include "MacSimulado/Teclados.h"
 #include "Plataforma/Carbon.h"
 
+using namespace mac;
+
 namespace teste_teclado {
 
 inline constexpr uint32_t semModificador = 0;
@@ -32,9 +34,12 @@ inline std::string utf8(const std::u16string& texto) {
   return saida;
 }
 
-inline const UCKeyboardLayout* layoutDe(const TISInputSourceRef& fonte) {
-  return reinterpret_cast<const UCKeyboardLayout*>(
-      CFDataGetBytePtr(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData)));
+inline const UCKeyboardLayout* layoutDe(TISInputSourceRef fonte) {
+  return reinterpret_cast<const UCKeyboardLayout*>(CFDataGetBytePtr(
+      static_cast<CFDataRef>(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData))));
+}
+inline const UCKeyboardLayout* layoutDe(const Referencia<TISInputSourceRef>& fonte) {
+  return layoutDe(fonte.get());
 }
 
 inline Traducao traduzir(const UCKeyboardLayout* layout, uint16_t codigo, uint32_t modificadores,
@@ -51,7 +56,7 @@ inline Traducao traduzir(const UCKeyboardLayout* layout, uint16_t codigo, uint32
 // On the current layout.
 inline Traducao traduzir(uint16_t codigo, uint32_t modificadores, uint32_t opcoes = 0,
                          uint32_t morta = 0) {
-  const auto fonte = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto fonte = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   EXPECT_NE(fonte, nullptr);
   return traduzir(layoutDe(fonte), codigo, modificadores, opcoes, morta);
 }

@@ -4,7 +4,10 @@
 
 #include "Apoio.h"
 #include "MacSimulado/Cenario.h"
+#include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
+
+using namespace mac;
 
 namespace teste_teclado {
 namespace {
@@ -32,8 +35,54 @@ TEST_F(ComTeclado, aTrocaValeParaAProximaTraducao) {
   EXPECT_EQ(traduzir(6, comando).texto, "z");
 }
 
+// Hears the layout's change notification.
+struct Ouvinte {
+  int avisos = 0;
+  Ouvinte() {
+    CFNotificationCenterAddObserver(CFNotificationCenterGetDistributedCenter(), this, ouvir,
+                                    kTISNotifySelectedKeyboardInputSourceChanged, nullptr,
+                                    CFNotificationSuspensionBehaviorDeliverImmediately);
+  }
+  ~Ouvinte() {
+    CFNotificationCenterRemoveObserver(CFNotificationCenterGetDistributedCenter(), this,
+                                       kTISNotifySelectedKeyboardInputSourceChanged, nullptr);
+  }
+  static void ouvir(CFNotificationCenterRef, void* observador, CFNotificationName, const void*,
+                    const void*) {
+    ++static_cast<Ouvinte*>(observador)->avisos;
+  }
+};
+
+// Every change of what the current layout's keys give is told on the distributed centre, on the
+// next turn of the run loop; a change that changes nothing is not.
+TEST_F(ComTeclado, oMacAvisaQuandoOLayoutMuda) {
+  Ouvinte o;
+  struct Caso {
+    const char* nome;
+    void (*mudar)();
+    bool avisa;
+  };
+  const Caso casos[] = {
+      {"outro layout", [] { selecionarTeclado("dvorak"); }, true},
+      {"o mesmo layout", [] { selecionarTeclado("dvorak"); }, false},
+      {"sem fonte", [] { simularFalhaDeTeclado(FalhaDeTeclado::semFonteDeEntrada); }, true},
+      {"a mesma falha", [] { simularFalhaDeTeclado(FalhaDeTeclado::semFonteDeEntrada); }, false},
+      {"fim da falha", [] { simularFalhaDeTeclado(FalhaDeTeclado::nenhuma); }, true},
+      {"outro tipo de teclado", [] { definirTipoDeTeclado(41); }, false},
+      {"de volta ao inicial", [] { reiniciarTeclados(); }, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    o.avisos = 0;
+    c.mudar();
+    EXPECT_EQ(o.avisos, 0);  // not while it changes
+    correrPor(0);
+    EXPECT_EQ(o.avisos, c.avisa ? 1 : 0);
+  }
+}
+
 TEST_F(ComTeclado, umaFonteGuardadaContinuaComOSeuLayout) {
-  const auto us = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto us = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   selecionarTeclado("dvorak");
   EXPECT_EQ(traduzir(layoutDe(us), 11, comando).texto, "b");
   EXPECT_EQ(traduzir(11, comando).texto, "x");
@@ -41,12 +90,12 @@ TEST_F(ComTeclado, umaFonteGuardadaContinuaComOSeuLayout) {
 
 TEST_F(ComTeclado, cadaLayoutECompiladoUmaVezSo) {
   selecionarTeclado("frances");
-  const auto primeiro = TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
-                                                  kTISPropertyUnicodeKeyLayoutData);
+  const auto primeiro = TISGetInputSourceProperty(
+      adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(), kTISPropertyUnicodeKeyLayoutData);
   selecionarTeclado("us");
   selecionarTeclado("frances");
-  const auto segundo = TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
-                                                 kTISPropertyUnicodeKeyLayoutData);
+  const auto segundo = TISGetInputSourceProperty(
+      adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(), kTISPropertyUnicodeKeyLayoutData);
   EXPECT_EQ(primeiro, segundo);
 }
 
@@ -89,20 +138,21 @@ TEST_F(ComTeclado, semFonteDeEntradaNaoHaLayoutAtual) {
 
 TEST_F(ComTeclado, semDadosDeLayoutAFonteNaoTemOsDados) {
   simularFalhaDeTeclado(FalhaDeTeclado::semDadosDeLayout);
-  const auto fonte = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto fonte = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   ASSERT_NE(fonte, nullptr);
-  EXPECT_EQ(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData), nullptr);
-  EXPECT_EQ(CFDataGetBytePtr(TISGetInputSourceProperty(fonte, kTISPropertyUnicodeKeyLayoutData)),
+  EXPECT_EQ(TISGetInputSourceProperty(fonte.get(), kTISPropertyUnicodeKeyLayoutData), nullptr);
+  EXPECT_EQ(CFDataGetBytePtr(static_cast<CFDataRef>(
+                TISGetInputSourceProperty(fonte.get(), kTISPropertyUnicodeKeyLayoutData))),
             nullptr);
 
   reiniciarTeclados();
-  EXPECT_NE(TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
+  EXPECT_NE(TISGetInputSourceProperty(adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(),
                                       kTISPropertyUnicodeKeyLayoutData),
             nullptr);
 }
 
 TEST_F(ComTeclado, outraPropriedadeNaoEDado) {
-  EXPECT_EQ(TISGetInputSourceProperty(TISCopyCurrentKeyboardLayoutInputSource(),
+  EXPECT_EQ(TISGetInputSourceProperty(adotar(TISCopyCurrentKeyboardLayoutInputSource()).get(),
                                       "TISPropertyInputSourceID"),
             nullptr);
 }

@@ -4,6 +4,8 @@
 
 #include "Apoio.h"
 
+using namespace mac;
+
 namespace teste_teclado {
 namespace {
 
@@ -133,7 +135,7 @@ TEST_F(TeclaMorta, soEMortaNasCamadasQueODizem) {
 
 TEST_F(ComTeclado, escreveNoMaximoOTamanhoPedido) {
   selecionarTeclado("us-internacional");
-  const auto fonte = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto fonte = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   const Traducao morta = traduzir(layoutDe(fonte), 39, comando);
   ASSERT_NE(morta.morta, 0u);
 
@@ -151,7 +153,7 @@ TEST_F(ComTeclado, escreveNoMaximoOTamanhoPedido) {
 // ---- Calls it refuses ----
 
 TEST_F(ComTeclado, recusaArgumentosInvalidos) {
-  const auto fonte = TISCopyCurrentKeyboardLayoutInputSource();
+  const auto fonte = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   const UCKeyboardLayout* layout = layoutDe(fonte);
   const std::vector<uint8_t> outrosBytes(4096, 0x5A);
   const auto* naoELayout = reinterpret_cast<const UCKeyboardLayout*>(outrosBytes.data());

@@ -14,6 +14,8 @@
 #include "QuenKit/MoverParaAplicativos.h"
 #include "QuenKit/UmSoAberto.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::transcrever;

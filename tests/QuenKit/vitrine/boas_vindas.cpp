@@ -14,6 +14,8 @@
 #include "Plataforma/AppKit/NSApplication.h"
 #include "QuenKit/BoasVindas.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::Argumentos;

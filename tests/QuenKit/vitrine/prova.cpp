@@ -19,6 +19,8 @@
 #include "QuenKit/PlacaDeMenu.h"
 #include "QuenKit/Sobre.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::transcrever;

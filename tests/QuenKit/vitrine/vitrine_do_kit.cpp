@@ -17,6 +17,8 @@
 #include "QuenKit/PlacaDeMenu.h"
 #include "QuenKit/Sobre.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::Argumentos;

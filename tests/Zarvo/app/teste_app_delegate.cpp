@@ -8,6 +8,9 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/Foundation.h"
 #include "Zarvo/AppDelegate.h"
+#include "Zarvo/Preferencias.h"
+
+using namespace mac;
 
 namespace {
 
@@ -28,28 +31,38 @@ class Delegado : public ::testing::Test {
   std::shared_ptr<AppDelegate> delegado;
 };
 
-TEST_F(Delegado, InterruptorLeVerdadeiroSalvoUmBooleanoFalso) {
+// A Boolean preference reads what is stored when it bridges to a Boolean exactly, and its own
+// default otherwise: a switch (on unless switched off) and a first-run marker (unset until
+// written) read the same stored values in opposite ways only where nothing usable is stored.
+TEST_F(Delegado, PreferenciaBooleanaLeOSalvoOuSeuPadrao) {
   struct Caso {
     const char* descricao;
     std::optional<PropertyList> valor;
-    bool esperado;
+    bool interruptor;
+    bool marca;
   } casos[] = {
-      {"ausente", std::nullopt, true},
-      {"falso", PropertyList(false), false},
-      {"verdadeiro", PropertyList(true), true},
-      {"número 0", PropertyList(int64_t{0}), false},
-      {"número 1", PropertyList(int64_t{1}), true},
-      {"número 2, que não é um Booleano", PropertyList(int64_t{2}), true},
-      {"texto \"NO\"", PropertyList("NO"), true},
-      {"lista", PropertyList(PLArray{PropertyList(false)}), true},
+      {"ausente", std::nullopt, true, false},
+      {"falso", PropertyList(false), false, false},
+      {"verdadeiro", PropertyList(true), true, true},
+      {"número 0", PropertyList(int64_t{0}), false, false},
+      {"número 1", PropertyList(int64_t{1}), true, true},
+      {"número 2, que não é um Booleano", PropertyList(int64_t{2}), true, false},
+      {"texto \"NO\"", PropertyList("NO"), true, false},
+      {"texto \"YES\"", PropertyList("YES"), true, false},
+      {"lista", PropertyList(PLArray{PropertyList(false)}), true, false},
   };
-  for (const auto& c : casos) {
-    if (c.valor) {
-      defaults().setObject(*c.valor, zarvo::chaves::som);
-    } else {
-      defaults().removeObjectForKey(zarvo::chaves::som);
+  for (const auto* preferencia :
+       {&zarvo::preferencias::som, &zarvo::preferencias::boasVindasVista}) {
+    const bool ehInterruptor = preferencia == &zarvo::preferencias::som;
+    for (const auto& c : casos) {
+      if (c.valor) {
+        defaults().setObject(*c.valor, preferencia->chave);
+      } else {
+        defaults().removeObjectForKey(preferencia->chave);
+      }
+      EXPECT_EQ(zarvo::ler(*preferencia), ehInterruptor ? c.interruptor : c.marca)
+          << preferencia->chave << ": " << c.descricao;
     }
-    EXPECT_EQ(AppDelegate::preferencia(zarvo::chaves::som), c.esperado) << c.descricao;
   }
 }
 
@@ -78,8 +91,9 @@ TEST_F(Delegado, EscutaSegueInterruptorEPermissaoEmAteDoisSegundos) {
     bool escutaDepois;
   } passos[] = {
       {"permissão concedida", [] { mac_simulado::definirPermissaoDeAcessibilidade(true); }, true},
-      {"desligado pelo usuário", [] { defaults().setBool(false, zarvo::chaves::ligado); }, false},
-      {"ligado de novo", [] { defaults().setBool(true, zarvo::chaves::ligado); }, true},
+      {"desligado pelo usuário",
+       [] { defaults().setBool(false, zarvo::preferencias::ligado.chave); }, false},
+      {"ligado de novo", [] { defaults().setBool(true, zarvo::preferencias::ligado.chave); }, true},
       {"permissão retirada", [] { mac_simulado::definirPermissaoDeAcessibilidade(false); }, false},
   };
   for (const auto& p : passos) {

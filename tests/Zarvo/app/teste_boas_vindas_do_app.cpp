@@ -8,6 +8,8 @@
 #include "Plataforma/Foundation.h"
 #include "Zarvo/BoasVindasDoApp.h"
 
+using namespace mac;
+
 namespace {
 
 namespace bv = zarvo::BoasVindasDoApp;

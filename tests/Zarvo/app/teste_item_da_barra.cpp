@@ -13,6 +13,9 @@
 #include "QuenKit/PlacaDeMenu.h"
 #include "Zarvo/AppDelegate.h"
 #include "Zarvo/ItemDaBarra.h"
+#include "Zarvo/Preferencias.h"
+
+using namespace mac;
 
 namespace {
 
@@ -32,19 +35,24 @@ class Item : public ::testing::Test {
 // Portuguese table's values are shorter than its keys, so that the line reads in full.
 TEST_F(Item, LinhaDeEstadoPelaTabela) {
   struct Caso {
-    bool temPermissao, ligado, escutando;
+    bool temPermissao, ligado, escutando, entradaSegura;
     const char* portugues;
   } casos[] = {
-      {false, true, true, "Falta liberar a Acessibilidade"},
-      {false, false, false, "Falta liberar a Acessibilidade"},
-      {true, false, true, "Desligado · Finder normal"},
-      {true, false, false, "Desligado · Finder normal"},
-      {true, true, false, "O recorte não conseguiu ligar"},
-      {true, true, true, "Ligado · ⌘X corta, ⌘V move"},
+      {false, true, true, false, "Falta liberar a Acessibilidade"},
+      {false, false, false, false, "Falta liberar a Acessibilidade"},
+      {false, true, true, true, "Falta liberar a Acessibilidade"},
+      {true, false, true, false, "Desligado · Finder normal"},
+      {true, false, false, false, "Desligado · Finder normal"},
+      {true, false, true, true, "Desligado · Finder normal"},
+      {true, true, false, false, "O recorte não conseguiu ligar"},
+      {true, true, false, true, "O recorte não conseguiu ligar"},
+      {true, true, true, true, "Pausado · entrada segura"},
+      {true, true, true, false, "Ligado · ⌘X corta, ⌘V move"},
   };
   for (const auto& c : casos) {
-    EXPECT_EQ(ItemDaBarra::linha(c.temPermissao, c.ligado, c.escutando), c.portugues)
-        << c.temPermissao << c.ligado << c.escutando;
+    EXPECT_EQ(ItemDaBarra::linha(c.temPermissao, c.ligado, c.escutando, c.entradaSegura),
+              c.portugues)
+        << c.temPermissao << c.ligado << c.escutando << c.entradaSegura;
   }
 }
 
@@ -92,8 +100,8 @@ TEST_F(Item, IdiomaDoLancamentoEOMarcadoNoMenuConcordam) {
 TEST_F(Item, SobreviveAoDelegadoESeuInterruptorAoItem) {
   mac_simulado::definirPermissaoDeAcessibilidade(true);
   // No first-run alert or window waits for the first click.
-  defaults().setBool(true, zarvo::chaves::permissaoAvisada);
-  defaults().setBool(true, zarvo::chaves::boasVindasVista);
+  defaults().setBool(true, zarvo::preferencias::permissaoAvisada.chave);
+  defaults().setBool(true, zarvo::preferencias::boasVindasVista.chave);
   auto delegado = std::make_shared<zarvo::AppDelegate>();
   delegado->applicationDidFinishLaunching();
   auto item = delegado->item();
@@ -101,7 +109,7 @@ TEST_F(Item, SobreviveAoDelegadoESeuInterruptorAoItem) {
   std::weak_ptr<zarvo::AppDelegate> fraco = delegado;
   delegado.reset();
   ASSERT_TRUE(fraco.expired());
-  auto ligado = [] { return zarvo::AppDelegate::preferencia(zarvo::chaves::ligado); };
+  auto ligado = [] { return zarvo::ler(zarvo::preferencias::ligado); };
 
   std::vector<std::string> arvore;
   std::shared_ptr<quenkit::PlacaDeMenu::Interruptor> interruptor;

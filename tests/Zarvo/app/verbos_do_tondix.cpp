@@ -16,16 +16,18 @@
 #include "Zarvo/ItemDaBarra.h"
 #include "Zarvo/Permissao.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::Argumentos;
 using mac_simulado::ErroDeCenario;
 
-// Runs `f` in the running Tondix, as the user's click or choice.
+// Runs `f` in the running Tondix, as the user's click or choice in its menu: from macOS 14 on
+// neither lets it come to the front.
 mac_simulado::ExecutorDeVerbo comoUsuario(void (*f)()) {
   return [f](const Argumentos&) {
     if (!mac_simulado::programaRodando()) throw ErroDeCenario("o Tondix não está aberto");
-    mac_simulado::usuarioInteragiuComOPrograma();
     f();
   };
 }

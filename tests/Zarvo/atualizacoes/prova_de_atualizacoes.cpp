@@ -10,6 +10,8 @@
 #include "Plataforma/Foundation.h"
 #include "Zarvo/Atualizacoes.h"
 
+using namespace mac;
+
 namespace {
 
 class Delegado : public NSApplicationDelegate {

@@ -6,12 +6,15 @@
 #include "Atualizador/Atualizador.h"
 #include "MacSimulado/Aplicativos.h"
 #include "MacSimulado/Execucao.h"
+#include "MacSimulado/Janelas.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/AppKit/NSApplication.h"
 #include "Plataforma/Foundation.h"
 #include "Zarvo/Atualizacoes.h"
+
+using namespace mac;
 
 namespace {
 
@@ -102,12 +105,18 @@ TEST_F(Atualizar, ALinhaFicaDesabilitadaEnquantoUmaVerificacaoCorre) {
   // A second choice starts nothing.
   escolher(linha);
   EXPECT_EQ(quantas("atualizador: procura atualizações"), 1u);
-  // No appcast is published: the error alert comes, the application in front; answering it ends
-  // the check.
+  // No appcast is published: the error alert comes, within the user's reach though a menu choice
+  // lets the application activate on no version from 14 on; answering it ends the check.
   mac_simulado::agendar(mac_simulado::agora() + 1, [&] {
     EXPECT_EQ(atualizador::janelaAtual().tipo, atualizador::Janela::Tipo::erro);
     EXPECT_FALSE(habilitada(linha));
-    EXPECT_TRUE(NSApp().isActive());
+    std::size_t naTela = 0;
+    for (const auto& janela : NSApp().windows()) {
+      if (!janela->isVisible()) continue;
+      ++naTela;
+      EXPECT_FALSE(mac_simulado::janelaAtras(*janela));
+    }
+    EXPECT_EQ(naTela, 1u);
     atualizador::responder(atualizador::Resposta::fechar);
   });
   mac_simulado::correrPor(2);

@@ -13,6 +13,8 @@
 #include "Plataforma/Foundation.h"
 #include "Zarvo/Aviso.h"
 
+using namespace mac;
+
 namespace {
 
 using zarvo::Aviso;

@@ -9,6 +9,8 @@
 #include "IconeDaBarra.h"
 #include "MacSimulado/Tela.h"
 
+using namespace mac;
+
 namespace {
 
 using mac_simulado::Aparencia;

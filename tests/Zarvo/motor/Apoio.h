@@ -18,6 +18,8 @@
 #include "MacSimulado/Transcricao.h"
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace teste_motor {
 
 constexpr uint16_t teclaC = 8, teclaV = 9, teclaX = 7;

@@ -12,6 +12,8 @@
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
 
+using namespace mac;
+
 namespace {
 
 using namespace zarvo_core;
@@ -114,9 +116,9 @@ int main() {
                                     "O motor começa solto. O caminho mais curto até um corte:\n"
                                     "  acessibilidade permite\n"
                                     "  motor liga\n"
-                                    "  arquivo escreve /Users/ana/Desktop/nota.txt uma nota\n"
+                                    "  arquivo escreve /Users/ana/Desktop/{nota} uma nota\n"
                                     "  finder janela /Users/ana/Desktop\n"
-                                    "  finder seleciona nota.txt\n"
+                                    "  finder seleciona {nota}\n"
                                     "  tecla cmd+x\n"
                                     "  espera 100ms\n"
                                     "  finder janela /Users/ana/Documents\n"

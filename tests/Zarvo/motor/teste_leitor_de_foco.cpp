@@ -2,6 +2,8 @@
 #include "Apoio.h"
 #include "Zarvo/LeitorDeFoco.h"
 
+using namespace mac;
+
 namespace teste_motor {
 namespace {
 

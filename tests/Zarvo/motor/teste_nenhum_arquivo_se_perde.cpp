@@ -19,6 +19,8 @@
 #include "Zarvo/Porteiro.h"
 #include "Zarvo/Recortador.h"
 
+using namespace mac;
+
 namespace teste_motor {
 namespace {
 

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "Apoio.h"
+#include "Comum/CoreFoundation.h"
 #include "Zarvo/Porteiro.h"
+
+using namespace mac;
 
 namespace teste_motor {
 namespace {
@@ -129,9 +132,9 @@ TEST_F(PorteiroNoMac, semLayoutUsaOsCaracteresDoEvento) {
 
 TEST_F(PorteiroNoMac, ligarEDesligarDuasVezesSoRegistraUma) {
   EXPECT_TRUE(porteiro->ligar());
-  CFMachPortRef tap = porteiro->tap();
+  const auto tap = reter(porteiro->tap());  // a share of its own, to look at it afterwards
   EXPECT_TRUE(porteiro->ligar());
-  EXPECT_EQ(porteiro->tap(), tap);
+  EXPECT_EQ(porteiro->tap(), tap.get());
   EXPECT_EQ(registros("recorte ligado"), 1);
   EXPECT_EQ(mac_simulado::escutasAtivas(), 1u);
   EXPECT_TRUE(
@@ -142,7 +145,7 @@ TEST_F(PorteiroNoMac, ligarEDesligarDuasVezesSoRegistraUma) {
   EXPECT_EQ(registros("recorte desligado"), 1);
   EXPECT_EQ(porteiro->tap(), nullptr);
   EXPECT_EQ(porteiro->fonte(), nullptr);
-  EXPECT_FALSE(CFMachPortIsValid(tap));
+  EXPECT_FALSE(CFMachPortIsValid(tap.get()));
   EXPECT_EQ(mac_simulado::escutasValidas(), 0u);
   mac_simulado::apertarTecla(teclaX, cmd);
   EXPECT_TRUE(chamadas.empty());
@@ -180,9 +183,9 @@ TEST_F(PorteiroNoMac, religaAEscutaNoAvisoDoSistema) {
 
 TEST_F(PorteiroNoMac, umPorteiroQueSeVaiLevaAEscuta) {
   ASSERT_TRUE(porteiro->ligar());
-  CFMachPortRef tap = porteiro->tap();
+  const auto tap = reter(porteiro->tap());
   porteiro.reset();
-  EXPECT_FALSE(CFMachPortIsValid(tap));
+  EXPECT_FALSE(CFMachPortIsValid(tap.get()));
   EXPECT_EQ(registros("recorte desligado"), 0);
   // The tap's callback would find a gate that no longer exists.
   EXPECT_FALSE(mac_simulado::apertarTecla(teclaX, cmd).engolida);
@@ -190,8 +193,8 @@ TEST_F(PorteiroNoMac, umPorteiroQueSeVaiLevaAEscuta) {
 }
 
 TEST_F(PorteiroNoMac, chamadaSemPorteiroDeixaOEventoPassar) {
-  auto evento = CGEventCreateKeyboardEvent(nullptr, teclaX, true);
-  CGEventSetFlags(evento, cmd);
+  const auto evento = adotar(CGEventCreateKeyboardEvent(nullptr, teclaX, true));
+  CGEventSetFlags(evento.get(), cmd);
   EXPECT_EQ(zarvo::chamadaDoPorteiro(nullptr, kCGEventKeyDown, evento.get(), nullptr),
             evento.get());
   resposta = DestinoDaTecla::engolir;
@@ -199,7 +202,7 @@ TEST_F(PorteiroNoMac, chamadaSemPorteiroDeixaOEventoPassar) {
             nullptr);
   // Other event types pass untouched; the gate keeps no share of the event.
   EXPECT_EQ(porteiro->receber(kCGEventKeyUp, evento.get()), evento.get());
-  EXPECT_EQ(evento.use_count(), 1);
+  EXPECT_EQ(mac_comum::objetoDe(evento.get())->referencias, 1);
 }
 
 }  // namespace

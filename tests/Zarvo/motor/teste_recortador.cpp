@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Zarvo/Recortador.h"
 
+using namespace mac;
+
 namespace teste_motor {
 namespace {
 
@@ -188,6 +190,7 @@ TEST_F(RecortadorNoMac, oCopiarVaiNaTeclaQueDaCNoLayout) {
   mac_simulado::registrarTeclado(
       {"semC", {{mac_simulado::Camada::nenhum, {{7, {"x"}}, {9, {"v"}}}}}});
   mac_simulado::selecionarTeclado("semC");
+  correr(0);  // the layout's change reaches the runner through the run loop
   recortador->aplicar(Evento::desligou());
   mac_simulado::limparEventosPostados();
   recortador->tratar(Atalho::recortar, false, teclaX);

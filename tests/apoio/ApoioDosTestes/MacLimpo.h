@@ -12,6 +12,8 @@
 #include "MacSimulado/Relogio.h"
 #include "MacSimulado/Transcricao.h"
 
+using namespace mac;
+
 namespace teste_comum {
 
 // Input for the run loop in a test: each turn lets a quarter of a second pass, so that tasks

@@ -14,6 +14,8 @@
 
 #include "Plataforma/NSObject.h"
 
+using namespace mac;
+
 namespace atualizador {
 
 // The stand-in's name, publisher and licence, as an application credits it.

@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSWindow.h"
 
+namespace mac {
+
 using NSModalResponse = long;
 // The answers of an alert's buttons, in the order they were added.
 inline constexpr NSModalResponse NSAlertFirstButtonReturn = 1000;
@@ -59,3 +61,5 @@ class NSAlert {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace mac {
+
 using NSAppearanceName = std::string;
 inline const NSAppearanceName NSAppearanceNameAqua = "NSAppearanceNameAqua";
 inline const NSAppearanceName NSAppearanceNameDarkAqua = "NSAppearanceNameDarkAqua";
@@ -25,3 +27,5 @@ class NSAppearance {
   NSAppearance();
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -13,6 +13,8 @@
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/NSObject.h"
 
+namespace mac {
+
 class NSApplication;
 class NSWindow;
 
@@ -119,3 +121,5 @@ class NSApplication : public NSObject {
 inline NSApplication& NSApp() {
   return NSApplication::sharedApplication();
 }
+
+}  // namespace mac

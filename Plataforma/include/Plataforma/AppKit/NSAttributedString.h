@@ -12,6 +12,8 @@
 #include "Plataforma/AppKit/NSFont.h"
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 enum NSTextAlignment : long {
   NSTextAlignmentLeft = 0,
   NSTextAlignmentRight = 1,
@@ -129,3 +131,5 @@ class NSMutableAttributedString : public NSAttributedString {
   using NSAttributedString::NSAttributedString;
   void appendAttributedString(const NSAttributedString& outro);
 };
+
+}  // namespace mac

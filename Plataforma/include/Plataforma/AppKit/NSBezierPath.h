@@ -5,6 +5,8 @@
 
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 class NSBezierPath {
  public:
   // An empty path, of line width 1.
@@ -46,3 +48,5 @@ class NSBezierPath {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

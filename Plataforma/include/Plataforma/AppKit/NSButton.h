@@ -12,6 +12,8 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/AppKit/NSControl.h"
 
+namespace mac {
+
 enum NSButtonType : unsigned long {
   NSButtonTypeMomentaryLight = 0,
   NSButtonTypePushOnPushOff = 1,
@@ -54,9 +56,9 @@ class NSButton : public NSControl {
   // The modifier flags (the Quartz event flags' bits) held with the key equivalent.
   uint64_t keyEquivalentModifierMask() const;
   void setKeyEquivalentModifierMask(uint64_t m);
-  // Clicks the button when `tecla` with `modificadores` is its key equivalent and it is
-  // enabled; answers whether it did.
-  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores) override;
+  // Clicks the button when the event's key with its modifiers (⇧, ⌃, ⌥, ⌘) is its key
+  // equivalent and it is enabled; answers whether it did.
+  bool performKeyEquivalent(const NSEvent& evento) override;
 
   // A click as if by the user: highlight, state, action.
   void performClick();
@@ -75,3 +77,5 @@ class NSButton : public NSControl {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 class NSColor {
  public:
   static std::shared_ptr<NSColor> clearColor();
@@ -43,3 +45,5 @@ class NSColor {
   Componentes claro_;   // in the light appearance
   Componentes escuro_;  // in the dark appearance
 };
+
+}  // namespace mac

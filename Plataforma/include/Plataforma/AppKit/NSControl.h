@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/NSObject.h"
 
+namespace mac {
+
 class NSControl : public NSView {
  public:
   explicit NSControl(CGRect frame = CGRectZero);
@@ -39,3 +41,5 @@ class NSControl : public NSView {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -9,6 +9,8 @@
 #include "Plataforma/CoreGraphics.h"
 #include "Plataforma/QuartzEvents.h"
 
+namespace mac {
+
 enum NSEventType : unsigned long {
   NSEventTypeLeftMouseDown = 1,
   NSEventTypeLeftMouseUp = 2,
@@ -45,11 +47,9 @@ inline constexpr NSEventModifierFlags NSEventModifierFlagDeviceIndependentFlagsM
 
 class NSEvent {
  public:
-  // The platform event for a Quartz event; null for a null event or one it cannot represent.
-  static std::shared_ptr<NSEvent> eventWithCGEvent(const CGEventRef& event);
-  // The same for an event seen by a plain reference (in a tap's callback); the platform event
-  // keeps its own share of it.
-  static std::shared_ptr<NSEvent> eventWithCGEvent(CGEvent* event);
+  // The platform event for a Quartz event (it keeps its own share of it); null for a null event
+  // or one it cannot represent.
+  static std::shared_ptr<NSEvent> eventWithCGEvent(CGEventRef event);
 
   // Where the mouse pointer is now, in screen coordinates (origin at the bottom-left).
   static CGPoint mouseLocation();
@@ -75,3 +75,5 @@ class NSEvent {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

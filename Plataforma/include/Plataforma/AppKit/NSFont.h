@@ -6,6 +6,8 @@
 
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 // A font weight on the usual 100–900 scale of the font files (regular 400, semibold 600).
 using NSFontWeight = CGFloat;
 inline constexpr NSFontWeight NSFontWeightUltraLight = 100;
@@ -61,3 +63,5 @@ class NSFont {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

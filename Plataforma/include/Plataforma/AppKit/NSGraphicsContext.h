@@ -5,6 +5,8 @@
 
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 class NSGraphicsContext {
  public:
   // Wraps a Core Graphics context; `flipped` tells drawing code that y grows downwards.
@@ -32,3 +34,5 @@ class NSGraphicsContext {
   NSGraphicsContext();
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

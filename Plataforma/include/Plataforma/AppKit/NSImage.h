@@ -8,6 +8,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 class NSImage {
  public:
   // Receives the destination rectangle, in the current context's user space, and answers
@@ -23,7 +25,7 @@ class NSImage {
   // width and height, a bitmap's pixels as points, an icon's largest representation as 512
   // points at 2×); drawn at any size from the best representation. Null when the data is none
   // of these or is damaged.
-  static std::shared_ptr<NSImage> initWithData(const CFDataRef& dados);
+  static std::shared_ptr<NSImage> initWithData(CFDataRef dados);
   // The same from a file on the Mac's disk; null when it cannot be read.
   static std::shared_ptr<NSImage> initWithContentsOfFile(const std::string& caminho);
 
@@ -59,3 +61,5 @@ class NSImage {
   NSImage(CGSize tamanho, bool invertida, DrawingHandler desenhar);
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

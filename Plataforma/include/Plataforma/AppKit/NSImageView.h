@@ -7,6 +7,8 @@
 #include "Plataforma/AppKit/NSImage.h"
 #include "Plataforma/AppKit/NSView.h"
 
+namespace mac {
+
 enum NSImageScaling : long {
   NSImageScaleProportionallyDown = 0,     // shrinks to fit, keeping proportions; never enlarges
   NSImageScaleAxesIndependently = 1,      // fills the bounds, stretching
@@ -41,3 +43,5 @@ class NSImageView : public NSView {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -20,6 +20,8 @@
 #include "Plataforma/NSObject.h"
 #include "Plataforma/PropertyList.h"
 
+namespace mac {
+
 class NSMenu;
 class NSMenuItem;
 
@@ -183,3 +185,5 @@ class NSMenu : public NSObject, public std::enable_shared_from_this<NSMenu> {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

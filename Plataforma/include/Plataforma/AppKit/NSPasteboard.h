@@ -15,6 +15,8 @@
 
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 using NSInteger = long;
 using NSPasteboardType = std::string;
 inline const NSPasteboardType NSPasteboardTypeString = "public.utf8-plain-text";
@@ -82,3 +84,5 @@ class NSPasteboard {
  private:
   NSPasteboard() = default;
 };
+
+}  // namespace mac

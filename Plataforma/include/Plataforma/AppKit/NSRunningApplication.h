@@ -8,6 +8,8 @@
 
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 using NSApplicationActivationOptions = uint64_t;
 inline constexpr NSApplicationActivationOptions NSApplicationActivateAllWindows = 1 << 0;
 inline constexpr NSApplicationActivationOptions NSApplicationActivateIgnoringOtherApps = 1 << 1;
@@ -48,3 +50,5 @@ class NSRunningApplication {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -6,6 +6,8 @@
 
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 class NSScreen {
  public:
   static std::vector<std::shared_ptr<NSScreen>> screens();
@@ -26,3 +28,5 @@ class NSScreen {
   NSScreen();
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

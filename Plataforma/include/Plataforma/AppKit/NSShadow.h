@@ -5,6 +5,8 @@
 #include "Plataforma/AppKit/NSColor.h"
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 class NSShadow {
  public:
   // Black at one third alpha, no offset, no blur, as a new shadow is on the platform.
@@ -28,3 +30,5 @@ class NSShadow {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 using NSSharingServiceName = std::string;
 inline const NSSharingServiceName NSSharingServiceNameComposeEmail = "com.apple.share.Mail.compose";
 
@@ -38,3 +40,5 @@ class NSSharingService {
   explicit NSSharingService(NSSharingServiceName nome);
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

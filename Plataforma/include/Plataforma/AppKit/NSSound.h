@@ -6,6 +6,8 @@
 #include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 class NSSound {
  public:
   // The sound in the file at the URL, or null when the file is missing or is not a sound that
@@ -32,3 +34,5 @@ class NSSound {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

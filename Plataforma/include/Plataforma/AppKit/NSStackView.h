@@ -6,6 +6,8 @@
 
 #include "Plataforma/AppKit/NSView.h"
 
+namespace mac {
+
 enum NSUserInterfaceLayoutOrientation : long {
   NSUserInterfaceLayoutOrientationHorizontal = 0,
   NSUserInterfaceLayoutOrientationVertical = 1,
@@ -40,3 +42,5 @@ class NSStackView : public NSView {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -19,6 +19,8 @@
 #include "Plataforma/CoreGraphics.h"
 #include "Plataforma/NSObject.h"
 
+namespace mac {
+
 class NSMenu;
 class NSStatusItem;
 
@@ -111,3 +113,5 @@ class NSStatusBar {
  private:
   NSStatusBar() = default;
 };
+
+}  // namespace mac

@@ -8,6 +8,8 @@
 #include "Plataforma/AppKit/NSControl.h"
 #include "Plataforma/AppKit/NSFont.h"
 
+namespace mac {
+
 class NSTextField : public NSControl {
  public:
   explicit NSTextField(CGRect frame = CGRectZero);
@@ -55,3 +57,5 @@ class NSTextField : public NSControl {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -18,7 +18,10 @@
 #include "Plataforma/CoreGraphics.h"
 #include "Plataforma/NSObject.h"
 
+namespace mac {
+
 class NSView;
+class NSWindow;
 class NSLayoutConstraint;
 class NSMenuItem;
 class NSEvent;
@@ -151,6 +154,9 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
 
   const std::vector<std::shared_ptr<NSView>>& subviews() const;
   std::shared_ptr<NSView> superview() const;
+  // The window the view is in: its own or a superview's, as a window's content view; a status
+  // item's button is in the window the status bar keeps for it. Null for a view in no window.
+  std::shared_ptr<NSWindow> window() const;
   // Adds on top of the existing subviews, taking the view out of any other superview first.
   void addSubview(const std::shared_ptr<NSView>& vista);
   // Also deactivates the constraints between this view and its superview.
@@ -174,6 +180,11 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
 
   // The active constraints whose first item is this view.
   const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const;
+
+  // ---- What a subclass overrides ----
+  // The virtual members below are all a subclass may override: a native backend hosts a C++
+  // subclass in one Objective-C view class that forwards each of them (docs/plataforma.md, "A
+  // native backend").
 
   // ---- Accessibility ----
   // What a screen reader says and how it treats the view. Plain views are not accessibility
@@ -234,11 +245,11 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   const std::string& toolTip() const;
   void setToolTip(std::string dica);
 
-  // A key that reached the window, offered as a key equivalent: its characters without
-  // modifiers ("\r" for Return) and the modifier flags held (the Quartz event flags' bits). A
-  // view answers true when it took the key (a button whose key equivalent it is). By default
-  // the subviews are asked, front to back.
-  virtual bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
+  // A key-down that reached the window, offered as a key equivalent (its
+  // charactersIgnoringModifiers, "\r" for Return, and its modifierFlags). A view answers true
+  // when it took the key (a button whose key equivalent it is). By default the subviews are
+  // asked, front to back.
+  virtual bool performKeyEquivalent(const NSEvent& evento);
 
   // The view's state, defined by the backend.
   struct Dados;
@@ -254,3 +265,5 @@ class NSView : public NSObject, public std::enable_shared_from_this<NSView> {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -4,6 +4,8 @@
 
 #include "Plataforma/AppKit/NSView.h"
 
+namespace mac {
+
 enum NSVisualEffectMaterial : long {
   // The dark material of heads-up display panels. Content inside it reads in the dark appearance.
   NSVisualEffectMaterialHUDWindow = 13,
@@ -39,3 +41,5 @@ class NSVisualEffectView : public NSView {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -11,6 +11,8 @@
 #include "Plataforma/AppKit/NSView.h"
 #include "Plataforma/CoreGraphics.h"
 
+namespace mac {
+
 using NSWindowStyleMask = uint64_t;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskBorderless = 0;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskTitled = 1 << 0;
@@ -23,6 +25,13 @@ inline constexpr NSWindowStyleMask NSWindowStyleMaskFullSizeContentView = 1 << 1
 enum NSBackingStoreType : long { NSBackingStoreBuffered = 2 };
 
 enum NSWindowTitleVisibility : long { NSWindowTitleVisible = 0, NSWindowTitleHidden = 1 };
+
+// Whether any part of the window can be seen on screen (occlusionState).
+using NSWindowOcclusionState = uint64_t;
+inline constexpr NSWindowOcclusionState NSWindowOcclusionStateVisible = 1 << 1;
+// Posted by a window whose occlusion state changed; the notification's object is the window.
+inline const std::string NSWindowDidChangeOcclusionStateNotification =
+    "NSWindowDidChangeOcclusionStateNotification";
 
 // Posted by a window that is about to close; the notification's object is the window.
 inline const std::string NSWindowWillCloseNotification = "NSWindowWillCloseNotification";
@@ -111,11 +120,22 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   void setAlphaValue(CGFloat alfa);
   NSWindowAnimator animator() { return NSWindowAnimator(*this); }
 
+  // To the front of the application's windows: while the system keeps the application behind
+  // the front application (a refused activation), a window below the status level ordered so
+  // stays behind it too.
+  void orderFront();
+  // To the front of its level even though the application is not active, without changing the
+  // key window or the front application (the keyboard stays where it is).
   void orderFrontRegardless();
+  // orderFront, then makeKeyWindow.
   void makeKeyAndOrderFront();
   void orderOut();
   // On screen: ordered in, and its application not hidden.
   bool isVisible() const;
+  // NSWindowOcclusionStateVisible while some of the window can be seen: not while it is off
+  // screen or covered whole (behind the front application), nor for a status item's window whose
+  // item the menu bar does not show.
+  NSWindowOcclusionState occlusionState() const;
   // The key window receives the keys that reach its application; there is at most one.
   void makeKeyWindow();
   bool isKeyWindow() const;
@@ -124,8 +144,8 @@ class NSWindow : public std::enable_shared_from_this<NSWindow> {
   // Posts NSWindowWillCloseNotification, then takes the window off the screen (and out of the
   // application's windows when it is released when closed).
   void close();
-  // Offers a key to the content view's tree, as a key equivalent; true when a view took it.
-  bool performKeyEquivalent(const std::string& tecla, uint64_t modificadores);
+  // Offers a key-down to the content view's tree, as a key equivalent; true when a view took it.
+  bool performKeyEquivalent(const NSEvent& evento);
 
   // The window's state, defined by the backend.
   struct Dados;
@@ -173,3 +193,5 @@ class NSAnimationContext {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSRunningApplication.h"
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 // How an application is opened.
 struct NSWorkspaceOpenConfiguration {
   // A new instance even when the application already runs (otherwise the running one is
@@ -44,3 +46,5 @@ class NSWorkspace {
  private:
   NSWorkspace() = default;
 };
+
+}  // namespace mac

@@ -6,6 +6,8 @@
 
 #include "Plataforma/PropertyList.h"
 
+namespace mac {
+
 inline const std::string NSCocoaErrorDomain = "NSCocoaErrorDomain";
 inline const std::string NSPOSIXErrorDomain = "NSPOSIXErrorDomain";
 
@@ -41,3 +43,5 @@ class NSError {
   explicit NSError(std::shared_ptr<const Dados> dados) : dados_(std::move(dados)) {}
   std::shared_ptr<const Dados> dados_;
 };
+
+}  // namespace mac

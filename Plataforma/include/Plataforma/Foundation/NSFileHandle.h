@@ -7,6 +7,8 @@
 
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 class NSFileHandle {
  public:
   // Opens the file for reading; null (with the reason) when it cannot be opened.
@@ -31,3 +33,5 @@ class NSFileHandle {
  private:
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

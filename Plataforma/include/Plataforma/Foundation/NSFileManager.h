@@ -8,6 +8,8 @@
 #include "Plataforma/Foundation.h"
 #include "Plataforma/Foundation/NSError.h"
 
+namespace mac {
+
 using NSDirectoryEnumerationOptions = unsigned long;
 inline constexpr NSDirectoryEnumerationOptions NSDirectoryEnumerationSkipsHiddenFiles = 1 << 2;
 
@@ -34,3 +36,5 @@ class NSFileManager {
  private:
   NSFileManager() = default;
 };
+
+}  // namespace mac

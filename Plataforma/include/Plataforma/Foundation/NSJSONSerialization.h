@@ -7,6 +7,8 @@
 
 #include "Plataforma/Foundation.h"
 
+namespace mac {
+
 using NSJSONReadingOptions = unsigned long;
 // Allows a top-level value that is neither an object nor an array.
 inline constexpr NSJSONReadingOptions NSJSONReadingFragmentsAllowed = 1 << 2;
@@ -20,3 +22,5 @@ class NSJSONSerialization {
                                                         NSJSONReadingOptions opcoes,
                                                         std::string* erro = nullptr);
 };
+
+}  // namespace mac

@@ -8,6 +8,8 @@
 
 #include "Plataforma/Foundation/NSError.h"
 
+namespace mac {
+
 class NSURL;
 
 class NSTask {
@@ -42,3 +44,5 @@ class NSTask {
   friend struct PlataformaInterna;
   std::shared_ptr<Dados> dados_;
 };
+
+}  // namespace mac

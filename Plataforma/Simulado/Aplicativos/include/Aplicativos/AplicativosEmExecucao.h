@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "Comum/CoreFoundation.h"
 #include "MacSimulado/Acessibilidade.h"
 #include "MacSimulado/Aplicativos.h"
 #include "Plataforma/Accessibility.h"
 #include "Plataforma/AppKit/NSRunningApplication.h"
+
+using namespace mac;
 
 struct NSRunningApplication::Dados {
   int32_t pid = 0;
@@ -23,11 +26,13 @@ struct NSRunningApplication::Dados {
   uint64_t ordemDeLancamento = 0;
 };
 
-struct AXUIElement::Dados {
+class mac::AXUIElement : public mac_comum::ObjetoCF {
+ public:
   enum class Tipo { sistema, aplicativo, focado };
-  Tipo tipo = Tipo::sistema;
+  CFTypeID tipo() const override { return AXUIElementGetTypeID(); }
+  Tipo qual = Tipo::sistema;
   pid_t pid = 0;
-  float tempoLimite = 0;  // 0: the system's default
+  mutable float tempoLimite = 0;  // 0: the system's default
 };
 
 namespace mac_simulado {
@@ -62,6 +67,9 @@ struct Aplicativo {
   // A new instance of the program that Launch Services opened with activation on the program's
   // behalf: the system brings it forward when it finishes launching, and this says why.
   std::optional<std::string> ativarAoAbrir;
+  // It has secure event input on (EnableSecureEventInput): a password field of its has focus,
+  // or its own secure keyboard entry is switched on.
+  bool entradaSegura = false;
 };
 
 struct Aplicativos {
@@ -79,6 +87,11 @@ struct Aplicativos {
   // A request of the program to come forward was refused: its windows and alerts lie behind
   // the application in front until it is activated.
   bool programaAtras = false;
+  // Secure event input left on by applications that ended while they held it, by name.
+  std::vector<std::string> entradaSeguraDeixadaPor;
+  // How many times the program has come to the front: a window it opened behind the front
+  // application stays behind until the program comes forward again.
+  int64_t vezesNaFrente = 0;
 };
 // Another application's menu opens: it takes the keyboard until it closes (Escape, or
 // `fecharMenuDoAplicativo`).

@@ -9,6 +9,8 @@
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Plataforma/Foundation.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // ---- The pasteboard -------------------------------------------------------------------------

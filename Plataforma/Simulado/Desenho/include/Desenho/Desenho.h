@@ -18,9 +18,11 @@
 #include "Plataforma/AppKit/NSGraphicsContext.h"
 #include "Plataforma/CoreGraphics.h"
 
+using namespace mac;
+
 // A Core Graphics context that draws with cairo into whatever surface its cairo context targets
 // and records every painting operation in device pixels.
-class CGContext {
+class mac::CGContext {
  public:
   // Takes its own reference to `cr`.
   explicit CGContext(cairo_t* cr);
@@ -149,6 +151,17 @@ void registrarPintorDeAplicativo(std::function<std::optional<int32_t>()> pid, Pi
 void pintarJanelasDeAplicativos(cairo_t* cr, CGRect tela, double escala,
                                 const std::vector<int32_t>& ordemDeAtivacao);
 
+// What the same pieces show, in words, for the list of what is on the screen (`tela lista`):
+// one line for each thing each shows now, from the back to the front (none while it shows
+// nothing). An application's lines, like its painter, belong to its process and come in the
+// order of `ordemDeAtivacao`; a layer's come in the order of registration.
+using DescricaoDaTela = std::function<std::vector<std::string>()>;
+void registrarDescricaoDeAplicativo(std::function<std::optional<int32_t>()> pid,
+                                    DescricaoDaTela descrever);
+void registrarDescricaoDaTela(CamadaDaTela camada, DescricaoDaTela descrever);
+std::vector<std::string> descreverJanelasDeAplicativos(const std::vector<int32_t>& ordemDeAtivacao);
+std::vector<std::string> descreverCamadaDaTela(CamadaDaTela camada);
+
 // The icon an application the simulated Mac models draws for itself (the Finder's face, System
 // Settings' gear), by its bundle identifier: drawn in a square of `lado` units whose top-left is
 // (x, y) in units of `cr`. The Dock shows it; an application without one gets the generic icon.
@@ -158,6 +171,11 @@ const PintorDeIcone* iconeDeAplicativo(const std::string& bundleIdentifier);
 
 // Adds a rounded rectangle to cairo's path.
 void retanguloArredondado(cairo_t* cr, CGRect r, CGFloat raio);
+
+// Blurs what is already painted under the rounded rectangle `r` (in units of `cr`), as the
+// Mac's translucent materials blur what lies behind them: a Gaussian of deviation `sigma`, in
+// the target's pixels. Does nothing when `cr` does not paint into a picture in memory.
+void desfocarAtras(cairo_t* cr, CGRect r, CGFloat raio, double sigma);
 
 // The main bundle's icon (its CFBundleIconFile, read once per file), or the generic
 // application icon.

@@ -7,6 +7,8 @@
 
 #include "Plataforma/AppKit/NSImage.h"
 
+using namespace mac;
+
 namespace mac_simulado::desenho {
 
 // Paints it in a square of `lado` units whose top-left is (x, y) in units of `cr`, y downwards:

@@ -9,12 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "Comum/CoreFoundation.h"
 #include "MacSimulado/Teclado.h"
 #include "Plataforma/QuartzEvents.h"
 
-// Every event is made shared, so that one seen by a plain reference can be shared again.
-class CGEvent : public std::enable_shared_from_this<CGEvent> {
+using namespace mac;
+
+class mac::CGEvent : public mac_comum::ObjetoCF {
  public:
+  CGEvent() = default;
+  // A copy of another event's type, flags and fields, as a new event of its own.
+  CGEvent(const CGEvent& outro)
+      : tipo(outro.tipo),
+        flags(outro.flags),
+        codigo(outro.codigo),
+        repeticao(outro.repeticao),
+        outrosCampos(outro.outrosCampos),
+        caracteres(outro.caracteres) {}
+
   CGEventType tipo = kCGEventNull;
   CGEventFlags flags = 0;
   int64_t codigo = 0;     // kCGKeyboardEventKeycode
@@ -24,14 +36,14 @@ class CGEvent : public std::enable_shared_from_this<CGEvent> {
   std::optional<std::string> caracteres;
 };
 
-class CGEventSource {
+class mac::CGEventSource : public mac_comum::ObjetoCF {
  public:
   CGEventSourceStateID estado = kCGEventSourceStateHIDSystemState;
 };
 
-class CGEventTapProxyObjeto {};
+class mac::CGEventTapProxyObjeto {};
 
-class CFMachPort {
+class mac::CFMachPort : public mac_comum::ObjetoCF {
  public:
   CGEventTapLocation local = kCGSessionEventTap;
   CGEventTapOptions opcoes = kCGEventTapOptionDefault;
@@ -41,7 +53,7 @@ class CFMachPort {
   bool ativa = true;
   bool valida = true;
   uint64_t numero = 0;
-  std::weak_ptr<CFRunLoopSource> fonte;
+  CFRunLoopSourceRef fonte = nullptr;  // its source, while the source lives (not a share)
 };
 
 namespace mac_simulado {
@@ -57,7 +69,7 @@ struct InputRetido {
 };
 
 struct Eventos {
-  std::vector<CFMachPortRef> escutas;  // in the order they see events
+  std::vector<Referencia<CFMachPortRef>> escutas;  // in the order they see events
   uint64_t proximaEscuta = 1;
   double limite = 1.0;
   // How long the system lets an untrusted process's tap hold the session before it disables it.
@@ -72,7 +84,8 @@ struct Eventos {
 Eventos& eventos();
 
 // A keyboard event as the keyboard makes it (characters from the current layout).
-CGEventRef novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags, bool repetida);
+Referencia<CGEventRef> novoEventoDeTeclado(uint16_t codigo, bool desce, CGEventFlags flags,
+                                           bool repetida);
 // Hands a key event to the process it goes to (the Finder, the program under test, or an
 // ordinary application), through the delivery the simulated Mac installs at start-up.
 using EntregaAoProcesso = void (*)(int32_t pid, const CGEventRef& evento);

@@ -6,6 +6,8 @@
 
 #include "Plataforma/QuartzEvents.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // The name the Finder gives an item put into the folder: the name itself when it is free there,

@@ -8,6 +8,8 @@
 #include "MacSimulado/Tela.h"
 #include "Plataforma/AppKit/NSWindow.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 // Room the shadow takes around a titled window, in points; nothing for other windows.

@@ -18,6 +18,8 @@
 #include "MacSimulado/Relogio.h"
 #include "Plataforma/PropertyList.h"
 
+using namespace mac;
+
 namespace mac_simulado {
 
 struct EstadoDoMac {
@@ -38,9 +40,11 @@ struct EstadoDoMac {
   std::string bundleMac;
   // Grows with each new process of the program, which reads its bundle afresh.
   uint64_t geracaoDoBundle = 0;
+  // The disk's volume tells upper from lower case in names (not the Mac's default).
+  bool distingueMaiusculas = false;
 };
 
-EstadoDoMac& mac();
+EstadoDoMac& estadoDoMac();
 // Makes the folders every Mac has, on the disk and in the user's home.
 void criarPastasDoMac();
 

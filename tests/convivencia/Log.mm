@@ -1,0 +1,9 @@
+// Unified logging beside Foundation and AppKit. GNUstep has no os_log, so nothing here forwards:
+// the unit shows that the contract's names, in namespace mac, live beside the frameworks' in one
+// translation unit.
+#import <AppKit/AppKit.h>
+#import <Foundation/Foundation.h>
+
+#include "MacrosDoGNUstep.h"
+
+#include "Plataforma/Log.h"

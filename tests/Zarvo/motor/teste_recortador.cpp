@@ -252,5 +252,32 @@ TEST_F(RecortadorNoMac, eventosQueNaoSeCriamNaoSaoPostados) {
   EXPECT_EQ(registros("mover pedido ao Finder"), 1);
 }
 
+// A late copy is judged before the key that follows it, however soon the key comes after the
+// copy lands: the looks for late copies come only every 0.1 s. A ⌘V right after the late copy
+// moves it; a ⌘C of the user's right after it does not take the cut away.
+TEST_F(RecortadorNoMac, aCopiaAtrasadaEJulgadaAntesDaTeclaQueASegue) {
+  const struct {
+    const char* nome;
+    bool copiaDoUsuario;
+  } casos[] = {{"colar", false}, {"copiar e colar", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    recortador->aplicar(Evento::desligou());
+    mac_simulado::definirCopiaDoFinder(mac_simulado::CopiaDoFinder::atrasada, 1.55);
+    recortador->tratar(Atalho::recortar, false, teclaX);
+    correr(1.555);  // the wait gave up at 1.0; the copy landed at 1.55; the next look is at 1.6
+    ASSERT_FALSE(recortador->estado().corte.has_value());
+    if (c.copiaDoUsuario) recortador->copiaDoUsuario();
+    mac_simulado::limparEventosPostados();
+    EXPECT_EQ(recortador->tratar(Atalho::colar, false, teclaV), DestinoDaTecla::engolir);
+    EXPECT_EQ(sons, 1);
+    EXPECT_EQ(mac_simulado::eventosPostados(),
+              (std::vector<EventoPostado>{{finder, teclaV, true, altCmd},
+                                          {finder, teclaV, false, altCmd}}));
+    sons = 0;
+    correr(2.0);
+  }
+}
+
 }  // namespace
 }  // namespace teste_motor

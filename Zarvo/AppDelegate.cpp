@@ -101,9 +101,11 @@ void AppDelegate::sincronizarEscuta() {
   };
   if (ler(preferencias::ligado) && AXIsProcessTrusted()) {
     if (porteiro().tap() && !CGEventTapIsEnabled(porteiro().tap())) {
-      // Stopped with no notice: nothing reaches it any more.
+      // Stopped with no notice: nothing reaches it any more, and it is made anew. The switch and
+      // the permission still allow listening, so in the user's eyes it never stopped: a pending
+      // cut stays (switching off or losing the permission drops it).
       quenkit::registrar(diario(), mensagens::escutaParouSemAviso);
-      soltar();
+      porteiro().desligar();
     }
     porteiro().ligar();
   } else if (porteiro().tap()) {

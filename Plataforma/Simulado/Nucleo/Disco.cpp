@@ -245,15 +245,46 @@ void prepararDisco(const fs::path& raiz) {
 
 }  // namespace
 
+namespace {
+
+// Makes the Mac's folder (a Mac path) on the disk. A disk where something else stands in its
+// place (a plain file, a link to nothing) keeps it as it is, and the transcript says so: the Mac
+// goes on without that folder.
+void criarPastaDoMac(const fs::path& raiz, const std::string& pasta) {
+  const fs::path real = raiz / pasta.substr(1);
+  std::error_code erro;
+  fs::create_directories(real, erro);
+  if (fs::is_directory(real, erro)) return;
+  // What stands in the way: the folder itself or one above it.
+  fs::path caminho;
+  std::string motivo = "não foi possível criá-la";
+  for (const auto& parte : real.lexically_relative(raiz)) {
+    caminho = caminho.empty() ? raiz / parte : caminho / parte;
+    const auto estado = fs::symlink_status(caminho, erro);
+    if (fs::is_symlink(estado) && !fs::exists(caminho, erro)) {
+      motivo = "é um link para o que não existe";
+      break;
+    }
+    if (fs::exists(estado) && !fs::is_directory(caminho, erro)) {
+      motivo = "é um arquivo";
+      break;
+    }
+  }
+  const std::string onde = "/" + caminho.lexically_relative(raiz).string();
+  transcrever("mac", onde + " não é uma pasta (" + motivo + "); o Mac segue sem " + pasta);
+}
+
+}  // namespace
+
 void criarPastasDoMac() {
   auto& m = estadoDoMac();
-  for (const char* pasta : {"Applications", "Volumes", "System/Library", "Library"}) {
-    fs::create_directories(m.raiz / pasta);
+  for (const char* pasta : {"/Applications", "/Volumes", "/System/Library", "/Library"}) {
+    criarPastaDoMac(m.raiz, pasta);
   }
-  auto casa = m.raiz / "Users" / m.usuario;
-  for (const char* pasta : {"Desktop", "Documents", "Downloads", ".Trash", "Library/Preferences",
-                            "Library/Logs/DiagnosticReports"}) {
-    fs::create_directories(casa / pasta);
+  const std::string casa = "/Users/" + m.usuario;
+  for (const char* pasta : {"/Desktop", "/Documents", "/Downloads", "/.Trash",
+                            "/Library/Preferences", "/Library/Logs/DiagnosticReports"}) {
+    criarPastaDoMac(m.raiz, casa + pasta);
   }
   darIdiomasAUmMacNovo();
 }

@@ -2,7 +2,9 @@
 // real folders at Mac paths.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "Apoio.h"
 #include "MacSimulado/Cenario.h"
@@ -33,6 +35,53 @@ class Disco : public teste_nucleo::MacNovo {
   }
   fs::path fora_;
 };
+
+// A disk where one of the Mac's own folders is something else (a plain file, a link to nothing,
+// a file in the way above it): the Mac starts all the same, says which folder it goes without,
+// and leaves what stands there as it was.
+TEST_F(Disco, PastaDoMacQueNaoEPastaEDitaEOMacSegue) {
+  const struct {
+    const char* pasta;  // under the user's folder
+    bool link;          // a link to nothing, else a plain file
+    const char* linha;  // what the transcript says
+  } casos[] = {
+      {".Trash", false,
+       "/Users/ana/.Trash não é uma pasta (é um arquivo); o Mac segue sem /Users/ana/.Trash"},
+      {"Desktop", true,
+       "/Users/ana/Desktop não é uma pasta (é um link para o que não existe); o Mac segue sem "
+       "/Users/ana/Desktop"},
+      {"Documents", false,
+       "/Users/ana/Documents não é uma pasta (é um arquivo); o Mac segue sem /Users/ana/Documents"},
+      {"Downloads", true,
+       "/Users/ana/Downloads não é uma pasta (é um link para o que não existe); o Mac segue sem "
+       "/Users/ana/Downloads"},
+      {"Library", false,
+       "/Users/ana/Library não é uma pasta (é um arquivo); o Mac segue sem "
+       "/Users/ana/Library/Preferences"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pasta);
+    const fs::path raiz = fora_ / c.pasta / "disco";
+    const fs::path lugar = raiz / "Users" / "ana" / c.pasta;
+    fs::create_directories(lugar.parent_path());
+    if (c.link) {
+      fs::create_symlink("nada-aqui", lugar);
+    } else {
+      std::ofstream(lugar) << "não sou uma pasta";
+    }
+    mac_simulado::reiniciarMac();
+    mac_simulado::guardarTranscricaoEmMemoria();
+    mac_simulado::limparTranscricaoEmMemoria();
+    ASSERT_NO_THROW(mac_simulado::usarDisco(raiz));
+    const auto linhas = mac_simulado::linhasDaTranscricao();
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), std::string("mac: ") + c.linha),
+              linhas.end());
+    // Left as it was; the other folders are there.
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(lugar)), c.link);
+    EXPECT_TRUE(fs::is_directory(raiz / "Users" / "ana" /
+                                 (c.pasta == std::string("Desktop") ? "Documents" : "Desktop")));
+  }
+}
 
 TEST_F(Disco, CaminhosDoMacFicamSobARaiz) {
   auto raiz = raizDoDisco();

@@ -473,6 +473,13 @@ NSRunLoop& NSRunLoop::mainRunLoop() {
 void NSRunLoop::runUntilDate(NSDate data) {
   double prazo = data.timeIntervalSinceReferenceDate - mac_simulado::inicioNoCalendario();
   mac_simulado::girar([prazo] { return mac_simulado::agora() >= prazo; }, prazo);
+  // The run has ended (a bad scenario line) while the program waits in slices of the run loop:
+  // the loop runs no more, so the date is taken as come, and a wait that counts its slices on
+  // the clock ends instead of spinning on a clock that stands still.
+  auto& l = mac_simulado::laco();
+  if (l.encerrado && l.modo == mac_simulado::ModoDoRelogio::virtual_) {
+    l.relogioVirtual = std::max(l.relogioVirtual, prazo);
+  }
 }
 
 // ---- Threads --------------------------------------------------------------------------------

@@ -161,34 +161,4 @@ TEST(IconeDaBarra, NoAvisoOcupaOs26PontosDoIcone) {
   EXPECT_NEAR(cantos[2].y, (topo + 11.5 * 26 / 24) * 2, 1e-9);
 }
 
-// Pictures for a person to look at, in the build folder.
-TEST(IconeDaBarra, GravaImagensParaVer) {
-  auto imagem = IconeDaBarra::imagem();
-  for (Aparencia aparencia : {Aparencia::clara, Aparencia::escura}) {
-    const std::string nome = aparencia == Aparencia::clara ? "claro" : "escuro";
-    for (int pixels : {16, 32, 64}) {
-      AspectoNaBarra aspecto;
-      aspecto.aparencia = aparencia;
-      aspecto.comFundoDaBarra = true;
-      std::string erro;
-      EXPECT_TRUE(mac_simulado::exportarImagemPNG(
-          *imagem, pixels, pixels,
-          std::string(PASTA_DE_SAIDA) + "/icone_" + std::to_string(pixels) + "_" + nome + ".png",
-          aspecto, &erro))
-          << erro;
-    }
-    auto a = ArvoreDeAviso::montar(imagem, "1 item cortado", "⌘V para mover");
-    mac_simulado::OpcoesDeVista opcoes;
-    opcoes.escala = 2;
-    opcoes.margem = 12;
-    opcoes.aparencia = aparencia;
-    opcoes.fundo = aparencia == Aparencia::clara ? mac_simulado::Cor{0.85, 0.87, 0.9, 1}
-                                                 : mac_simulado::Cor{0.1, 0.1, 0.12, 1};
-    std::string erro;
-    EXPECT_TRUE(mac_simulado::desenharVista(*a.fundo, opcoes)
-                    .salvarPNG(std::string(PASTA_DE_SAIDA) + "/aviso_" + nome + ".png", &erro))
-        << erro;
-  }
-}
-
 }  // namespace

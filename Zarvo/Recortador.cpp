@@ -253,12 +253,10 @@ void Recortador::olharArea() {
   }
   contagemVista_ = contagem;
   // The oldest ⌘C on its way is given up when nothing has landed for limiteDaAtrasada since it
-  // was sent, or when it was sent vidaDaAtrasada ago.
+  // was sent.
   auto esgotada = [this] {
-    if (enviadas_.empty()) return false;
-    const double enviada = enviadas_.front();
-    return agora() >= std::max(enviada, ultimaChegada_) + EsperaDaCopia::limiteDaAtrasada ||
-           agora() >= enviada + EsperaDaCopia::vidaDaAtrasada;
+    return !enviadas_.empty() &&
+           agora() >= std::max(enviadas_.front(), ultimaChegada_) + EsperaDaCopia::limiteDaAtrasada;
   };
   while (esgotada()) {
     const int64_t antes = aCaminho(estado_);

@@ -33,9 +33,6 @@ inline constexpr double limite = 1.0;
 // way), and the runner stops looking: what lands later is taken for no one's, and may be taken
 // for a later cut.
 inline constexpr double limiteDaAtrasada = 10.0;
-// The longest a ⌘C stays on its way, even while the Finder answers others after it: one it dropped
-// would otherwise put every later answer one ⌘C off.
-inline constexpr double vidaDaAtrasada = 30.0;
 
 // True when the count moved and files were found, or when `decorrido` (seconds) reached the
 // limit; a `decorrido` that is not a number counts as less than the limit.

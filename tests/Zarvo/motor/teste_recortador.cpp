@@ -279,5 +279,22 @@ TEST_F(RecortadorNoMac, aCopiaAtrasadaEJulgadaAntesDaTeclaQueASegue) {
   }
 }
 
+// A late copy that lands while another application is in front may be that application's write:
+// it is not taken for the cut, and ⌘V back in the Finder pastes.
+TEST_F(RecortadorNoMac, aCopiaAtrasadaComOutroAppNaFrenteNaoEOCorte) {
+  mac_simulado::definirCopiaDoFinder(mac_simulado::CopiaDoFinder::atrasada, 1.5);
+  recortador->tratar(Atalho::recortar, false, teclaX);
+  correr(1.2);
+  mac_simulado::abrirAplicativo("TextEdit", "com.apple.TextEdit");
+  mac_simulado::trazerParaFrente("TextEdit");
+  correr(0.5);
+  EXPECT_FALSE(recortador->estado().corte.has_value());
+  EXPECT_EQ(sons, 0);
+  mac_simulado::trazerParaFrente("Finder");
+  mac_simulado::limparEventosPostados();
+  EXPECT_EQ(recortador->tratar(Atalho::colar, false, teclaV), DestinoDaTecla::passar);
+  EXPECT_TRUE(mac_simulado::eventosPostados().empty());
+}
+
 }  // namespace
 }  // namespace teste_motor

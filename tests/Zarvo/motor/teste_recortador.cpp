@@ -1,11 +1,13 @@
 // The runner against the simulated Finder: the copy it posts and waits for, the move, the
 // callbacks, the cases where the keyboard is not in the Finder, and copy waits that outlive
 // their reason.
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "Apoio.h"
 #include "MacSimulado/AreaDeTransferencia.h"
+#include "MacSimulado/Finder.h"
 #include "Plataforma/AppKit/NSPasteboard.h"
 #include "Zarvo/Recortador.h"
 
@@ -294,6 +296,24 @@ TEST_F(RecortadorNoMac, aCopiaAtrasadaComOutroAppNaFrenteNaoEOCorte) {
   mac_simulado::limparEventosPostados();
   EXPECT_EQ(recortador->tratar(Atalho::colar, false, teclaV), DestinoDaTecla::passar);
   EXPECT_TRUE(mac_simulado::eventosPostados().empty());
+}
+
+// The late copy and another application's write land between two looks: the pasteboard holds
+// the other write, so neither is the cut, however alike they look.
+TEST_F(RecortadorNoMac, aCopiaAtrasadaEOutraEscritaNaMesmaOlhadaNaoSaoOCorte) {
+  mac_simulado::definirCopiaDoFinder(mac_simulado::CopiaDoFinder::atrasada, 1.55);
+  recortador->tratar(Atalho::recortar, false, teclaX);
+  correr(1.56);  // the wait gave up at 1.0, the copy landed at 1.55; the next look is at 1.6
+  // As many files as the Finder has selected (the fixture's two).
+  ASSERT_EQ(mac_simulado::selecaoDoFinder().size(), 2u);
+  for (const char* nome : {"um.txt", "dois.txt"}) {
+    std::ofstream(mac_simulado::caminhoReal(std::string("/Users/ana/Downloads/") + nome)) << nome;
+  }
+  mac_simulado::escreverArquivosNaArea(
+      {"/Users/ana/Downloads/um.txt", "/Users/ana/Downloads/dois.txt"});
+  correr(0.2);
+  EXPECT_FALSE(recortador->estado().corte.has_value());
+  EXPECT_EQ(sons, 0);
 }
 
 }  // namespace

@@ -74,32 +74,14 @@ void guardarPrivacidade() {
       {chavePermitida, PropertyList(a.confiavel)},
       {chavePedidoMostrado, PropertyList(a.pedidoJaMostrado)},
   });
-  plist_t raiz = paraPlist(PropertyList(std::move(banco)));
-  char* bytes = nullptr;
-  uint32_t tamanho = 0;
-  plist_to_bin(raiz, &bytes, &tamanho);
-  plist_free(raiz);
-  if (bytes == nullptr) {
-    avisoDoMac("o banco de privacidade não foi gravado: a lista de propriedades não se converteu");
-    return;
-  }
-  std::error_code erro;
+  std::optional<std::string> falha;
   try {
-    const fs::path real = caminhoParaGravar(arquivoDaPrivacidade);
-    fs::create_directories(real.parent_path(), erro);
-    fs::path temporario = real;
-    temporario += ".tmp";
-    {
-      std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
-      saida.write(bytes, static_cast<std::streamsize>(tamanho));
-      if (!saida) erro = std::make_error_code(std::errc::io_error);
-    }
-    if (!erro) fs::rename(temporario, real, erro);
+    falha = gravarListaDePropriedades(caminhoParaGravar(arquivoDaPrivacidade),
+                                      paraPlist(PropertyList(std::move(banco))));
   } catch (const ErroDeDisco& e) {
-    avisoDoMac(std::string("o banco de privacidade não foi gravado: ") + e.what());
+    falha = e.what();
   }
-  if (bytes) plist_to_bin_free(bytes);
-  if (erro) avisoDoMac("o banco de privacidade não foi gravado: " + erro.message());
+  if (falha) avisoDoMac("o banco de privacidade não foi gravado: " + *falha);
 }
 
 // A new process of the program is trusted as the database says, when it has its entry.

@@ -334,6 +334,17 @@ std::optional<std::string> gravarNoLugar(const fs::path& arquivo, const char* by
 
 }  // namespace
 
+std::optional<std::string> gravarListaDePropriedades(const fs::path& arquivo, plist_t raiz) {
+  char* bytes = nullptr;
+  uint32_t tamanho = 0;
+  plist_to_bin(raiz, &bytes, &tamanho);
+  plist_free(raiz);
+  if (!bytes) return "a lista de propriedades não se converteu";
+  auto falha = gravarNoLugar(arquivo, bytes, tamanho);
+  plist_to_bin_free(bytes);
+  return falha;
+}
+
 void reiniciarPreferencias() {
   dominios().clear();
 }
@@ -350,14 +361,8 @@ void darIdiomasAUmMacNovo() {
   if (fs::symlink_status(destino, erro).type() != fs::file_type::not_found) return;
   PLArray lista;
   for (const char* idioma : idiomasDeUmMacNovo) lista.emplace_back(std::string(idioma));
-  plist_t raiz = paraPlist(PropertyList(PLDictionary{{"AppleLanguages", PropertyList(lista)}}));
-  char* bytes = nullptr;
-  uint32_t tamanho = 0;
-  plist_to_bin(raiz, &bytes, &tamanho);
-  plist_free(raiz);
-  auto falha = bytes ? gravarNoLugar(destino, bytes, tamanho)
-                     : std::optional<std::string>("a lista de propriedades não se converteu");
-  if (bytes) plist_to_bin_free(bytes);
+  auto falha = gravarListaDePropriedades(
+      destino, paraPlist(PropertyList(PLDictionary{{"AppleLanguages", PropertyList(lista)}})));
   if (falha) avisoDoMac("os idiomas do Mac não foram gravados em " + mac + " (" + *falha + ")");
   dominios().erase(NSGlobalDomain);
 }
@@ -406,13 +411,7 @@ bool escreverChave(const std::string& dominio, const std::string& chave,
                chave + " não foi gravada");
     return false;
   }
-  char* bytes = nullptr;
-  uint32_t tamanho = 0;
-  plist_to_bin(raiz, &bytes, &tamanho);
-  plist_free(raiz);
-  auto falha = bytes ? gravarNoLugar(destino, bytes, tamanho)
-                     : std::optional<std::string>("a lista de propriedades não se converteu");
-  if (bytes) plist_to_bin_free(bytes);
+  auto falha = gravarListaDePropriedades(destino, raiz);
   if (falha) {
     avisoDoMac("preferências em " + e.mac + " não puderam ser gravadas (" + *falha + "); " + chave +
                " não foi gravada");

@@ -68,6 +68,10 @@ std::optional<std::string> problemaDoValor(const PropertyList& valor);
 std::optional<std::string> problemaDoTexto(const std::string& texto, const char* oQue);
 // A typed value as a property-list node; the caller frees it.
 plist_t paraPlist(const PropertyList& valor);
+// Writes the tree, in the binary format the Mac writes, into a new file beside `arquivo` (a real
+// path) and puts it in its place in one step; frees the tree. Why it could not, or nothing.
+std::optional<std::string> gravarListaDePropriedades(const std::filesystem::path& arquivo,
+                                                     plist_t raiz);
 
 // ---- Preference domains, as property-list files under ~/Library/Preferences ----
 // A value or key that cannot be stored; nothing was written.

@@ -78,21 +78,20 @@ std::optional<std::string> Teclas::traduzirComComando(TISInputSourceRef fonte, u
   return traduzir(fonte, codigo, soComando, LMGetKbdType());
 }
 
-Teclas::Camada& Teclas::camada(uint32_t modificadores) {
+Teclas::Camada& Teclas::camada() {
   const uint8_t tipo = LMGetKbdType();
   for (const auto& c : camadas_) {
-    if (c->modificadores == modificadores && c->tipoDeTeclado == tipo) return *c;
+    if (c->tipoDeTeclado == tipo) return *c;
   }
   if (!fonte_) fonte_ = adotar(TISCopyCurrentKeyboardLayoutInputSource());
   auto nova = std::make_unique<Camada>();
-  nova->modificadores = modificadores;
   nova->tipoDeTeclado = tipo;
   return *camadas_.emplace_back(std::move(nova));
 }
 
 const std::optional<std::string>& Teclas::letra(Camada& c, uint16_t codigo) {
   if (!c.lida[codigo]) {
-    c.letras[codigo] = traduzir(fonte_->get(), codigo, c.modificadores, c.tipoDeTeclado);
+    c.letras[codigo] = traduzir(fonte_->get(), codigo, soComando, c.tipoDeTeclado);
     c.lida[codigo] = true;
   }
   return c.letras[codigo];
@@ -100,13 +99,13 @@ const std::optional<std::string>& Teclas::letra(Camada& c, uint16_t codigo) {
 
 std::optional<std::string_view> Teclas::letraComComando(uint16_t codigo) {
   if (codigo >= numeroDeCodigos) return std::nullopt;
-  const auto& texto = letra(camada(soComando), codigo);
+  const auto& texto = letra(camada(), codigo);
   if (!texto) return std::nullopt;
   return std::string_view(*texto);
 }
 
 uint16_t Teclas::codigo(std::string_view daLetra, uint16_t padrao) {
-  Camada& c = camada(soComando);
+  Camada& c = camada();
   for (const auto& [letraPedida, achado] : c.codigos) {
     if (letraPedida == daLetra) return achado.value_or(padrao);
   }

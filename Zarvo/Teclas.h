@@ -6,9 +6,8 @@
 // The layout's answers are kept until the layout changes: every ⌘ key-down asks for the text of
 // its key and every cut for the key that gives "c", and the answers stay the same until the Mac
 // says that the selected input source changed (kTISNotifySelectedKeyboardInputSourceChanged).
-// They are kept by the modifier state they were translated with and the keyboard type, so that
-// a layout whose ⌘ layer differs from its base layer, or another kind of keyboard, never gets
-// an answer of another layer or keyboard.
+// Every answer is of the ⌘ layer (a layout's ⌘ layer may differ from its base layer), kept by
+// keyboard type, so that another kind of keyboard never gets an answer of another.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -54,9 +53,8 @@ class Teclas {
   static std::optional<std::string> traduzirComComando(TISInputSourceRef fonte, uint16_t codigo);
 
  private:
-  // The answers of one modifier state on one keyboard type, each read on the first question.
+  // The ⌘ layer's answers on one keyboard type, each read on the first question.
   struct Camada {
-    uint32_t modificadores = 0;
     uint8_t tipoDeTeclado = 0;
     std::array<bool, numeroDeCodigos> lida{};
     std::array<std::optional<std::string>, numeroDeCodigos> letras;
@@ -64,7 +62,7 @@ class Teclas {
     std::vector<std::pair<std::string, std::optional<uint16_t>>> codigos;
   };
 
-  Camada& camada(uint32_t modificadores);
+  Camada& camada();
   const std::optional<std::string>& letra(Camada& camada, uint16_t codigo);
 
   // Read once per change, on the first question after it.

@@ -25,20 +25,27 @@ std::optional<int32_t> LeitorDeFoco::donoDoTeclado() {
   return pid;
 }
 
-zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
+namespace {
+
+// The element with the keyboard focus in the application `pid`, with the time-out set; null
+// when it cannot be read.
+Referencia<AXUIElementRef> elementoFocado(int32_t pid) {
   const auto aplicativo = adotar(AXUIElementCreateApplication(pid));
-  AXUIElementSetMessagingTimeout(aplicativo.get(), tempoLimite);
+  AXUIElementSetMessagingTimeout(aplicativo.get(), LeitorDeFoco::tempoLimite);
   CFTypeRef valor = nullptr;
   if (AXUIElementCopyAttributeValue(aplicativo.get(), kAXFocusedUIElementAttribute, &valor) !=
       kAXErrorSuccess) {
-    return zarvo_core::classificarFoco(std::nullopt);
+    return nullptr;
   }
-  const auto focado = comoTipo<AXUIElementRef>(adotar(valor));
-  if (!focado) return zarvo_core::classificarFoco(std::nullopt);
-  AXUIElementSetMessagingTimeout(focado.get(), tempoLimite);
+  auto focado = comoTipo<AXUIElementRef>(adotar(valor));
+  if (focado) AXUIElementSetMessagingTimeout(focado.get(), LeitorDeFoco::tempoLimite);
+  return focado;
+}
 
+zarvo_core::Foco focoDe(AXUIElementRef focado) {
+  if (!focado) return zarvo_core::classificarFoco(std::nullopt);
   CFTypeRef papel = nullptr;
-  if (AXUIElementCopyAttributeValue(focado.get(), kAXRoleAttribute, &papel) != kAXErrorSuccess) {
+  if (AXUIElementCopyAttributeValue(focado, kAXRoleAttribute, &papel) != kAXErrorSuccess) {
     return zarvo_core::Foco::desconhecido;
   }
   std::optional<std::string> texto;
@@ -49,23 +56,34 @@ zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
   return zarvo_core::classificarFoco(std::string_view(*texto));
 }
 
-std::optional<int64_t> LeitorDeFoco::selecionados(int32_t pid) {
-  const auto aplicativo = adotar(AXUIElementCreateApplication(pid));
-  AXUIElementSetMessagingTimeout(aplicativo.get(), tempoLimite);
-  CFTypeRef valor = nullptr;
-  if (AXUIElementCopyAttributeValue(aplicativo.get(), kAXFocusedUIElementAttribute, &valor) !=
-      kAXErrorSuccess) {
-    return std::nullopt;
-  }
-  const auto focado = comoTipo<AXUIElementRef>(adotar(valor));
+std::optional<int64_t> selecionadosDe(AXUIElementRef focado) {
   if (!focado) return std::nullopt;
-  AXUIElementSetMessagingTimeout(focado.get(), tempoLimite);
   CFIndex linhas = 0;
-  if (AXUIElementGetAttributeValueCount(focado.get(), kAXSelectedRowsAttribute, &linhas) !=
+  if (AXUIElementGetAttributeValueCount(focado, kAXSelectedRowsAttribute, &linhas) !=
       kAXErrorSuccess) {
     return std::nullopt;
   }
   return static_cast<int64_t>(linhas);
+}
+
+}  // namespace
+
+zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
+  return focoDe(elementoFocado(pid).get());
+}
+
+std::optional<int64_t> LeitorDeFoco::selecionados(int32_t pid) {
+  return selecionadosDe(elementoFocado(pid).get());
+}
+
+LeitorDeFoco::FocoESelecao LeitorDeFoco::focoESelecao(int32_t pid, bool contarSelecionados) {
+  const auto focado = elementoFocado(pid);
+  FocoESelecao lido;
+  lido.foco = focoDe(focado.get());
+  if (contarSelecionados && lido.foco == zarvo_core::Foco::outro) {
+    lido.selecionados = selecionadosDe(focado.get());
+  }
+  return lido;
 }
 
 }  // namespace zarvo

@@ -25,6 +25,14 @@ struct LeitorDeFoco {
   // How many rows the focused list of the application `pid` has selected (the Finder's files),
   // or absent when it cannot be read.
   static std::optional<int64_t> selecionados(int32_t pid);
+
+  // Both from one look at the focused element: its focus class, and, when `contarSelecionados`
+  // and the focus is not a text field (foco outro), the rows it has selected.
+  struct FocoESelecao {
+    zarvo_core::Foco foco = zarvo_core::Foco::desconhecido;
+    std::optional<int64_t> selecionados;
+  };
+  static FocoESelecao focoESelecao(int32_t pid, bool contarSelecionados);
 };
 
 }  // namespace zarvo

@@ -79,12 +79,14 @@ DestinoDaTecla Recortador::tratar(Atalho atalho, bool repetida, uint16_t tecla) 
     if (!tecladoNoFinder) quenkit::registrar(diario(), msg::tecladoEmOutroApp, nome(atalho));
   }
 
-  Foco foco = tecladoNoFinder ? LeitorDeFoco::foco(frente.pid) : Foco::desconhecido;
-  // What a cut should copy: the number of items selected in the list.
-  std::optional<int64_t> selecionados;
-  if (tecladoNoFinder && foco == Foco::outro && atalho == Atalho::recortar && !repetida) {
-    selecionados = LeitorDeFoco::selecionados(frente.pid);
+  // The focus, and for a cut what it should copy: the number of items selected in the list,
+  // read from the same focused element.
+  LeitorDeFoco::FocoESelecao lido;
+  if (tecladoNoFinder) {
+    lido = LeitorDeFoco::focoESelecao(frente.pid, atalho == Atalho::recortar && !repetida);
   }
+  const Foco foco = lido.foco;
+  const std::optional<int64_t>& selecionados = lido.selecionados;
   auto contagem = static_cast<int64_t>(area_.changeCount());
   const Transicao t = julgar(Evento::tecla(atalho, {.repetida = repetida,
                                                     .finderNaFrente = tecladoNoFinder,

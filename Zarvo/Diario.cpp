@@ -4,8 +4,9 @@ using namespace mac;
 
 namespace zarvo {
 
-Logger diario() {
-  return Logger("com.quenvo.tondix", "app");
+const Logger& diario() {
+  static const Logger diario("com.quenvo.tondix", "app");
+  return diario;
 }
 
 }  // namespace zarvo

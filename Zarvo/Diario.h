@@ -8,6 +8,8 @@ using namespace mac;
 
 namespace zarvo {
 
-Logger diario();
+// Made once and kept for the process: a key's path logs through it, and making a logger looks
+// its subsystem up each time.
+const Logger& diario();
 
 }  // namespace zarvo

@@ -13,11 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,10 +38,10 @@ rusage dosFilhos() {
   return r;
 }
 
-// Launches once, its standard output and error into `saida`. Empty when it ended with status 0
-// (having listened, when `escuta`); otherwise what went wrong.
-std::string lancar(const bench_apoio::Lancamento& lancamento, const std::string& saida,
-                   bool escuta) {
+// Launches once, its standard output and error into a pipe that is read to its end. Empty when it
+// ended with status 0 (having listened, when `escuta`); otherwise what went wrong. A pipe, not a
+// file: what the file system takes to write a file is none of the launch's cost.
+std::string lancar(const bench_apoio::Lancamento& lancamento, bool escuta) {
   std::vector<char*> argumentos;
   for (const auto& a : lancamento.argumentos) argumentos.push_back(const_cast<char*>(a.c_str()));
   argumentos.push_back(nullptr);
@@ -52,20 +51,33 @@ std::string lancar(const bench_apoio::Lancamento& lancamento, const std::string&
   for (char** v = environ; *v; ++v) ambiente.push_back(*v);
   ambiente.push_back(nullptr);
 
+  int cano[2];
+  if (pipe2(cano, O_CLOEXEC) != 0) return std::string("não abriu o cano: ") + std::strerror(errno);
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_addopen(&acoes, 1, saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&acoes, 1, 2);
+  posix_spawn_file_actions_adddup2(&acoes, cano[1], 1);
+  posix_spawn_file_actions_adddup2(&acoes, cano[1], 2);
   pid_t pid = 0;
   const int erro =
       posix_spawn(&pid, argumentos[0], &acoes, nullptr, argumentos.data(), ambiente.data());
   posix_spawn_file_actions_destroy(&acoes);
-  if (erro != 0) return "não iniciou " + lancamento.argumentos[0] + ": " + std::strerror(erro);
+  close(cano[1]);
+  if (erro != 0) {
+    close(cano[0]);
+    return "não iniciou " + lancamento.argumentos[0] + ": " + std::strerror(erro);
+  }
+  std::string texto;
+  char bloco[4096];
+  for (;;) {
+    const ssize_t lidos = read(cano[0], bloco, sizeof bloco);
+    if (lidos < 0 && errno == EINTR) continue;
+    if (lidos <= 0) break;
+    texto.append(bloco, static_cast<std::size_t>(lidos));
+  }
+  close(cano[0]);
 
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return "não deu para esperar pelo processo";
-  std::ifstream arquivo(saida);
-  const std::string texto{std::istreambuf_iterator<char>(arquivo), {}};
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return lancamento.argumentos[0] + " terminou com o estado " + std::to_string(status) +
            "; a saída:\n" + texto;
@@ -76,10 +88,18 @@ std::string lancar(const bench_apoio::Lancamento& lancamento, const std::string&
   return {};
 }
 
+double cpuEntre(const rusage& antes, const rusage& depois) {
+  return segundos(depois.ru_utime) - segundos(antes.ru_utime) + segundos(depois.ru_stime) -
+         segundos(antes.ru_stime);
+}
+
 // Runs `lancamento` (of a folder of its own) once unmeasured when it needs to, and then once per
-// iteration; the CPU time per launch and the largest peak of memory go into the counters.
+// iteration; the CPU time per launch and the largest peak of memory go into the counters. With
+// `piso`, each iteration also runs the floor just before the launch, and its CPU time per run and
+// what the launch took above it (ms_de_CPU_do_piso, ms_de_CPU_proprio) go beside them: measured
+// side by side, a machine's drift over the run falls on both alike.
 void medir(benchmark::State& state, bench_apoio::Lancamento (*preparar)(const std::string& pasta),
-           bool escuta) {
+           bool escuta, bench_apoio::Lancamento (*piso)(const std::string& pasta) = nullptr) {
   std::string modelo = (fs::temp_directory_path() / "tondix-lancamento-XXXXXX").string();
   if (!mkdtemp(modelo.data())) {
     state.SkipWithError("não criou a pasta temporária");
@@ -87,40 +107,53 @@ void medir(benchmark::State& state, bench_apoio::Lancamento (*preparar)(const st
   }
   const fs::path base = modelo;
   fs::create_directory(base / "casa");
-  const std::string saida = (base / "saida.txt").string();
   const auto lancamento = preparar((base / "casa").string());
+  const auto vazio = piso ? piso((base / "casa").string()) : bench_apoio::Lancamento{};
 
   std::string falha;
-  if (lancamento.precisaDeUmaPrimeiraVez) falha = lancar(lancamento, saida, escuta);
-  const rusage antes = dosFilhos();
+  if (lancamento.precisaDeUmaPrimeiraVez) falha = lancar(lancamento, escuta);
+  double cpu = 0;
+  double cpuDoPiso = 0;
   if (falha.empty()) {
     for (auto _ : state) {
-      falha = lancar(lancamento, saida, escuta);
+      const rusage antes = dosFilhos();
+      if (piso) {
+        falha = lancar(vazio, false);
+        if (!falha.empty()) break;
+      }
+      const rusage entre = dosFilhos();
+      falha = lancar(lancamento, escuta);
       if (!falha.empty()) break;
+      const rusage depois = dosFilhos();
+      cpuDoPiso += cpuEntre(antes, entre);
+      cpu += cpuEntre(entre, depois);
     }
   }
-  const rusage depois = dosFilhos();
+  const rusage fim = dosFilhos();
   fs::remove_all(base);
   if (!falha.empty()) {
     state.SkipWithError(falha.c_str());
     return;
   }
-  const double cpu = segundos(depois.ru_utime) - segundos(antes.ru_utime) +
-                     segundos(depois.ru_stime) - segundos(antes.ru_stime);
-  state.counters["ms_de_CPU"] = cpu * 1000 / static_cast<double>(state.iterations());
+  const auto vezes = static_cast<double>(state.iterations());
+  state.counters["ms_de_CPU"] = cpu * 1000 / vezes;
+  if (piso) {
+    state.counters["ms_de_CPU_do_piso"] = cpuDoPiso * 1000 / vezes;
+    state.counters["ms_de_CPU_proprio"] = (cpu - cpuDoPiso) * 1000 / vezes;
+  }
   // In kB on Linux: the largest of the children's peaks (the floor's are smaller, and it runs
   // first).
-  state.counters["MiB_no_maximo"] = static_cast<double>(depois.ru_maxrss) / 1024;
+  state.counters["MiB_no_maximo"] = static_cast<double>(fim.ru_maxrss) / 1024;
 }
 
 void BM_ProcessoVazio(benchmark::State& state) {
   medir(state, bench_apoio::processoVazio, false);
 }
-BENCHMARK(BM_ProcessoVazio)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessoVazio)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void BM_LancamentoAteEscutar(benchmark::State& state) {
-  medir(state, bench_apoio::lancamento, true);
+  medir(state, bench_apoio::lancamento, true, bench_apoio::processoVazio);
 }
-BENCHMARK(BM_LancamentoAteEscutar)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LancamentoAteEscutar)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Files on the null backend: the host's own file system, the user's home being the folder
 // TONDIX_NULO_PASTA (or none); file handles, JSON (nlohmann-json), and tasks, which never run.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,17 +56,22 @@ NSURL NSFileManager::homeDirectoryForCurrentUser() const {
 std::optional<std::vector<NSURL>> NSFileManager::contentsOfDirectoryAtURL(
     const NSURL& pasta, const std::vector<NSURLResourceKey>&, NSDirectoryEnumerationOptions opcoes,
     std::string* erro) const {
-  std::error_code e;
-  fs::directory_iterator it(pasta.path(), e);
-  if (e) {
-    motivo(erro, pasta.path() + ": " + e.message());
+  const std::string caminho = pasta.path();
+  struct Fechar {
+    void operator()(DIR* d) const { ::closedir(d); }
+  };
+  std::unique_ptr<DIR, Fechar> lista(::opendir(caminho.c_str()));
+  if (!lista) {
+    motivo(erro, caminho + ": " + std::strerror(errno));
     return std::nullopt;
   }
+  const std::string antes = caminho.ends_with('/') ? caminho : caminho + "/";
   std::vector<NSURL> itens;
-  for (const auto& entrada : it) {
-    auto nome = entrada.path().filename().string();
+  while (const dirent* entrada = ::readdir(lista.get())) {
+    const std::string_view nome = entrada->d_name;
+    if (nome == "." || nome == "..") continue;
     if ((opcoes & NSDirectoryEnumerationSkipsHiddenFiles) && nome.starts_with('.')) continue;
-    itens.push_back(NSURL::fileURLWithPath(entrada.path().string()));
+    itens.push_back(NSURL::fileURLWithPath(antes + std::string(nome)));
   }
   return itens;
 }

@@ -1,10 +1,13 @@
 // Foundation on the null backend: the log on standard error, property lists, user defaults (in
 // memory, or in the folder TONDIX_NULO_PASTA), bundles read from their folder, process
 // information, and typed values.
+#include <fcntl.h>
 #include <plist/plist.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +77,8 @@ plist_t paraPlist(const PropertyList& v) {
       conteudoDe(v));
 }
 
+PLDictionary dicionarioDe(plist_t p);
+
 std::optional<PropertyList> dePlist(plist_t p) {
   switch (plist_get_node_type(p)) {
     case PLIST_BOOLEAN: {
@@ -92,11 +97,9 @@ std::optional<PropertyList> dePlist(plist_t p) {
       return PropertyList(d);
     }
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(p, &s);
-      std::string texto = s ? s : "";
-      free(s);
-      return PropertyList(std::move(texto));
+      uint64_t n = 0;
+      const char* s = plist_get_string_ptr(p, &n);
+      return PropertyList(s ? std::string(s, n) : std::string());
     }
     case PLIST_DATE: {
       int32_t sec = 0, usec = 0;
@@ -104,67 +107,82 @@ std::optional<PropertyList> dePlist(plist_t p) {
       return PropertyList(NSDate{sec + usec / 1e6});
     }
     case PLIST_DATA: {
-      char* d = nullptr;
       uint64_t n = 0;
-      plist_get_data_val(p, &d, &n);
-      PLData bytes(d, d + n);
-      free(d);
-      return PropertyList(std::move(bytes));
+      const auto* d = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(p, &n));
+      return PropertyList(d ? PLData(d, d + n) : PLData());
     }
     case PLIST_ARRAY: {
       PLArray a;
-      for (uint32_t i = 0; i < plist_array_get_size(p); ++i) {
+      const uint32_t n = plist_array_get_size(p);
+      a.reserve(n);
+      for (uint32_t i = 0; i < n; ++i) {
         if (auto e = dePlist(plist_array_get_item(p, i))) a.push_back(std::move(*e));
       }
       return PropertyList(std::move(a));
     }
-    case PLIST_DICT: {
-      PLDictionary d;
-      plist_dict_iter it = nullptr;
-      plist_dict_new_iter(p, &it);
-      for (;;) {
-        char* chave = nullptr;
-        plist_t valor = nullptr;
-        plist_dict_next_item(p, it, &chave, &valor);
-        if (!chave) break;
-        if (auto e = dePlist(valor)) d[chave] = std::move(*e);
-        free(chave);
-      }
-      free(it);
-      return PropertyList(std::move(d));
-    }
+    case PLIST_DICT:
+      return PropertyList(dicionarioDe(p));
     default:
       return std::nullopt;
   }
 }
 
-// A file's bytes, or nothing when it cannot be read. With C's streams: the C++ ones would set up
-// their locales in every process, where the Mac has nothing of the kind.
-std::optional<std::string> lerArquivo(const fs::path& arquivo) {
-  std::unique_ptr<FILE, decltype(&std::fclose)> entrada(std::fopen(arquivo.c_str(), "rb"),
-                                                        std::fclose);
-  if (!entrada) return std::nullopt;
+// A dictionary node's entries; values of a type property lists do not have are left out.
+PLDictionary dicionarioDe(plist_t p) {
+  PLDictionary d;
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(p, &it);
+  for (;;) {
+    char* chave = nullptr;
+    plist_t valor = nullptr;
+    plist_dict_next_item(p, it, &chave, &valor);
+    if (!chave) break;
+    if (auto e = dePlist(valor)) d.insert_or_assign(d.end(), chave, std::move(*e));
+    free(chave);
+  }
+  free(it);
+  return d;
+}
+
+// A file's bytes, or nothing when it cannot be read. With the system's calls alone: the C++
+// streams would set up their locales in every process, where the Mac has nothing of the kind.
+std::optional<std::string> lerArquivo(const char* arquivo) {
+  const int fd = ::open(arquivo, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat estado {};
   std::string bytes;
+  if (::fstat(fd, &estado) == 0 && estado.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(estado.st_size));
+  }
   char bloco[4096];
-  std::size_t lidos = 0;
-  while ((lidos = std::fread(bloco, 1, sizeof bloco, entrada.get())) > 0)
-    bytes.append(bloco, lidos);
-  if (std::ferror(entrada.get())) return std::nullopt;
+  for (;;) {
+    const ssize_t lidos = ::read(fd, bloco, sizeof bloco);
+    if (lidos < 0 && errno == EINTR) continue;
+    if (lidos < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (lidos == 0) break;
+    bytes.append(bloco, static_cast<std::size_t>(lidos));
+    // Whole as its size said: the read that would answer its end is spared.
+    if (estado.st_size > 0 && bytes.size() == static_cast<std::size_t>(estado.st_size)) break;
+  }
+  ::close(fd);
   return bytes;
 }
 
 // A dictionary from a property-list file (XML or binary); empty when it cannot be read.
-PLDictionary lerDicionario(const fs::path& arquivo) {
-  const auto lidos = lerArquivo(arquivo);
+PLDictionary lerDicionario(const std::string& arquivo) {
+  const auto lidos = lerArquivo(arquivo.c_str());
   if (!lidos) return {};
   const std::string& bytes = *lidos;
   plist_t p = nullptr;
   plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &p);
   if (!p) return {};
-  auto valor = dePlist(p);
+  PLDictionary d;
+  if (plist_get_node_type(p) == PLIST_DICT) d = dicionarioDe(p);
   plist_free(p);
-  if (!valor || !valor->isDictionary()) return {};
-  return *valorComo<PLDictionary>(*valor);
+  return d;
 }
 
 // Written beside and renamed into place, so that a reader never sees half a file; in the binary
@@ -193,8 +211,8 @@ std::map<std::string, PLDictionary>& dominios() {
   return d;
 }
 
-fs::path arquivoDoDominio(const std::string& dominio) {
-  return fs::path(nulo::casa()) / "Library" / "Preferences" / (dominio + ".plist");
+std::string arquivoDoDominio(const std::string& dominio) {
+  return nulo::casa() + "/Library/Preferences/" + dominio + ".plist";
 }
 
 PLDictionary& dominio(const std::string& nome) {
@@ -220,17 +238,20 @@ NSUserDefaults& NSUserDefaults::standardUserDefaults() {
 namespace {
 
 // The domain the standard user defaults write to: the main bundle's identifier, or the process
-// name outside a bundle.
-std::string dominioDoAplicativo() {
-  return NSBundle::mainBundle().bundleIdentifier().value_or(
-      NSProcessInfo::processInfo().processName());
+// name outside a bundle. Both are the process's for its life, so it is found once.
+const std::string& dominioDoAplicativo() {
+  static const std::string nome = [] {
+    auto id = NSBundle::mainBundle().bundleIdentifier();
+    return id ? std::move(*id) : NSProcessInfo::processInfo().processName();
+  }();
+  return nome;
 }
 
 }  // namespace
 
 std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& chave) const {
-  for (const auto& nome : {dominioDoAplicativo(), NSGlobalDomain}) {
-    const auto& d = ::dominio(nome);
+  for (const std::string* nome : {&dominioDoAplicativo(), &NSGlobalDomain}) {
+    const auto& d = ::dominio(*nome);
     if (auto it = d.find(chave); it != d.end()) return it->second;
   }
   return std::nullopt;
@@ -282,13 +303,13 @@ std::optional<PLArray> NSUserDefaults::arrayForKey(const std::string& chave) con
 }
 
 void NSUserDefaults::setObject(const PropertyList& valor, const std::string& chave) {
-  const auto nome = dominioDoAplicativo();
+  const auto& nome = dominioDoAplicativo();
   ::dominio(nome)[chave] = valor;
   gravar(nome);
 }
 
 void NSUserDefaults::removeObjectForKey(const std::string& chave) {
-  const auto nome = dominioDoAplicativo();
+  const auto& nome = dominioDoAplicativo();
   if (::dominio(nome).erase(chave)) gravar(nome);
 }
 
@@ -307,11 +328,35 @@ struct NSBundle::Dados {
 
 namespace {
 
-std::shared_ptr<NSBundle::Dados> lerBundle(const fs::path& caminho) {
+std::shared_ptr<NSBundle::Dados> lerBundle(std::string caminho) {
   auto dados = std::make_shared<NSBundle::Dados>();
-  dados->caminho = caminho.string();
-  dados->info = lerDicionario(caminho / "Contents" / "Info.plist");
+  dados->info = lerDicionario(caminho + "/Contents/Info.plist");
+  dados->caminho = std::move(caminho);
   return dados;
+}
+
+// The program's own file, as the system names it; empty when it cannot say. Read once: it is the
+// process's for its life.
+const std::string& caminhoDoExecutavel() {
+  static const std::string caminho = [] {
+    std::string lido(256, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink("/proc/self/exe", lido.data(), lido.size());
+      if (n < 0) return std::string();
+      if (static_cast<std::size_t>(n) < lido.size()) {
+        lido.resize(static_cast<std::size_t>(n));
+        return lido;
+      }
+      lido.resize(lido.size() * 2);
+    }
+  }();
+  return caminho;
+}
+
+// What is before the path's last "/", or the path itself when it has none.
+std::string_view pastaDe(std::string_view caminho) {
+  const auto barra = caminho.rfind('/');
+  return barra == std::string_view::npos ? caminho : caminho.substr(0, barra);
 }
 
 std::string texto(const PLDictionary& d, const std::string& chave) {
@@ -326,11 +371,10 @@ std::string texto(const PLDictionary& d, const std::string& chave) {
 // The bundle that holds the executable: <bundle>/Contents/MacOS/<program>.
 NSBundle& NSBundle::mainBundle() {
   static NSBundle principal([] {
-    std::error_code erro;
-    auto executavel = fs::read_symlink("/proc/self/exe", erro);
-    auto pasta = executavel.parent_path();
-    if (!erro && pasta.filename() == "MacOS" && pasta.parent_path().filename() == "Contents") {
-      return lerBundle(pasta.parent_path().parent_path());
+    constexpr std::string_view dentro = "/Contents/MacOS";
+    const std::string_view pasta = pastaDe(caminhoDoExecutavel());
+    if (pasta.size() > dentro.size() && pasta.ends_with(dentro)) {
+      return lerBundle(std::string(pasta.substr(0, pasta.size() - dentro.size())));
     }
     return std::make_shared<Dados>();
   }());
@@ -366,7 +410,7 @@ std::string NSBundle::bundlePath() const {
 std::optional<std::string> NSBundle::executablePath() const {
   auto nome = texto(dados_->info, "CFBundleExecutable");
   if (dados_->caminho.empty() || nome.empty()) return std::nullopt;
-  return (fs::path(dados_->caminho) / "Contents" / "MacOS" / nome).string();
+  return dados_->caminho + "/Contents/MacOS/" + nome;
 }
 
 std::optional<NSURL> NSBundle::URLForResource(const std::string& nome, const std::string& extensao,
@@ -421,9 +465,10 @@ int32_t NSProcessInfo::processIdentifier() const {
 }
 
 std::string NSProcessInfo::processName() const {
-  std::error_code erro;
-  auto executavel = fs::read_symlink("/proc/self/exe", erro);
-  return erro ? std::string("programa") : executavel.filename().string();
+  const std::string& executavel = caminhoDoExecutavel();
+  if (executavel.empty()) return "programa";
+  const auto barra = executavel.rfind('/');
+  return barra == std::string::npos ? executavel : executavel.substr(barra + 1);
 }
 
 // The oldest system the application supports, since the null backend is no Mac at all.

@@ -33,11 +33,6 @@ struct PlataformaInterna {
   static std::shared_ptr<NSBundle> novoBundle(std::shared_ptr<NSBundle::Dados> dados) {
     return std::shared_ptr<NSBundle>(new NSBundle(std::move(dados)));
   }
-  // A bundle object taking up another folder's state (the main bundle, when the program's
-  // bundle changes), so that whoever holds it keeps a valid reference.
-  static void definirDados(NSBundle& bundle, std::shared_ptr<NSBundle::Dados> dados) {
-    bundle.dados_ = std::move(dados);
-  }
 };
 }  // namespace mac
 

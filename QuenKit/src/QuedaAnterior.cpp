@@ -82,6 +82,14 @@ bool ehArquivoComum(const NSURL& url) {
   return comum && *comum;
 }
 
+// Whether this is an automated test run: a variable whose name holds "AUTOTESTE".
+bool emTesteAutomatico() {
+  for (const auto& [nome, valor] : NSProcessInfo::processInfo().environment()) {
+    if (nome.find("AUTOTESTE") != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool eErro(const NSURL& arquivo) {
@@ -134,9 +142,6 @@ std::vector<NSURL> relatoriosDeErro(const NSURL& em, const std::string& executav
 void verificarQuedaAnterior(NSUserDefaults& preferencias) {
   auto& bundle = NSBundle::mainBundle();
   if (!terminaCom(bundle.bundlePath(), ".app")) return;
-  for (const auto& [nomeDaVariavel, valor] : NSProcessInfo::processInfo().environment()) {
-    if (nomeDaVariavel.find("AUTOTESTE") != std::string::npos) return;
-  }
   auto executavel = bundle.executablePath();
   if (!executavel) return;
   const auto nomeDoExecutavel = NSURL::fileURLWithPath(*executavel).lastPathComponent();
@@ -166,10 +171,12 @@ void verificarQuedaAnterior(NSUserDefaults& preferencias) {
 
   auto guardada = preferencias.objectForKey(chaveVistoAte);
   const auto* visto = guardada ? valorComo<NSDate>(*guardada) : nullptr;
+  // An automated test run neither offers nor stores anything. Asked only when there is something
+  // to do: the usual launch (a moment stored, no report since) does nothing either way.
   if (!visto) {
     // The first run: nothing there now is ever offered, not even a report dated ahead of the
     // clock.
-    guardar(todos());
+    if (!emTesteAutomatico()) guardar(todos());
     return;
   }
   auto relatorios = relatoriosDeErro(pasta, nomeDoExecutavel, *visto);
@@ -177,11 +184,13 @@ void verificarQuedaAnterior(NSUserDefaults& preferencias) {
     // A stored moment after now is not believed as a bound (a clock set forward and back, a value
     // written by hand: years ahead would silence every report until then). It comes back to the
     // later of now and the newest report there, none of which is offered.
-    if (visto->timeIntervalSinceReferenceDate > agora.timeIntervalSinceReferenceDate) {
+    if (visto->timeIntervalSinceReferenceDate > agora.timeIntervalSinceReferenceDate &&
+        !emTesteAutomatico()) {
       guardar(todos(), visto);
     }
     return;
   }
+  if (emTesteAutomatico()) return;
   const NSURL maisNovo = relatorios.back();
   guardar(relatorios);
   registrar(diario(), mensagens::relatorioDeErroEncontrado, maisNovo.lastPathComponent());

@@ -50,7 +50,9 @@ ItemDaBarra::ItemDaBarra(Chave, Escutando escutando, SincronizarEscuta sincroniz
 void ItemDaBarra::preparar() {
   auto& defaults = NSUserDefaults::standardUserDefaults();
   // Before the item exists, so that a first placement is already there when it appears.
-  quenkit::PosicaoNaBarra::preparar(kNomeDoItem, preferencias::posicionado.chave, defaults);
+  if (quenkit::PosicaoNaBarra::preparar(kNomeDoItem, ler(preferencias::posicionado), defaults)) {
+    gravar(preferencias::posicionado, true);
+  }
   auto item = NSStatusBar::systemStatusBar().statusItemWithLength(NSSquareStatusItemLength);
   item->setAutosaveName(kNomeDoItem);
   if (const auto& botao = item->button()) {

@@ -21,8 +21,8 @@ inline const Preferencia<bool> aviso{"tondix.aviso", true};
 // First-run markers: the permission alert was shown at a launch, the welcome window was shown.
 inline const Preferencia<bool> permissaoAvisada{"tondix.permissaoAvisada", false};
 inline const Preferencia<bool> boasVindasVista{"boasVindasVista", false};
-// The status item was placed next to the clock once (written and read by the kit's
-// PosicaoNaBarra).
+// The status item was placed next to the clock once (by the kit's PosicaoNaBarra, which is told
+// whether it was).
 inline const Preferencia<bool> posicionado{"tondix.posicionado", false};
 }  // namespace preferencias
 

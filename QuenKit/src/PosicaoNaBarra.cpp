@@ -8,10 +8,10 @@ std::string chave(const std::string& nomeDoItem) {
   return "NSStatusItem Preferred Position " + nomeDoItem;
 }
 
-void preparar(const std::string& item, const std::string& marca, NSUserDefaults& preferencias) {
-  if (preferencias.boolForKey(marca)) return;
+bool preparar(const std::string& item, bool jaPosto, NSUserDefaults& preferencias) {
+  if (jaPosto) return false;
   preferencias.setDouble(pertoDoRelogio, chave(item));
-  preferencias.setBool(true, marca);
+  return true;
 }
 
 }  // namespace quenkit::PosicaoNaBarra

@@ -16,8 +16,10 @@ inline constexpr double pertoDoRelogio = 1.0;
 // "NSStatusItem Preferred Position " followed directly by the autosave name.
 std::string chave(const std::string& nomeDoItem);
 
-// Writes the position under `chave(item)` and then true under `marca`, unless `marca` is
-// already true. Call it before creating the status item named `item`.
-void preparar(const std::string& item, const std::string& marca, NSUserDefaults& preferencias);
+// Writes the position under `chave(item)`, unless `jaPosto`: the caller's own marker that the
+// item was placed once, which it reads and keeps as its other preferences. Answers whether it
+// wrote the position; the caller then sets its marker. Call it before creating the status item
+// named `item`.
+bool preparar(const std::string& item, bool jaPosto, NSUserDefaults& preferencias);
 
 }  // namespace quenkit::PosicaoNaBarra

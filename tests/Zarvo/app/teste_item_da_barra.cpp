@@ -56,6 +56,37 @@ TEST_F(Item, LinhaDeEstadoPelaTabela) {
   }
 }
 
+// The marker that the item was placed next to the clock reads as every other preference: a value
+// that is no Boolean (a text "YES", a 2) is no marker, so the item is placed again and the marker
+// written as a Boolean; a stored true leaves the user's position alone.
+TEST_F(Item, MarcaDaPosicaoLidaComoAsOutrasPreferencias) {
+  const std::string posicao = "NSStatusItem Preferred Position tondix.item";
+  struct Caso {
+    const char* descricao;
+    std::optional<PropertyList> marca;
+    bool posiciona;
+  } casos[] = {
+      {"ausente", std::nullopt, true},
+      {"falso", PropertyList(false), true},
+      {"texto \"YES\"", PropertyList("YES"), true},
+      {"número 2", PropertyList(int64_t{2}), true},
+      {"verdadeiro", PropertyList(true), false},
+      {"número 1", PropertyList(int64_t{1}), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    mac_simulado::reiniciarMac();
+    mac_simulado::usarBundlePrincipal(TONDIX_APP);
+    defaults().setDouble(7.0, posicao);
+    if (c.marca) defaults().setObject(*c.marca, zarvo::preferencias::posicionado.chave);
+    auto item = ItemDaBarra::criar([] { return false; }, [] {}, [] { return false; }, {});
+    item->preparar();
+    EXPECT_EQ(defaults().doubleForKey(posicao), c.posiciona ? 1.0 : 7.0);
+    EXPECT_EQ(defaults().objectForKey(zarvo::preferencias::posicionado.chave),
+              c.posiciona ? std::optional<PropertyList>(true) : c.marca);
+  }
+}
+
 // The language the application launches in and the one its menu checks are read alike from
 // "AppleLanguages", whatever the list holds: the checked row is the language in force, which
 // choosing never relaunches.

@@ -316,5 +316,18 @@ TEST_F(RecortadorNoMac, aCopiaAtrasadaEOutraEscritaNaMesmaOlhadaNaoSaoOCorte) {
   EXPECT_EQ(sons, 0);
 }
 
+// The user's ⌘C in the Finder with nothing selected copies nothing, so nothing of it is on its
+// way: a ⌘X right after, once files are selected, finds its own copy at the first look.
+TEST_F(RecortadorNoMac, aCopiaDoUsuarioSemNadaSelecionadoNaoEstaACaminho) {
+  mac_simulado::selecionarNoFinder({});
+  recortador->copiaDoUsuario();
+  EXPECT_EQ(recortador->estado().copiasAFrente, 0);
+  mac_simulado::selecionarNoFinder({"nota.txt"});
+  EXPECT_EQ(recortador->tratar(Atalho::recortar, false, teclaX), DestinoDaTecla::engolir);
+  correr(0.02);
+  EXPECT_EQ(sons, 1);
+  EXPECT_EQ(avisos, (std::vector<int64_t>{1}));
+}
+
 }  // namespace
 }  // namespace teste_motor

@@ -38,7 +38,7 @@ inline std::ostream& operator<<(std::ostream& s, const Ordem& o) {
   return s;
 }
 
-inline std::ostream& operator<<(std::ostream& s, const std::vector<Ordem>& ordens) {
+inline std::ostream& operator<<(std::ostream& s, const Ordens& ordens) {
   s << "[";
   for (std::size_t i = 0; i < ordens.size(); ++i) s << (i ? ", " : "") << ordens[i];
   return s << "]";

@@ -23,10 +23,10 @@ constexpr Foco desc = Foco::desconhecido;
 constexpr DestinoDaTecla passar = DestinoDaTecla::passar;
 constexpr DestinoDaTecla engolir = DestinoDaTecla::engolir;
 
-const std::vector<Ordem> nenhuma{};
-const std::vector<Ordem> copiar{Ordem::apertarCopiar()};
-const std::vector<Ordem> mover{Ordem::apertarMover()};
-std::vector<Ordem> somEAviso(int64_t quantidade) {
+const Ordens nenhuma{};
+const Ordens copiar{Ordem::apertarCopiar()};
+const Ordens mover{Ordem::apertarMover()};
+Ordens somEAviso(int64_t quantidade) {
   return {Ordem::tocarSom(), Ordem::avisarCorte(quantidade)};
 }
 
@@ -44,7 +44,7 @@ struct Linha {
   Evento evento;
   Estado depois;
   DestinoDaTecla tecla;
-  std::vector<Ordem> ordens;
+  Ordens ordens;
 };
 
 class RegraDoJuiz : public ::testing::TestWithParam<Linha> {};
@@ -502,7 +502,7 @@ struct Passo {
   Evento evento;
   Estado depois;
   DestinoDaTecla tecla;
-  std::vector<Ordem> ordens;
+  Ordens ordens;
 };
 
 struct Sequencia {

@@ -166,7 +166,7 @@ class Verificacao {
   const Transicao& t_;
 };
 
-bool ordensPermitidas(const std::vector<Ordem>& ordens) {
+bool ordensPermitidas(const Ordens& ordens) {
   if (ordens.empty()) return true;
   if (ordens.size() == 1) {
     return ordens[0] == Ordem::apertarCopiar() || ordens[0] == Ordem::apertarMover();
@@ -178,7 +178,7 @@ bool ordensPermitidas(const std::vector<Ordem>& ordens) {
   return false;
 }
 
-bool contem(const std::vector<Ordem>& ordens, const Ordem& ordem) {
+bool contem(const Ordens& ordens, const Ordem& ordem) {
   return std::find(ordens.begin(), ordens.end(), ordem) != ordens.end();
 }
 
@@ -244,7 +244,7 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
               a.copiasAFrente < maximoDeCopiasAtrasadas && m->mudancas - a.copiasAFrente == 1 &&
               (!a.selecionados || *a.selecionados == m->arquivos) &&
               e.corte == Corte{.contagem = m->contagem, .quantidade = m->arquivos} &&
-              t.ordens == (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(m->arquivos)}),
+              t.ordens == (Ordens{Ordem::tocarSom(), Ordem::avisarCorte(m->arquivos)}),
           "um corte que chega tarde é uma mudança só, a sua, só de arquivos, tantos quanto "
           "a seleção, com som e aviso");
     }
@@ -275,7 +275,7 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
                         (!c->itens || *c->itens == f) && (!a.selecionados || *a.selecionados == f);
     if (cortou) {
       v.exigir(e.corte == Corte{.contagem = k, .quantidade = f}, "um corte novo tem (k, f)");
-      v.exigir(t.ordens == (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(f)}),
+      v.exigir(t.ordens == (Ordens{Ordem::tocarSom(), Ordem::avisarCorte(f)}),
                "um corte novo toca o som e avisa com f");
     } else {
       v.exigir(t.ordens.empty(), "sem corte novo, nenhuma ordem");

@@ -145,9 +145,14 @@ TEST(Igualdade, ordens) {
   EXPECT_EQ(Ordem::apertarCopiar(), Ordem::apertarCopiar());
   EXPECT_NE(Ordem::apertarCopiar(), Ordem::apertarMover());
   EXPECT_NE(Ordem::tocarSom(), Ordem::avisarCorte(0));
-  const std::vector<Ordem> duas{Ordem::tocarSom(), Ordem::avisarCorte(3)};
-  EXPECT_EQ(duas, (std::vector<Ordem>{Ordem::tocarSom(), Ordem::avisarCorte(3)}));
-  EXPECT_NE(duas, (std::vector<Ordem>{Ordem::avisarCorte(3), Ordem::tocarSom()}));
+  const Ordens duas{Ordem::tocarSom(), Ordem::avisarCorte(3)};
+  EXPECT_EQ(duas, (Ordens{Ordem::tocarSom(), Ordem::avisarCorte(3)}));
+  EXPECT_NE(duas, (Ordens{Ordem::avisarCorte(3), Ordem::tocarSom()}));
+  EXPECT_NE(duas, (Ordens{Ordem::tocarSom()}));
+  EXPECT_NE(Ordens{}, (Ordens{Ordem::tocarSom()}));
+  // The orders live in place: a longer list than an answer ever gives does not compile.
+  static_assert(std::is_constructible_v<Ordens, Ordem, Ordem>);
+  static_assert(!std::is_constructible_v<Ordens, Ordem, Ordem, Ordem>);
 }
 
 TEST(Igualdade, eventosCampoACampo) {

@@ -13,12 +13,13 @@
 //   built through static functions named after the cases: Ordem::avisarCorte(3),
 //   Evento::tecla(Atalho::colar, {.repetida = false, .finderNaFrente = true, ...});
 // - a field that may be absent is a std::optional; every integer is int64_t.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
-#include <vector>
 
 namespace zarvo_core {
 
@@ -78,6 +79,36 @@ struct Ordem {
 
 // The case name of an order ("avisarCorte", "apertarCopiar", "apertarMover", "tocarSom").
 std::string_view nome(const Ordem& ordem) noexcept;
+
+// The orders of one answer, to carry out in list order: none, one, or the sound and the notice.
+// Kept in place, so that judging an event allocates nothing; a list longer than `capacidade`
+// does not compile.
+class Ordens {
+ public:
+  static constexpr std::size_t capacidade = 2;
+
+  Ordens() : itens_{vaga(), vaga()} {}
+  Ordens(Ordem a) : itens_{std::move(a), vaga()}, quantas_(1) {}
+  Ordens(Ordem a, Ordem b) : itens_{std::move(a), std::move(b)}, quantas_(2) {}
+
+  const Ordem* begin() const { return itens_.data(); }
+  const Ordem* end() const { return itens_.data() + quantas_; }
+  std::size_t size() const { return quantas_; }
+  bool empty() const { return quantas_ == 0; }
+  const Ordem& operator[](std::size_t i) const { return itens_[i]; }
+
+  // Element by element, in order.
+  bool operator==(const Ordens& outras) const {
+    return std::equal(begin(), end(), outras.begin(), outras.end());
+  }
+
+ private:
+  // What fills a free place; never read.
+  static Ordem vaga() { return Ordem::tocarSom(); }
+
+  std::array<Ordem, capacidade> itens_;
+  std::size_t quantas_ = 0;
+};
 
 // One input of the judge.
 struct Evento {
@@ -226,7 +257,7 @@ std::string_view nome(Regra regra) noexcept;
 struct Transicao {
   Estado estado;                                  // the state to keep for the next event
   DestinoDaTecla tecla = DestinoDaTecla::passar;  // fate of the key; passar for other events
-  std::vector<Ordem> ordens;                      // to carry out in list order; often empty
+  Ordens ordens;                                  // to carry out in list order; often empty
   Regra regra = Regra::D1;                        // the row that decided
   bool operator==(const Transicao&) const = default;
 };

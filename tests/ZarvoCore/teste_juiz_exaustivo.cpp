@@ -239,14 +239,14 @@ std::vector<std::string> verificar(const Evento& evento, const Estado& a, const 
                "só a cópia atrasada do último recorte mexe no corte");
     }
     if (!t.ordens.empty()) {
-      v.exigir(
-          m->finderNaFrente && m->arquivos >= 1 && m->arquivos == m->itens &&
-              a.copiasAFrente < maximoDeCopiasAtrasadas && m->mudancas - a.copiasAFrente == 1 &&
-              (!a.selecionados || *a.selecionados == m->arquivos) &&
-              e.corte == Corte{.contagem = m->contagem, .quantidade = m->arquivos} &&
-              t.ordens == (Ordens{Ordem::tocarSom(), Ordem::avisarCorte(m->arquivos)}),
-          "um corte que chega tarde é uma mudança só, a sua, só de arquivos, tantos quanto "
-          "a seleção, com som e aviso");
+      v.exigir(m->finderNaFrente && m->arquivos >= 1 && m->arquivos == m->itens &&
+                   a.copiasAFrente < maximoDeCopiasAtrasadas &&
+                   m->mudancas - a.copiasAFrente == 1 &&
+                   (!a.selecionados || *a.selecionados == m->arquivos) &&
+                   e.corte == Corte{.contagem = m->contagem, .quantidade = m->arquivos} &&
+                   t.ordens == (Ordens{Ordem::tocarSom(), Ordem::avisarCorte(m->arquivos)}),
+               "um corte que chega tarde é uma mudança só, a sua, só de arquivos, tantos quanto "
+               "a seleção, com som e aviso");
     }
     if (a.contagemAntesDaCopia) {
       v.exigir(e.contagemAntesDaCopia && *e.contagemAntesDaCopia >= *a.contagemAntesDaCopia,

@@ -171,18 +171,52 @@ std::optional<std::string> lerArquivo(const char* arquivo) {
   return bytes;
 }
 
+// A dictionary from a property-list file's bytes (XML or binary); absent when they hold none.
+std::optional<PLDictionary> dicionarioDosBytes(const std::string& bytes) {
+  plist_t p = nullptr;
+  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &p);
+  if (!p) return std::nullopt;
+  std::optional<PLDictionary> d;
+  if (plist_get_node_type(p) == PLIST_DICT) d = dicionarioDe(p);
+  plist_free(p);
+  return d;
+}
+
 // A dictionary from a property-list file (XML or binary); empty when it cannot be read.
 PLDictionary lerDicionario(const std::string& arquivo) {
   const auto lidos = lerArquivo(arquivo.c_str());
   if (!lidos) return {};
-  const std::string& bytes = *lidos;
-  plist_t p = nullptr;
-  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &p);
-  if (!p) return {};
-  PLDictionary d;
-  if (plist_get_node_type(p) == PLIST_DICT) d = dicionarioDe(p);
-  plist_free(p);
-  return d;
+  return dicionarioDosBytes(*lidos).value_or(PLDictionary{});
+}
+
+// A domain's file: empty when there is none. One that is there but cannot be read, or holds no
+// dictionary, reads as empty and is kept aside under a new name first, so that the next write
+// puts a new file in its place without losing it; the backend says so.
+PLDictionary lerDominio(const std::string& arquivo) {
+  errno = 0;
+  const auto lidos = lerArquivo(arquivo.c_str());
+  if (!lidos && (errno == ENOENT || errno == ENOTDIR)) return {};
+  std::string motivo;
+  if (!lidos) {
+    motivo = std::strerror(errno);
+  } else if (auto d = dicionarioDosBytes(*lidos)) {
+    return std::move(*d);
+  } else {
+    motivo = lidos->empty() ? "vazio" : "não é uma lista de propriedades";
+  }
+  std::string destino = arquivo + ".corrompido";
+  struct stat estado {};
+  for (int n = 2; ::lstat(destino.c_str(), &estado) == 0; ++n) {
+    destino = arquivo + ".corrompido-" + std::to_string(n);
+  }
+  if (std::rename(arquivo.c_str(), destino.c_str()) == 0) {
+    nulo::dizer("preferências ilegíveis em " + arquivo + " (" + motivo +
+                "); lidas como vazias; o arquivo foi guardado em " + destino);
+  } else {
+    nulo::dizer("preferências ilegíveis em " + arquivo + " (" + motivo +
+                "); lidas como vazias; não foi possível afastá-las: " + std::strerror(errno));
+  }
+  return {};
 }
 
 // Written beside and renamed into place, so that a reader never sees half a file; in the binary
@@ -218,7 +252,7 @@ std::string arquivoDoDominio(const std::string& dominio) {
 PLDictionary& dominio(const std::string& nome) {
   auto it = dominios().find(nome);
   if (it != dominios().end()) return it->second;
-  PLDictionary lido = nulo::pasta() ? lerDicionario(arquivoDoDominio(nome)) : PLDictionary{};
+  PLDictionary lido = nulo::pasta() ? lerDominio(arquivoDoDominio(nome)) : PLDictionary{};
   return dominios().emplace(nome, std::move(lido)).first->second;
 }
 

@@ -2,7 +2,8 @@
 # finds no Accessibility permission, creates its status item, asks for the permission (an alert
 # nobody answers) and shows its welcome window, writes both first-run markers, and quits with
 # status 0 once nothing is due. A second launch on the same folder reads those markers back:
-# only the status item, no alert, no window. No launch logs an error.
+# only the status item, no alert, no window. A third finds its preferences corrupt: it says so,
+# keeps them aside and starts as a first launch. No launch logs an error.
 # Usage: cmake -DTONDIX=<executable> -DPLISTUTIL=<plistutil> -DPASTA=<a folder of its own>
 #   -P fumaca.cmake
 
@@ -63,5 +64,22 @@ lancar("second launch" segundo)
 exigir("second launch" "${segundo}" "${item}")
 recusar("second launch" "${segundo}" "alerta")
 recusar("second launch" "${segundo}" "janela")
+
+# Preferences that are no property list: said, kept aside as they were, and read as empty (the
+# launch is a first one again), so that the new file written does not lose them.
+file(WRITE ${preferencias} "isto não é uma lista")
+lancar("launch on corrupt preferences" terceiro)
+exigir("launch on corrupt preferences" "${terceiro}"
+  "nulo: preferências ilegíveis em [^\n]*com.quenvo.tondix.plist \\(não é uma lista de propriedades\\); lidas como vazias; o arquivo foi guardado em [^\n]*com.quenvo.tondix.plist.corrompido")
+exigir("launch on corrupt preferences" "${terceiro}" "${boasVindas}")
+file(READ ${preferencias}.corrompido guardado)
+if(NOT guardado STREQUAL "isto não é uma lista")
+  message(FATAL_ERROR "launch on corrupt preferences: the file kept aside is not the one it was")
+endif()
+execute_process(COMMAND ${PLISTUTIL} -i ${preferencias} -f xml OUTPUT_VARIABLE plist
+  RESULT_VARIABLE lido)
+if(NOT lido EQUAL 0)
+  message(FATAL_ERROR "launch on corrupt preferences: no new preferences at ${preferencias}")
+endif()
 
 file(REMOVE_RECURSE ${PASTA})

@@ -231,11 +231,19 @@ void escreverDicionario(const fs::path& arquivo, const PLDictionary& d) {
   fs::create_directories(arquivo.parent_path(), erro);
   auto temporario = arquivo;
   temporario += ".novo";
+  // Put in place only when written whole: a short write (a full disk) leaves the file as it was.
+  bool inteiro = false;
   if (FILE* saida = std::fopen(temporario.c_str(), "wb")) {
-    std::fwrite(bytes, 1, n, saida);
-    std::fclose(saida);
+    inteiro = std::fwrite(bytes, 1, n, saida) == n;
+    inteiro = std::fclose(saida) == 0 && inteiro;
   }
+  const int motivo = errno;
   free(bytes);
+  if (!inteiro) {
+    fs::remove(temporario, erro);
+    nulo::dizer("preferências não gravadas em " + arquivo.string() + ": " + std::strerror(motivo));
+    return;
+  }
   fs::rename(temporario, arquivo, erro);
   if (erro) nulo::dizer("preferências não gravadas em " + arquivo.string() + ": " + erro.message());
 }

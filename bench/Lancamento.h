@@ -10,6 +10,9 @@ namespace bench_apoio {
 struct Lancamento {
   std::vector<std::string> argumentos;  // the program first
   std::vector<std::string> ambiente;    // NOME=valor, added to the benchmark's own
+  // The launch's variables alone, without the benchmark's: an application the Mac launches gets
+  // the few that launchd gives it, not a developer's shell's, however many those are.
+  bool soOAmbienteProprio = false;
   // Launched once before the measured launches (the first start writes what a returning user
   // has: the welcome seen).
   bool precisaDeUmaPrimeiraVez = false;

@@ -48,7 +48,9 @@ std::string lancar(const bench_apoio::Lancamento& lancamento, bool escuta) {
   // The launch's own variables first: they win over the benchmark's of the same name.
   std::vector<char*> ambiente;
   for (const auto& a : lancamento.ambiente) ambiente.push_back(const_cast<char*>(a.c_str()));
-  for (char** v = environ; *v; ++v) ambiente.push_back(*v);
+  if (!lancamento.soOAmbienteProprio) {
+    for (char** v = environ; *v; ++v) ambiente.push_back(*v);
+  }
   ambiente.push_back(nullptr);
 
   int cano[2];

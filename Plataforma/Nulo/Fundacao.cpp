@@ -16,6 +16,7 @@
 
 #include "Bancada.h"
 #include "Comum/Foundation.h"
+#include "Comum/ListasDePropriedades.h"
 #include "Comum/Log.h"
 #include "Nulo.h"
 #include "Plataforma/CoreFoundation.h"
@@ -42,117 +43,23 @@ void Logger::emitir(OSLogType tipo, std::string_view formato,
   std::fwrite(linha.data(), 1, linha.size(), stderr);
 }
 
-// ---- Property lists on disk (libplist) ------------------------------------------------------
+// ---- Property lists on disk (libplist, read and converted as the simulated Mac does) ---------
 
 namespace {
 
-plist_t paraPlist(const PropertyList& v) {
-  return std::visit(
-      [](const auto& x) -> plist_t {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, bool>) {
-          return plist_new_bool(x);
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-          return plist_new_uint(static_cast<uint64_t>(x));
-        } else if constexpr (std::is_same_v<T, double>) {
-          return plist_new_real(x);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          return plist_new_string(x.c_str());
-        } else if constexpr (std::is_same_v<T, NSDate>) {
-          double s = x.timeIntervalSinceReferenceDate;
-          auto inteiro = static_cast<int32_t>(s);
-          return plist_new_date(inteiro, static_cast<int32_t>((s - inteiro) * 1e6));
-        } else if constexpr (std::is_same_v<T, PLData>) {
-          return plist_new_data(reinterpret_cast<const char*>(x.data()), x.size());
-        } else if constexpr (std::is_same_v<T, PLArray>) {
-          plist_t a = plist_new_array();
-          for (const auto& e : x) plist_array_append_item(a, paraPlist(e));
-          return a;
-        } else {
-          plist_t d = plist_new_dict();
-          for (const auto& [k, e] : x) plist_dict_set_item(d, k.c_str(), paraPlist(e));
-          return d;
-        }
-      },
-      conteudoDe(v));
-}
+using mac_comum::paraPlist;
 
-PLDictionary dicionarioDe(plist_t p);
-
-std::optional<PropertyList> dePlist(plist_t p) {
-  switch (plist_get_node_type(p)) {
-    case PLIST_BOOLEAN: {
-      uint8_t b = 0;
-      plist_get_bool_val(p, &b);
-      return PropertyList(b != 0);
-    }
-    case PLIST_UINT: {
-      uint64_t u = 0;
-      plist_get_uint_val(p, &u);
-      return PropertyList(static_cast<int64_t>(u));
-    }
-    case PLIST_REAL: {
-      double d = 0;
-      plist_get_real_val(p, &d);
-      return PropertyList(d);
-    }
-    case PLIST_STRING: {
-      uint64_t n = 0;
-      const char* s = plist_get_string_ptr(p, &n);
-      return PropertyList(s ? std::string(s, n) : std::string());
-    }
-    case PLIST_DATE: {
-      int32_t sec = 0, usec = 0;
-      plist_get_date_val(p, &sec, &usec);
-      return PropertyList(NSDate{sec + usec / 1e6});
-    }
-    case PLIST_DATA: {
-      uint64_t n = 0;
-      const auto* d = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(p, &n));
-      return PropertyList(d ? PLData(d, d + n) : PLData());
-    }
-    case PLIST_ARRAY: {
-      PLArray a;
-      const uint32_t n = plist_array_get_size(p);
-      a.reserve(n);
-      for (uint32_t i = 0; i < n; ++i) {
-        if (auto e = dePlist(plist_array_get_item(p, i))) a.push_back(std::move(*e));
-      }
-      return PropertyList(std::move(a));
-    }
-    case PLIST_DICT:
-      return PropertyList(dicionarioDe(p));
-    default:
-      return std::nullopt;
-  }
-}
-
-// A dictionary node's entries; values of a type property lists do not have are left out.
-PLDictionary dicionarioDe(plist_t p) {
-  PLDictionary d;
-  plist_dict_iter it = nullptr;
-  plist_dict_new_iter(p, &it);
-  for (;;) {
-    char* chave = nullptr;
-    plist_t valor = nullptr;
-    plist_dict_next_item(p, it, &chave, &valor);
-    if (!chave) break;
-    if (auto e = dePlist(valor)) d.insert_or_assign(d.end(), chave, std::move(*e));
-    free(chave);
-  }
-  free(it);
-  return d;
-}
-
-// A file's bytes, or nothing when it cannot be read. With the system's calls alone: the C++
-// streams would set up their locales in every process, where the Mac has nothing of the kind.
-std::optional<std::string> lerArquivo(const char* arquivo) {
+// A file's bytes, or nothing when it cannot be read; past `limite` bytes it stops, one byte over
+// (so that the reader can tell it was too big). With the system's calls alone: the C++ streams
+// would set up their locales in every process, where the Mac has nothing of the kind.
+std::optional<std::string> lerArquivo(const char* arquivo,
+                                      std::size_t limite = std::string::npos - 1) {
   const int fd = ::open(arquivo, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat estado {};
   std::string bytes;
   if (::fstat(fd, &estado) == 0 && estado.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(estado.st_size));
+    bytes.reserve(std::min(static_cast<std::size_t>(estado.st_size), limite + 1));
   }
   char bloco[4096];
   for (;;) {
@@ -164,6 +71,10 @@ std::optional<std::string> lerArquivo(const char* arquivo) {
     }
     if (lidos == 0) break;
     bytes.append(bloco, static_cast<std::size_t>(lidos));
+    if (bytes.size() > limite) {
+      bytes.resize(limite + 1);
+      break;
+    }
     // Whole as its size said: the read that would answer its end is spared.
     if (estado.st_size > 0 && bytes.size() == static_cast<std::size_t>(estado.st_size)) break;
   }
@@ -171,22 +82,27 @@ std::optional<std::string> lerArquivo(const char* arquivo) {
   return bytes;
 }
 
-// A dictionary from a property-list file's bytes (XML or binary); absent when they hold none.
-std::optional<PLDictionary> dicionarioDosBytes(const std::string& bytes) {
-  plist_t p = nullptr;
-  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &p);
+// A dictionary from a property-list file's bytes (XML or binary), checked against the limits
+// before libplist reads them; absent, with the reason in `problema`, when they hold none.
+std::optional<PLDictionary> dicionarioDosBytes(const std::string& bytes, std::string& problema) {
+  plist_t p = mac_comum::lerListaDePropriedades(bytes, problema);
   if (!p) return std::nullopt;
   std::optional<PLDictionary> d;
-  if (plist_get_node_type(p) == PLIST_DICT) d = dicionarioDe(p);
+  if (plist_get_node_type(p) == PLIST_DICT) {
+    d = mac_comum::dicionarioDe(p);
+  } else {
+    problema = "não é uma lista de propriedades";
+  }
   plist_free(p);
   return d;
 }
 
 // A dictionary from a property-list file (XML or binary); empty when it cannot be read.
 PLDictionary lerDicionario(const std::string& arquivo) {
-  const auto lidos = lerArquivo(arquivo.c_str());
+  const auto lidos = lerArquivo(arquivo.c_str(), mac_comum::kTamanhoMaximo);
   if (!lidos) return {};
-  return dicionarioDosBytes(*lidos).value_or(PLDictionary{});
+  std::string problema;
+  return dicionarioDosBytes(*lidos, problema).value_or(PLDictionary{});
 }
 
 // A domain's file: empty when there is none. One that is there but cannot be read, or holds no
@@ -194,15 +110,13 @@ PLDictionary lerDicionario(const std::string& arquivo) {
 // puts a new file in its place without losing it; the backend says so.
 PLDictionary lerDominio(const std::string& arquivo) {
   errno = 0;
-  const auto lidos = lerArquivo(arquivo.c_str());
+  const auto lidos = lerArquivo(arquivo.c_str(), mac_comum::kTamanhoMaximo);
   if (!lidos && (errno == ENOENT || errno == ENOTDIR)) return {};
   std::string motivo;
   if (!lidos) {
     motivo = std::strerror(errno);
-  } else if (auto d = dicionarioDosBytes(*lidos)) {
+  } else if (auto d = dicionarioDosBytes(*lidos, motivo)) {
     return std::move(*d);
-  } else {
-    motivo = lidos->empty() ? "vazio" : "não é uma lista de propriedades";
   }
   std::string destino = arquivo + ".corrompido";
   struct stat estado {};
@@ -411,8 +325,10 @@ std::string texto(const PLDictionary& d, const std::string& chave) {
 }  // namespace
 
 // The bundle that holds the executable: <bundle>/Contents/MacOS/<program>.
+// Made once and never destroyed, as on a Mac, where the main bundle lasts as long as the process:
+// the end of the process has nothing of it to take apart.
 NSBundle& NSBundle::mainBundle() {
-  static NSBundle principal([] {
+  static NSBundle& principal = *new NSBundle([] {
     constexpr std::string_view dentro = "/Contents/MacOS";
     const std::string_view pasta = pastaDe(caminhoDoExecutavel());
     if (pasta.size() > dentro.size() && pasta.ends_with(dentro)) {

@@ -14,6 +14,7 @@
 
 #include <plist/plist.h>
 
+#include "Comum/ListasDePropriedades.h"
 #include "MacSimulado/Mac.h"
 #include "MacSimulado/Relogio.h"
 #include "Plataforma/PropertyList.h"
@@ -49,25 +50,15 @@ EstadoDoMac& estadoDoMac();
 void criarPastasDoMac();
 
 // ---- Property lists ----
-// Limits on what is read from a file or written to one: the file's size, how deeply arrays and
-// dictionaries nest, and how many values a binary file makes (it may refer to one many times).
-inline constexpr std::size_t kTamanhoMaximo = 4 * 1024 * 1024;
-inline constexpr int kProfundidadeMaxima = 512;
-inline constexpr uint64_t kValoresMaximos = 1 << 20;
-
-// Reads a binary or XML property list, after checking it against the limits. Null, with the
-// reason in `problema` ("vazio", "não é uma lista de propriedades", "aninhada a mais de 512
-// níveis"...), when it cannot be read. The caller frees the tree.
-plist_t lerListaDePropriedades(const std::string& bytes, std::string& problema);
-// A property-list node as a typed value; absent for types the simulated Mac does not read.
-std::optional<PropertyList> dePlist(plist_t no);
-// Why a value cannot be stored in a property list (a text that is not UTF-8 or holds the null
-// character, a date out of the file's range, nesting past the limit), or nothing.
-std::optional<std::string> problemaDoValor(const PropertyList& valor);
-// Why a text cannot be a property-list string (`oQue` names it in the reason), or nothing.
-std::optional<std::string> problemaDoTexto(const std::string& texto, const char* oQue);
-// A typed value as a property-list node; the caller frees it.
-plist_t paraPlist(const PropertyList& valor);
+// Read, checked and converted as the null backend does (Comum/ListasDePropriedades.h).
+using mac_comum::dePlist;
+using mac_comum::kProfundidadeMaxima;
+using mac_comum::kTamanhoMaximo;
+using mac_comum::kValoresMaximos;
+using mac_comum::lerListaDePropriedades;
+using mac_comum::paraPlist;
+using mac_comum::problemaDoTexto;
+using mac_comum::problemaDoValor;
 // Writes the tree, in the binary format the Mac writes, into a new file beside `arquivo` (a real
 // path) and puts it in its place in one step; frees the tree. Why it could not, or nothing.
 std::optional<std::string> gravarListaDePropriedades(const std::filesystem::path& arquivo,

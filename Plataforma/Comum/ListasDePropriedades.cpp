@@ -1,19 +1,20 @@
-// Property-list files as the simulated Mac reads and writes them (libplist): checked against the
+// Property-list files as both backends read and write them (libplist): checked against the
 // limits before the library reads them, and converted to and from typed values.
-#include <plist/plist.h>
-#include <unicode/utf8.h>
+#include "Comum/ListasDePropriedades.h"
+
+#include <glib.h>
 
 #include <cmath>
 #include <cstring>
-
-#include "Nucleo/Simulado.h"
-#include "Plataforma/Foundation.h"
+#include <vector>
 
 using namespace mac;
 
-namespace mac_simulado {
+namespace mac_comum {
 
 namespace {
+
+PLDictionary dicionarioAte(plist_t no, int nivel);
 
 // `nivel` counts the arrays and dictionaries around the node, itself included.
 std::optional<PropertyList> dePlistAte(plist_t no, int nivel) {
@@ -21,7 +22,7 @@ std::optional<PropertyList> dePlistAte(plist_t no, int nivel) {
   if ((tipo == PLIST_ARRAY || tipo == PLIST_DICT) && nivel > kProfundidadeMaxima) {
     return std::nullopt;
   }
-  switch (plist_get_node_type(no)) {
+  switch (tipo) {
     case PLIST_BOOLEAN: {
       uint8_t b = 0;
       plist_get_bool_val(no, &b);
@@ -38,11 +39,9 @@ std::optional<PropertyList> dePlistAte(plist_t no, int nivel) {
       return PropertyList(d);
     }
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(no, &s);
-      std::string texto = s ? s : "";
-      free(s);
-      return PropertyList(texto);
+      uint64_t n = 0;
+      const char* s = plist_get_string_ptr(no, &n);
+      return PropertyList(s ? std::string(s, n) : std::string());
     }
     case PLIST_DATE: {
       int32_t seg = 0, useg = 0;
@@ -50,42 +49,46 @@ std::optional<PropertyList> dePlistAte(plist_t no, int nivel) {
       return PropertyList(NSDate{seg + useg / 1e6});
     }
     case PLIST_DATA: {
-      char* bytes = nullptr;
       uint64_t n = 0;
-      plist_get_data_val(no, &bytes, &n);
-      PLData dados(bytes, bytes + n);
-      free(bytes);
-      return PropertyList(dados);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(no, &n));
+      return PropertyList(bytes ? PLData(bytes, bytes + n) : PLData());
     }
     case PLIST_ARRAY: {
       PLArray lista;
-      uint32_t n = plist_array_get_size(no);
+      const uint32_t n = plist_array_get_size(no);
+      lista.reserve(n);
       for (uint32_t i = 0; i < n; ++i) {
-        if (auto v = dePlistAte(plist_array_get_item(no, i), nivel + 1)) lista.push_back(*v);
-      }
-      return std::optional<PropertyList>(std::in_place, std::move(lista));
-    }
-    case PLIST_DICT: {
-      PLDictionary dic;
-      plist_dict_iter it = nullptr;
-      plist_dict_new_iter(no, &it);
-      for (;;) {
-        char* chave = nullptr;
-        plist_t valor = nullptr;
-        plist_dict_next_item(no, it, &chave, &valor);
-        if (!valor) {
-          free(chave);
-          break;
+        if (auto v = dePlistAte(plist_array_get_item(no, i), nivel + 1)) {
+          lista.push_back(std::move(*v));
         }
-        if (auto v = dePlistAte(valor, nivel + 1)) dic.emplace(chave ? chave : "", *v);
-        free(chave);
       }
-      free(it);
-      return std::optional<PropertyList>(std::in_place, std::move(dic));
+      return PropertyList(std::move(lista));
     }
+    case PLIST_DICT:
+      return PropertyList(dicionarioAte(no, nivel));
     default:
       return std::nullopt;
   }
+}
+
+// A dictionary's entries; a key the file repeats keeps its first value.
+PLDictionary dicionarioAte(plist_t no, int nivel) {
+  PLDictionary dic;
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(no, &it);
+  for (;;) {
+    char* chave = nullptr;
+    plist_t valor = nullptr;
+    plist_dict_next_item(no, it, &chave, &valor);
+    if (!valor) {
+      free(chave);
+      break;
+    }
+    if (auto v = dePlistAte(valor, nivel + 1)) dic.emplace(chave ? chave : "", std::move(*v));
+    free(chave);
+  }
+  free(it);
+  return dic;
 }
 
 std::string niveisDemais() {
@@ -291,18 +294,18 @@ plist_t paraPlist(const PropertyList& v) {
 // (the file's strings are C strings on the way in and out).
 std::optional<std::string> problemaDoTexto(const std::string& s, const char* oQue) {
   if (s.find('\0') != std::string::npos) return std::string(oQue) + " com o caractere nulo";
-  const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
-  const auto tamanho = static_cast<int32_t>(s.size());
-  for (int32_t i = 0; i < tamanho;) {
-    UChar32 c;
-    U8_NEXT(bytes, i, tamanho, c);
-    if (c < 0) return std::string(oQue) + " que não é UTF-8 válido";
+  if (!g_utf8_validate_len(s.data(), s.size(), nullptr)) {
+    return std::string(oQue) + " que não é UTF-8 válido";
   }
   return std::nullopt;
 }
 
 std::optional<PropertyList> dePlist(plist_t no) {
   return dePlistAte(no, 1);
+}
+
+PLDictionary dicionarioDe(plist_t no) {
+  return dicionarioAte(no, 1);
 }
 
 std::optional<std::string> problemaDoValor(const PropertyList& valor) {
@@ -329,4 +332,4 @@ plist_t lerListaDePropriedades(const std::string& bytes, std::string& problema) 
   return raiz;
 }
 
-}  // namespace mac_simulado
+}  // namespace mac_comum

@@ -13,11 +13,6 @@ using namespace mac;
 
 namespace quenkit::Suporte {
 
-const std::vector<std::string> navegadoresConhecidos = {
-    "com.google.Chrome",       "com.apple.Safari",   "org.mozilla.firefox",
-    "com.microsoft.edgemac",   "com.brave.Browser",  "company.thebrowser.Browser",
-    "com.operasoftware.Opera", "com.vivaldi.Vivaldi"};
-
 const char* nome(Leitor leitor) {
   switch (leitor) {
     case Leitor::mail:

@@ -2,8 +2,10 @@
 // Problem reports: an e-mail to the support address with the application's and the Mac's
 // details, through the best route the user's Mac allows; and, at start-up, the offer to send
 // the crash report that macOS left about the previous run.
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Plataforma/AppKit/NSMenu.h"
@@ -50,8 +52,12 @@ std::string endereco();
 enum class Leitor { mail, outro, semApp };
 const char* nome(Leitor leitor);
 
-// The bundle identifiers of the known browsers, in order.
-extern const std::vector<std::string> navegadoresConhecidos;
+// The bundle identifiers of the known browsers, in order (constants: nothing to build at
+// start-up).
+inline constexpr std::array<std::string_view, 8> navegadoresConhecidos = {
+    "com.google.Chrome",       "com.apple.Safari",   "org.mozilla.firefox",
+    "com.microsoft.edgemac",   "com.brave.Browser",  "company.thebrowser.Browser",
+    "com.operasoftware.Opera", "com.vivaldi.Vivaldi"};
 
 // A new menu item, "Relatar um problema…" or "Report a Problem…" in the application's language,
 // with no key equivalent, whose action opens the e-mail without attachment. Every such item points

@@ -250,116 +250,18 @@ NSRunLoopMode NSRunLoop::currentMode() const {
   return NSDefaultRunLoopMode;
 }
 
-// ---- Notifications --------------------------------------------------------------------------
-
-namespace {
-
-struct Observador : NSNotificationObserver {
-  NSNotificationName nome;
-  const void* objeto;
-  std::function<void(const NSNotification&)> bloco;
-};
-
-std::vector<std::shared_ptr<Observador>>& observadores() {
-  static std::vector<std::shared_ptr<Observador>> o;
-  return o;
-}
-
-}  // namespace
-
-NSOperationQueue& NSOperationQueue::mainQueue() {
-  static NSOperationQueue fila;
-  return fila;
-}
-
-NSNotificationCenter& NSNotificationCenter::defaultCenter() {
-  static NSNotificationCenter centro;
-  return centro;
-}
-
-std::shared_ptr<NSNotificationObserver> NSNotificationCenter::addObserverForName(
-    const NSNotificationName& nome, const void* objeto, NSOperationQueue*,
-    std::function<void(const NSNotification&)> bloco) {
-  auto o = std::make_shared<Observador>();
-  o->nome = nome;
-  o->objeto = objeto;
-  o->bloco = std::move(bloco);
-  observadores().push_back(o);
-  return o;
-}
-
-void NSNotificationCenter::removeObserver(
-    const std::shared_ptr<NSNotificationObserver>& observador) {
-  std::erase_if(observadores(), [&](const auto& o) { return o == observador; });
-}
-
-void NSNotificationCenter::postNotification(const NSNotification& notificacao) {
-  auto copia = observadores();
-  for (const auto& o : copia) {
-    if (!o->nome.empty() && o->nome != notificacao.name()) continue;
-    if (o->objeto && o->objeto != notificacao.object().get()) continue;
-    o->bloco(notificacao);
-  }
-}
-
 // ---- The distributed notification centre ----------------------------------------------------
-// No other process posts here; what the process posts itself reaches its observers through the
-// main queue, as a distributed notification would.
-
-class mac::CFNotificationCenter {};
-
-namespace {
-
-struct Distribuido {
-  const void* observador;
-  CFNotificationCallback chamada;
-  std::string nome;
-  const void* objeto;
-};
-
-std::vector<std::shared_ptr<Distribuido>>& distribuidos() {
-  static std::vector<std::shared_ptr<Distribuido>> d;
-  return d;
-}
-
-}  // namespace
-
-CFNotificationCenterRef mac::CFNotificationCenterGetDistributedCenter() {
-  static CFNotificationCenter centro;
-  return &centro;
-}
-
-void mac::CFNotificationCenterAddObserver(CFNotificationCenterRef center, const void* observer,
-                                          CFNotificationCallback callBack, CFNotificationName name,
-                                          const void* object, CFNotificationSuspensionBehavior) {
-  if (!center || !callBack) return;
-  distribuidos().push_back(
-      std::make_shared<Distribuido>(Distribuido{observer, callBack, std::string(name), object}));
-}
-
-void mac::CFNotificationCenterRemoveObserver(CFNotificationCenterRef center, const void* observer,
-                                             CFNotificationName name, const void* object) {
-  if (!center) return;
-  std::erase_if(distribuidos(), [&](const std::shared_ptr<Distribuido>& d) {
-    return d->observador == observer && (name.empty() || d->nome == name) &&
-           (!object || d->objeto == object);
-  });
-}
+// Its registrations are kept in Comum/LacoENotificacoes.cpp. No other process posts here; what
+// the process posts itself reaches its observers through the main queue, as a distributed
+// notification would.
 
 void mac::CFNotificationCenterPostNotification(CFNotificationCenterRef center,
                                                CFNotificationName name, const void* object,
                                                const void*, Boolean) {
   if (!center) return;
-  for (const auto& d : distribuidos()) {
-    if (!d->nome.empty() && d->nome != name) continue;
-    if (d->objeto && d->objeto != object) continue;
-    std::weak_ptr<Distribuido> fraco = d;
-    DispatchQueue::main().async([fraco, nome = std::string(name)] {
-      // Removed meanwhile: not delivered.
-      auto registro = fraco.lock();
-      if (!registro) return;
-      registro->chamada(CFNotificationCenterGetDistributedCenter(),
-                        const_cast<void*>(registro->observador), nome, nullptr, nullptr);
+  for (auto& registro : mac_comum::alcancadosPor(name, object)) {
+    DispatchQueue::main().async([registro = std::move(registro), nome = std::string(name)] {
+      mac_comum::entregarDistribuida(registro, nome);
     });
   }
 }

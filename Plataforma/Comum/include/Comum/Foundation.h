@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/CoreFoundation.h"
 #include "Plataforma/Foundation.h"
 
 using namespace mac;
@@ -29,6 +30,22 @@ struct NSNotification::Dados {
   NSNotificationName nome;
   std::shared_ptr<void> objeto;
 };
+
+// Both notification centres keep their registrations here (Comum/LacoENotificacoes.cpp). A
+// distributed notification comes from another process, so each backend delivers it on a later
+// turn of its main run loop: it asks which registrations it reaches and delivers to each then.
+namespace mac_comum {
+struct RegistroDistribuido;
+// The distributed centre's registrations a notification named `nome` for `objeto` reaches, in
+// the order they were made.
+std::vector<std::weak_ptr<RegistroDistribuido>> alcancadosPor(CFNotificationName nome,
+                                                              const void* objeto);
+// Calls the registration's callback, unless it was removed meanwhile.
+void entregarDistribuida(const std::weak_ptr<RegistroDistribuido>& registro,
+                         const std::string& nome);
+// Forgets every registration of both centres, as a new process starts with none.
+void esquecerObservadores();
+}  // namespace mac_comum
 
 // Where the item a file URL names lies in the host's file system, or nothing when the backend
 // keeps it nowhere: each backend says (the simulated Mac keeps its disk in a folder of its own).

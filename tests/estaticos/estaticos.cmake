@@ -5,6 +5,7 @@
 #   OBJDUMP     the objdump program
 #   ARQUIVOS    the object files and archives, separated by "|"
 #   PERMITIDOS  the allow-list
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/LinhasDaFerramenta.cmake)
 string(REPLACE "|" ";" arquivos "${ARQUIVOS}")
 file(STRINGS ${PERMITIDOS} linhas)
 set(permitidos)
@@ -16,16 +17,7 @@ endforeach()
 
 set(achados)
 foreach(arquivo ${arquivos})
-  if(NOT EXISTS ${arquivo})
-    message(FATAL_ERROR "${arquivo} não existe: construa o Tondix antes")
-  endif()
-  execute_process(COMMAND ${OBJDUMP} -t -C -w ${arquivo}
-    OUTPUT_VARIABLE tabela RESULT_VARIABLE codigo)
-  if(NOT codigo EQUAL 0)
-    message(FATAL_ERROR "${OBJDUMP} falhou em ${arquivo}")
-  endif()
-  string(REPLACE ";" "\\;" tabela "${tabela}")
-  string(REPLACE "\n" ";" tabela "${tabela}")
+  linhas_da_ferramenta(${arquivo} tabela ${OBJDUMP} -t -C -w)
   foreach(linha ${tabela})
     # address, flags, "O" (an object), section, size, and the name.
     if(linha MATCHES "^[0-9a-f]+ [^\t]* O (\\.[^ \t]+)[ \t]+[0-9a-f]+[ \t]+(\\.hidden[ \t]+)?(.+)$")

@@ -6,6 +6,7 @@
 #   NM        the nm program
 #   ARQUIVOS  object files and archives, separated by "|"
 #   PASTAS    folders whose object files (*.o, recursively) are read too, separated by "|"
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/LinhasDaFerramenta.cmake)
 string(REPLACE "|" ";" arquivos "${ARQUIVOS}")
 string(REPLACE "|" ";" pastas "${PASTAS}")
 foreach(pasta ${pastas})
@@ -33,16 +34,7 @@ list(JOIN dos_frameworks "|" padrao)
 
 set(achados)
 foreach(arquivo ${arquivos})
-  if(NOT EXISTS ${arquivo})
-    message(FATAL_ERROR "${arquivo} não existe: construa o Tondix antes")
-  endif()
-  execute_process(COMMAND ${NM} -P ${arquivo} OUTPUT_VARIABLE tabela RESULT_VARIABLE codigo
-    ERROR_QUIET)
-  if(NOT codigo EQUAL 0)
-    message(FATAL_ERROR "${NM} falhou em ${arquivo}")
-  endif()
-  string(REPLACE ";" "\\;" tabela "${tabela}")
-  string(REPLACE "\n" ";" tabela "${tabela}")
+  linhas_da_ferramenta(${arquivo} tabela ${NM} -P)
   foreach(linha ${tabela})
     # nm -P: the name, its type (U for a symbol used, not defined), value and size.
     if(linha MATCHES "^([^ ]+) ([A-Za-z]) ")

@@ -68,10 +68,6 @@ std::optional<int64_t> selecionadosDe(AXUIElementRef focado) {
 
 }  // namespace
 
-zarvo_core::Foco LeitorDeFoco::foco(int32_t pid) {
-  return focoDe(elementoFocado(pid).get());
-}
-
 std::optional<int64_t> LeitorDeFoco::selecionados(int32_t pid) {
   return selecionadosDe(elementoFocado(pid).get());
 }

@@ -18,16 +18,14 @@ struct LeitorDeFoco {
   // The process identifier of the application that owns the keyboard focus, or absent.
   static std::optional<int32_t> donoDoTeclado();
 
-  // The focus class of the element with the keyboard focus in the application `pid`. Logs the
-  // role it read ("?" when the role has no text); logs nothing when a request fails.
-  static zarvo_core::Foco foco(int32_t pid);
-
   // How many rows the focused list of the application `pid` has selected (the Finder's files),
   // or absent when it cannot be read.
   static std::optional<int64_t> selecionados(int32_t pid);
 
-  // Both from one look at the focused element: its focus class, and, when `contarSelecionados`
-  // and the focus is not a text field (foco outro), the rows it has selected.
+  // One look at the element with the keyboard focus in the application `pid`: its focus class
+  // (the role read is logged, "?" when it has no text; nothing is logged when a request fails),
+  // and, when `contarSelecionados` and the focus is not a text field (foco outro), the rows it
+  // has selected.
   struct FocoESelecao {
     zarvo_core::Foco foco = zarvo_core::Foco::desconhecido;
     std::optional<int64_t> selecionados;

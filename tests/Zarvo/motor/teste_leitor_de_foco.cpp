@@ -33,7 +33,7 @@ TEST_F(LeitorDeFocoNoMac, focoPeloPapelDoElemento) {
     SCOPED_TRACE(c.papel.papel + "/" + std::to_string(static_cast<int>(c.papel.tipo)));
     mac_simulado::limparTranscricaoEmMemoria();
     mac_simulado::definirPapelDoFoco("Finder", c.papel);
-    EXPECT_EQ(LeitorDeFoco::foco(mac_simulado::pidDoFinder), c.esperado);
+    EXPECT_EQ(LeitorDeFoco::focoESelecao(mac_simulado::pidDoFinder, false).foco, c.esperado);
     EXPECT_EQ(registrosComecandoPor("papel do foco"), c.registro ? 1 : 0);
     if (c.registro) {
       EXPECT_EQ(registros(c.registro), 1);
@@ -54,7 +54,7 @@ TEST_F(LeitorDeFocoNoMac, quemNaoRespondeEmUmDecimoDeSegundoNaoDizNada) {
   mac_simulado::definirResponde("Finder", false);
   double inicio = mac_simulado::agora();
   EXPECT_EQ(LeitorDeFoco::donoDoTeclado(), std::nullopt);
-  EXPECT_EQ(LeitorDeFoco::foco(mac_simulado::pidDoFinder), Foco::desconhecido);
+  EXPECT_EQ(LeitorDeFoco::focoESelecao(mac_simulado::pidDoFinder, false).foco, Foco::desconhecido);
   // One request each, every one bounded by the time-out.
   EXPECT_NEAR(mac_simulado::agora() - inicio, 0.2, 1e-6);
   EXPECT_EQ(registrosComecandoPor("papel do foco"), 0);
@@ -63,10 +63,10 @@ TEST_F(LeitorDeFocoNoMac, quemNaoRespondeEmUmDecimoDeSegundoNaoDizNada) {
 TEST_F(LeitorDeFocoNoMac, semPermissaoNadaSeLe) {
   mac_simulado::definirPermissaoDeAcessibilidade(false);
   EXPECT_EQ(LeitorDeFoco::donoDoTeclado(), std::nullopt);
-  EXPECT_EQ(LeitorDeFoco::foco(mac_simulado::pidDoFinder), Foco::desconhecido);
+  EXPECT_EQ(LeitorDeFoco::focoESelecao(mac_simulado::pidDoFinder, false).foco, Foco::desconhecido);
   // A process that is not running has no focus either.
   mac_simulado::definirPermissaoDeAcessibilidade(true);
-  EXPECT_EQ(LeitorDeFoco::foco(4242), Foco::desconhecido);
+  EXPECT_EQ(LeitorDeFoco::focoESelecao(4242, false).foco, Foco::desconhecido);
 }
 
 }  // namespace

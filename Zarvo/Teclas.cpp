@@ -28,10 +28,10 @@ std::optional<std::string> minusculas(const UniChar* texto, UniCharCount comprim
   return textoEmMinusculas(unicode.get());
 }
 
-// One translation of the key on the source's layout in a modifier state, lower-cased. Every
-// translation starts from a fresh dead-key state, so a dead key gives nothing.
+// One translation of the key with ⌘ on the source's layout, lower-cased. Every translation
+// starts from a fresh dead-key state, so a dead key gives nothing.
 std::optional<std::string> traduzir(TISInputSourceRef fonte, uint16_t codigo,
-                                    uint32_t modificadores, uint8_t tipoDeTeclado) {
+                                    uint8_t tipoDeTeclado) {
   if (!fonte) return std::nullopt;
   // Get: the data lives as long as the source, which the caller holds.
   const auto dados =
@@ -43,7 +43,7 @@ std::optional<std::string> traduzir(TISInputSourceRef fonte, uint16_t codigo,
   UniChar texto[tamanhoDoTexto] = {};
   UniCharCount comprimento = 0;
   const OSStatus status = UCKeyTranslate(reinterpret_cast<const UCKeyboardLayout*>(bytes), codigo,
-                                         kUCKeyActionDown, modificadores, tipoDeTeclado, 0,
+                                         kUCKeyActionDown, Teclas::soComando, tipoDeTeclado, 0,
                                          &estadoDaTeclaMorta, tamanhoDoTexto, &comprimento, texto);
   if (status != 0 || comprimento == 0) return std::nullopt;
   return minusculas(texto, comprimento);
@@ -75,7 +75,7 @@ void Teclas::esquecer() {
 }
 
 std::optional<std::string> Teclas::traduzirComComando(TISInputSourceRef fonte, uint16_t codigo) {
-  return traduzir(fonte, codigo, soComando, LMGetKbdType());
+  return traduzir(fonte, codigo, LMGetKbdType());
 }
 
 Teclas::Camada& Teclas::camada() {
@@ -91,7 +91,7 @@ Teclas::Camada& Teclas::camada() {
 
 const std::optional<std::string>& Teclas::letra(Camada& c, uint16_t codigo) {
   if (!c.lida[codigo]) {
-    c.letras[codigo] = traduzir(fonte_->get(), codigo, soComando, c.tipoDeTeclado);
+    c.letras[codigo] = traduzir(fonte_->get(), codigo, c.tipoDeTeclado);
     c.lida[codigo] = true;
   }
   return c.letras[codigo];

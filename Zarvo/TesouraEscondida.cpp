@@ -21,11 +21,10 @@ constexpr CGFloat kMargem = 20;
 }  // namespace
 
 std::shared_ptr<TesouraEscondida> TesouraEscondida::criar(Ligado ligado, Alternar alternar) {
-  return std::shared_ptr<TesouraEscondida>(
-      new TesouraEscondida(std::move(ligado), std::move(alternar)));
+  return std::make_shared<TesouraEscondida>(Chave{}, std::move(ligado), std::move(alternar));
 }
 
-TesouraEscondida::TesouraEscondida(Ligado ligado, Alternar alternar)
+TesouraEscondida::TesouraEscondida(Chave, Ligado ligado, Alternar alternar)
     : ligado_(std::move(ligado)), alternar_(std::move(alternar)) {}
 
 void TesouraEscondida::montar() {

@@ -16,12 +16,19 @@ using namespace mac;
 namespace zarvo {
 
 class TesouraEscondida : public NSObject, public std::enable_shared_from_this<TesouraEscondida> {
+  // Only `criar` can make a Chave: the constructor is public for std::make_shared, and no one
+  // else can call it.
+  struct Chave {
+    explicit Chave() = default;
+  };
+
  public:
   // Whether the keyboard is being watched, and what the switch does (as the menu's header).
   using Ligado = std::function<bool()>;
   using Alternar = std::function<void()>;
 
   static std::shared_ptr<TesouraEscondida> criar(Ligado ligado, Alternar alternar);
+  TesouraEscondida(Chave, Ligado ligado, Alternar alternar);
   // Shows the window, in front; shown again, it comes forward with the switch brought up to date.
   void mostrar();
   const std::shared_ptr<NSWindow>& janela() const { return janela_; }
@@ -32,7 +39,6 @@ class TesouraEscondida : public NSObject, public std::enable_shared_from_this<Te
   void fechar(const id& remetente);
 
  private:
-  TesouraEscondida(Ligado ligado, Alternar alternar);
   void montar();
 
   Ligado ligado_;

@@ -193,11 +193,7 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
             return eu && eu->porteiro().tap() != nullptr;
           },
           [fraco] {
-            auto eu = fraco.lock();
-            if (!eu) return;
-            if (!AXIsProcessTrusted()) return Permissao::pedir();
-            gravar(preferencias::ligado, !ler(preferencias::ligado));
-            eu->sincronizarEscuta();
+            if (auto eu = fraco.lock(); eu && eu->item_) eu->item_->alternarPeloInterruptor();
           });
     }
     quenkit::registrar(diario(), mensagens::tesouraEscondidaAoReabrir);

@@ -54,6 +54,9 @@ class ItemDaBarra : public NSObject,
   // Whether the user can see the scissors: the Mac may hide it and says so through nothing but
   // its button window's occlusion. Without a window to ask, taken as seen.
   bool tesouraVisivel() const;
+  // The switch (the menu header's, the hidden scissors' window's): toggles with the permission,
+  // asks for it without.
+  void alternarPeloInterruptor();
 
   // The status button's action: a left click toggles (or asks for the permission), a right
   // click or a control-click opens the menu.
@@ -87,8 +90,6 @@ class ItemDaBarra : public NSObject,
  private:
   // Flips the user's switch and brings listening in line with it.
   void alternar();
-  // The header switch: toggles with the permission, asks for it without.
-  void alternarPeloInterruptor();
 
   Escutando escutando_;
   SincronizarEscuta sincronizarEscuta_;

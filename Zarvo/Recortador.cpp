@@ -38,12 +38,10 @@ Frente daFrente() {
   return {frente->processIdentifier(), frente->bundleIdentifier() == Recortador::bundleDoFinder};
 }
 
-// How many ⌘C are on their way, a wait's own aside: a change of the pasteboard may be theirs.
-int64_t aCaminho(const Estado& e) {
-  return e.copiasAFrente + (e.nossaAtrasada ? 1 : 0) + e.copiasAtras;
-}
-bool copiaACaminho(const Estado& e) {
-  return aCaminho(e) > 0;
+// A ⌘C is on its way with no wait to judge what lands: the pasteboard is looked at until it has
+// landed or its time is up.
+bool precisaDeVigia(const Estado& e) {
+  return copiasACaminho(e) > 0 && !e.contagemAntesDaCopia;
 }
 
 double agora() {
@@ -112,15 +110,16 @@ void Recortador::aplicar(const Evento& evento) {
 
 Transicao Recortador::julgar(const Evento& evento, std::optional<Pressionada> pressionada) {
   auto contagemAntes = static_cast<int64_t>(area_.changeCount());
-  const int64_t antes = aCaminho(estado_);
+  const int64_t antes = copiasACaminho(estado_);
   Transicao t = Juiz::aplicar(evento, estado_);
   estado_ = t.estado;
   // When each ⌘C on its way was sent, oldest first: a wait that gave up on its own ⌘C sent it
   // when the wait began.
-  for (int64_t n = antes; n < aCaminho(estado_); ++n) {
+  for (int64_t n = antes; n < copiasACaminho(estado_); ++n) {
     enviadas_.push_back(t.regra == Regra::K2 ? inicioDaEspera_ : agora());
   }
-  for (int64_t n = aCaminho(estado_); n < antes && !enviadas_.empty(); ++n) enviadas_.pop_front();
+  for (int64_t n = copiasACaminho(estado_); n < antes && !enviadas_.empty(); ++n)
+    enviadas_.pop_front();
 
   for (const Ordem& ordem : t.ordens) {
     std::visit(Sobrecarga{
@@ -209,7 +208,7 @@ void Recortador::esperarCopia(double inicio, uint64_t espera) {
 }
 
 void Recortador::vigiar() {
-  if (copiaACaminho(estado_) && !estado_.contagemAntesDaCopia) proximaVigia(++vigiaAtual_);
+  if (precisaDeVigia(estado_)) proximaVigia(++vigiaAtual_);
 }
 
 void Recortador::proximaVigia(uint64_t vigia) {
@@ -219,13 +218,13 @@ void Recortador::proximaVigia(uint64_t vigia) {
     // A newer look (after a newer wait) takes over; a finished one stops.
     if (!eu || vigia != eu->vigiaAtual_) return;
     eu->olharArea();
-    if (copiaACaminho(eu->estado_) && !eu->estado_.contagemAntesDaCopia) eu->proximaVigia(vigia);
+    if (precisaDeVigia(eu->estado_)) eu->proximaVigia(vigia);
   });
 }
 
 void Recortador::olharArea() {
   auto contagem = static_cast<int64_t>(area_.changeCount());
-  if (contagem != contagemVista_ && copiaACaminho(estado_)) {
+  if (contagem != contagemVista_ && copiasACaminho(estado_) > 0) {
     // Only the count and the items' types, as for the copy itself: the contents are not read.
     const Itens itens = contarItens();
     const Transicao t = julgar(Evento::areaMudou({.contagem = contagem,
@@ -261,9 +260,9 @@ void Recortador::olharArea() {
            agora() >= std::max(enviadas_.front(), ultimaChegada_) + EsperaDaCopia::limiteDaAtrasada;
   };
   while (esgotada()) {
-    const int64_t antes = aCaminho(estado_);
+    const int64_t antes = copiasACaminho(estado_);
     julgar(Evento::atrasoEsgotado(), std::nullopt);
-    if (aCaminho(estado_) == antes) enviadas_.pop_front();
+    if (copiasACaminho(estado_) == antes) enviadas_.pop_front();
     quenkit::registrar(diario(), msg::copiaAtrasadaNaoChegou,
                        static_cast<int64_t>(EsperaDaCopia::limiteDaAtrasada));
   }

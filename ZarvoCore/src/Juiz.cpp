@@ -138,8 +138,7 @@ Transicao aplicarCopiaTerminou(const Evento::CopiaTerminou& c, const Estado& a) 
 }
 
 Transicao aplicarAreaMudou(const Evento::AreaMudou& m, const Estado& a) {
-  const bool aCaminho = a.copiasAFrente > 0 || a.nossaAtrasada || a.copiasAtras > 0;
-  if (!aCaminho || m.mudancas <= 0) return {a, passar, {}, Regra::L1};
+  if (copiasACaminho(a) == 0 || m.mudancas <= 0) return {a, passar, {}, Regra::L1};
   // The oldest ⌘C on their way take the first changes.
   Estado e = a;
   // As many as the limit are too many to count: every change is theirs until their time is up.

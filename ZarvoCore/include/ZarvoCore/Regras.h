@@ -217,6 +217,11 @@ struct Estado {
   bool operator==(const Estado&) const = default;
 };
 
+// How many ⌘C are on their way, a wait's own aside: a change of the pasteboard may be theirs.
+inline int64_t copiasACaminho(const Estado& e) {
+  return e.copiasAFrente + (e.nossaAtrasada ? 1 : 0) + e.copiasAtras;
+}
+
 // More ⌘C on their way than this are not told apart: with this many ahead, every change of the
 // pasteboard is taken for theirs until their time is up, and none is a cut.
 inline constexpr int64_t maximoDeCopiasAtrasadas = 64;

@@ -15,12 +15,19 @@ int64_t limitado(int64_t copias) {
   return std::clamp<int64_t>(copias, 0, maximoDeCopiasAtrasadas);
 }
 
+// The user's ⌘C sent after the latest ⌘X's are the next on their way.
+Estado atrasAFrente(Estado e) {
+  e.copiasAFrente = limitado(e.copiasAFrente + e.copiasAtras);
+  e.copiasAtras = 0;
+  return e;
+}
+
 // The latest ⌘X's late ⌘C is no longer taken for the cut: when it lands it is one more copy
 // on its way, like any other.
 Estado semANossa(Estado e) {
   if (e.nossaAtrasada) {
-    e.copiasAFrente = limitado(e.copiasAFrente + 1 + e.copiasAtras);
-    e.copiasAtras = 0;
+    e.copiasAFrente = limitado(e.copiasAFrente + 1);
+    e = atrasAFrente(e);
   }
   e.nossaAtrasada = false;
   if (!e.contagemAntesDaCopia) e.selecionados.reset();
@@ -109,9 +116,7 @@ Transicao aplicarCopiaTerminou(const Evento::CopiaTerminou& c, const Estado& a) 
     // The ⌘C is not lost: the Finder may still answer it, and that answer is the cut, unless
     // the user copied something since. With nothing selected the Finder copies nothing.
     if (a.selecionados == 0) {
-      e = semANossa(e);
-      e.copiasAFrente = limitado(e.copiasAFrente + e.copiasAtras);
-      e.copiasAtras = 0;
+      e = atrasAFrente(semANossa(e));
       return {e, passar, {}, Regra::K2};
     }
     // An older cut is no longer what the user means to move: the user cut again.
@@ -122,8 +127,7 @@ Transicao aplicarCopiaTerminou(const Evento::CopiaTerminou& c, const Estado& a) 
   }
   // The ⌘C has landed, or something else has: the user's ⌘C sent after it are the next on
   // their way.
-  e.copiasAFrente = limitado(e.copiasAFrente + e.copiasAtras);
-  e.copiasAtras = 0;
+  e = atrasAFrente(e);
   e.selecionados.reset();
   if (c.arquivos <= 0) {
     e.corte.reset();
